@@ -1,0 +1,176 @@
+#include "app/game_screen.h"
+
+#include <string>
+
+#include "app/play.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "display/status_panel.h"
+#include "model/setup.h"
+#include "platform/platform.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+
+namespace {
+
+// The guard of the commands that would discard the game: false when the
+// player chose " Cancel ".
+bool guardPasses() {
+    if (!(preferences.askSaveChange & game.state.gameChanged)) return true;
+    return askToSaveGame() != kAnswerCancel;
+}
+
+MenuLook gameMenuLook() {
+    MenuLook look;
+    look.historyCount = game.history.historyCount;
+    look.redoCount = game.history.redoCount;
+    look.markState = boardView.markState;
+    look.boardNumber = game.state.boardNumber;
+    look.hexGrid = game.state.hexGrid;
+    return look;
+}
+
+// A click: acted on where the button is released.
+std::optional<Screen> handleClick() {
+    waitRelease();
+    if (sessionEnding()) return Screen::Quit;
+    const int x = mouseQuery(1);
+    const int y = mouseQuery(2);
+    if (inMenuStrip(x, y)) {
+        const Command c = openPullDown(x, gameMenuLook());
+        if (c.menu != 0) return runGameCommand(c.menu, c.item);
+        return std::nullopt;
+    }
+    if (boardClick(x, y) == ClickResult::Handled) endOfGameCheck();
+    return std::nullopt;
+}
+
+}  // namespace
+
+Screen startGame() {
+    GameState& s = game.state;
+    prepareNewGame(game, preferences.colourCount, preferences.level, randomSource);
+    clearScreen();
+    mouseHide();
+    colourBoard(game, randomSource, platform::timeOfDay());
+    s.startTime = s.clockTime = now();
+    s.possibleReady = 0;
+    drawGameScreen(game);
+    s.startTime = s.clockTime = s.lastMoveTime = now();
+    return Screen::EnterGame;
+}
+
+Screen enterGameScreen() {
+    GameState& s = game.state;
+    s.gameChanged = 0;
+    boardView.markState = kNoMarks;
+    s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
+    if (s.gameOver == 0) resetPossibleCount(game);
+    return runGameLoop();
+}
+
+Screen runGameLoop() {
+    for (;;) {
+        if (sessionEnding()) return Screen::Quit;
+        const std::string key = readKey();
+        if (!key.empty()) {
+            mouseHide();
+            const Command c =
+                gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
+            if (c.menu != 0) {
+                if (auto next = runGameCommand(c.menu, c.item)) return *next;
+            }
+            continue;
+        }
+        mouseShow();
+        if (mouseQuery(0) != 0) {
+            mouseHide();
+            if (auto next = handleClick()) return *next;
+            continue;
+        }
+        const bool counting = game.state.possibleReady == 0;
+        endOfGameCheck();
+        idlePass(counting);
+    }
+}
+
+void endOfGameCheck() {
+    GameState& s = game.state;
+    if (s.tileCount == 1 && s.gameOver == 0) {
+        s.gameOver = 1;
+        s.possibleReady = 1;
+        s.possibleCount = 0;
+        showPossible(s);
+        if (s.solvedBefore == 1) {
+            if (s.moveCount < s.bestMoves) {
+                showMessage("Better Solution.");
+                s.bestMoves = s.moveCount;
+            }
+        } else {
+            s.bestMoves = s.moveCount;
+            s.solvedBefore = 1;
+            showMessage("You did it!");
+        }
+    }
+    if (s.gameOver == 0) s.clockTime = now();
+    if (s.clockTime != s.shownTime) showTime(s);
+    if (s.possibleReady == 0) {
+        if (countPossibleStep(game)) showPossible(s);
+    } else if (s.possibleCount == 0 && s.gameOver == 0) {
+        s.clockTime = s.lastMoveTime;
+        showTime(s);
+        s.gameOver = 1;
+        showMessage("No more move.");
+    }
+}
+
+int askToSaveGame() {
+    mouseHide();
+    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
+    int answer = askSaveFirst();
+    mouseHide();
+    putBlock(170, 190, toolkit.dialogBackup);
+    // Saving arrives with the file commands; until then "Yes" keeps the
+    // game on the screen rather than discard it unsaved.
+    if (answer == kAnswerYes) answer = kAnswerCancel;
+    return answer;
+}
+
+std::optional<Screen> runGameCommand(int menu, int item) {
+    if (menu == 2 && boardView.markState > 0) clearMarks(game);
+    switch (menu * 100 + item) {
+        case 101:  // New
+            if (!guardPasses()) return std::nullopt;
+            if (boardView.markState > 0) resetMarks();
+            return Screen::StartGame;
+        case 112:  // Exit
+            if (!guardPasses()) return std::nullopt;
+            return Screen::Exit;
+        case 201:
+            undoOne();
+            break;
+        case 202:
+            redoOne();
+            break;
+        case 204:
+            undoAll();
+            break;
+        case 205:
+            redoAll();
+            break;
+        case 401:  // Show All Move
+            showAllMoves();
+            break;
+        default:
+            // New Board, the file commands, the editor, preferences, high
+            // scores and help come with their screens.
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace vorendal

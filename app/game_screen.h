@@ -1,0 +1,23 @@
+// The game screen: its loop, its commands and the end of a game.
+#pragma once
+
+#include <optional>
+
+#include "app/screens.h"
+
+namespace vorendal {
+
+// A new game on game.state.boardNumber with the live preferences, drawn.
+Screen startGame();
+// Enters the game screen afresh and runs its loop.
+Screen enterGameScreen();
+// Runs the loop with the game as it stands.
+Screen runGameLoop();
+
+void endOfGameCheck();
+// Carries out a command of the game menus; a screen when it leaves.
+std::optional<Screen> runGameCommand(int menu, int item);
+// "Do you want to save before procede?": 1 yes, 2 cancel, 3 no.
+int askToSaveGame();
+
+}  // namespace vorendal

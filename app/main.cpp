@@ -1,0 +1,15 @@
+// Vorendal: jump the tiles, mix the colours, leave one.
+#include <new>
+
+#include "app/startup.h"
+#include "files/errors.h"
+
+int main() {
+    try {
+        return vorendal::runProgram();
+    } catch (const std::bad_alloc&) {
+        vorendal::reportFatalError(vorendal::kFailOutOfMemory);
+    } catch (...) {
+        vorendal::reportFatalError(vorendal::kFailInternal);
+    }
+}

@@ -1,0 +1,22 @@
+// Playing on the game screen: clicks on the board, moves, undo and redo,
+// each drawn as it happens.
+#pragma once
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+enum class ClickResult {
+    Ignored,  // outside the board, a non-cell, or an empty cell with nothing selected
+    Handled,  // selected, deselected, moved or switched: the end-of-game check follows
+};
+
+ClickResult boardClick(int x, int y);
+void performMove(Cell from, Cell to);
+void undoOne();
+void redoOne();
+void undoAll();
+void redoAll();
+void showAllMoves();
+
+}  // namespace vorendal

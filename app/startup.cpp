@@ -1,0 +1,117 @@
+#include "app/startup.h"
+
+#include <cstdio>
+
+#include "app/game_screen.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "platform/platform.h"
+#include "ui/menus.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+
+namespace {
+
+StartUpResult fatal(const char* message) {
+    leaveGraphicsMode();
+    return {false, message};
+}
+
+}  // namespace
+
+void showTitleScreen() {
+    clearScreen();
+    moveTextCursor(2, 32);
+    setTextColour(15);
+    printText("Welcome to ");
+    static const struct {
+        char letter;
+        int colour;
+    } name[] = {{'V', 9}, {'O', 1}, {'R', 10}, {'E', 11}, {'N', 12}, {'D', 4}, {'A', 13}, {'L', 14}};
+    for (const auto& l : name) {
+        setTextColour(l.colour);
+        printText(std::string_view(&l.letter, 1));
+    }
+    setTextColour(15);
+    printText(".  ");
+    tabTo(34);
+    setTextColour(7);
+    printLine("DOS version 1.0");
+    setTextColour(15);
+    tabTo(27);
+    printLine("Jump the tiles, mix the colours.");
+    printLine("");
+
+    drawArc(320, 240, 100, 11, 5.236, 1.0472);
+    drawArc(320, 240, 100, 9, 1.0472, 3.1416);
+    drawArc(320, 240, 100, 13, 3.1416, 5.236);
+    drawArc(270, 240, 50, 13, 3.1416, 0);
+    drawArc(345, 283, 50, 13, 5.236, 2.1);
+    floodFill(345, 283, 13);
+    drawArc(345, 283, 50, 11, 5.236, 2.1);
+    drawArc(345, 197, 50, 11, 1.0472, 4.15);
+    floodFill(345, 197, 11);
+    drawArc(345, 197, 50, 9, 1.0472, 4.15);
+    drawArc(270, 240, 50, 9, 3.1416, 0);
+    floodFill(270, 240, 9);
+    drawArc(320, 240, 99, 9, 1.16, 3.1416);
+    drawArc(320, 240, 99, 13, 3.32, 3.4);
+    setTextColour(15);
+}
+
+StartUpResult startUp() {
+    if (mouseInit() == 0) return fatal(kNoVgaMessage);
+    seedRandom(randomSource, platform::timeOfDay());
+    if (!enterGraphicsMode()) return fatal(kNoVgaMessage);
+    setPalette(kGamePalette);
+    showTitleScreen();
+    preferences = loadPreferences();
+    fillNoCell(game.board);
+    if (!loadTilePictures()) return fatal(kNoPicturesMessage);
+    game.state.boardNumber = -1;
+    readMenus(MenuSetId::Game);
+
+    drawPicture(8, 150, 20);
+    drawPicture(8, 458, 20);
+    moveTextCursor(30, 33);
+    printText("Click to continue.");
+    waitAnyInput();
+    return {true, nullptr};
+}
+
+int runProgram() {
+    const StartUpResult start = startUp();
+    if (!start.ok) {
+        std::printf("%s\n", start.fatalMessage);
+        std::fflush(stdout);
+        return 1;
+    }
+    // A close request on the title screen ends the program at once.
+    Screen next = platform::takeCloseRequest() ? Screen::Exit : Screen::StartGame;
+    // Until the main menu is there, play starts on board 1.
+    game.state.boardNumber = 1;
+    for (;;) {
+        switch (next) {
+            case Screen::StartGame:
+                next = startGame();
+                break;
+            case Screen::EnterGame:
+                next = enterGameScreen();
+                break;
+            case Screen::ContinueGame:
+                next = runGameLoop();
+                break;
+            case Screen::Exit:
+                clearScreen();
+                leaveGraphicsMode();
+                return 0;
+            case Screen::Quit:
+                leaveGraphicsMode();
+                return 0;
+        }
+    }
+}
+
+}  // namespace vorendal

@@ -1,0 +1,24 @@
+// Start-up, the title screen and the ends of the program.
+#pragma once
+
+#include "app/screens.h"
+
+namespace vorendal {
+
+constexpr const char* kNoVgaMessage = "Vorendal requires VGA and mouse.";
+constexpr const char* kNoPicturesMessage = "Can't find VORENDAL.PIC file.";
+
+struct StartUpResult {
+    bool ok;
+    const char* fatalMessage;  // when not ok
+};
+
+// Everything from the mouse check to "Click to continue." and the wait on
+// it. When it fails the display is already back in text mode.
+StartUpResult startUp();
+void showTitleScreen();
+
+// Runs the program from start-up to its end; returns the exit status.
+int runProgram();
+
+}  // namespace vorendal

@@ -1,0 +1,27 @@
+#include "app/world.h"
+
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "platform/platform.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
+
+namespace vorendal {
+
+Game game;
+Preferences preferences;
+Random randomSource;
+
+float now() { return static_cast<float>(platform::timeOfDay()); }
+
+void resetWorld() {
+    game = Game{};
+    preferences = defaultPreferences;
+    randomSource = Random{};
+    canvas = Canvas{};
+    boardView = BoardView{};
+    toolkit = Toolkit{};
+    menuSet = MenuSet{};
+}
+
+}  // namespace vorendal

@@ -1,0 +1,121 @@
+#include "display/board_view.h"
+
+#include <span>
+
+#include "display/canvas.h"
+#include "files/dos_files.h"
+
+namespace vorendal {
+
+BoardView boardView;
+
+namespace {
+
+int floorDiv(int a, int b) {
+    int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+}  // namespace
+
+bool parseTilePictures(std::string_view text, std::array<uint16_t, kPictureWords>& out) {
+    std::array<uint16_t, kPictureWords> words{};
+    NumberReader r{text};
+    for (int i = 0; i < kPictureFileWords; ++i) {
+        long v = 0;
+        if (!readNumber(r, v)) return false;
+        words[i] = static_cast<uint16_t>(v);
+    }
+    out = words;
+    return true;
+}
+
+bool loadTilePictures(std::string_view fileName) {
+    const auto text = readWholeFile(fileName);
+    return text && parseTilePictures(*text, boardView.pictures);
+}
+
+void drawPicture(int picture, int x, int y) {
+    const int start = picture <= 8 ? picture * kPictureStride : kSecondEmblemWord;
+    putBlock(x, y, std::span<const uint16_t>(boardView.pictures).subspan(start));
+}
+
+Pixel cellToPixel(int hexGrid, Cell c) {
+    if (hexGrid) return {36 * c.col - 18 * c.row + 56, 32 * c.row + 65};
+    return {36 * c.col + 38, 36 * c.row + 63};
+}
+
+Cell pixelToCell(int hexGrid, int x, int y) {
+    if (hexGrid) {
+        const int row = floorDiv(y - 65, 32);
+        // floor(((x - 56) / 18 + row) / 2) is floor((x - 56 + 18 row) / 36)
+        return {floorDiv(x - 56 + 18 * row, 36), row};
+    }
+    return {floorDiv(x - 38, 36), floorDiv(y - 63, 36)};
+}
+
+void drawCell(const Game& g, Cell c) {
+    const Pixel p = cellToPixel(g.state.hexGrid, c);
+    const int code = g.board.at(c);
+    if (code >= 0 && code <= 7) drawPicture(code, p.x, p.y);
+}
+
+void drawBoard(const Game& g) {
+    const int rows = rowCount(g.state.hexGrid);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            if (g.board.at(c, r) < 8) drawCell(g, {c, r});
+    if (boardView.markState == kShowAll) {
+        for (int r = 1; r <= rows; ++r)
+            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+                if (boardView.markMap[r][c] != 0) drawMark(g, {c, r});
+    } else if (boardView.markState == kSelection) {
+        markSelection(g);
+    }
+}
+
+void drawMark(const Game& g, Cell c) {
+    const Pixel p = cellToPixel(g.state.hexGrid, c);
+    const int x = p.x, y = p.y;
+    if (boardView.markState != kNoMarks) {
+        fillBox(x + 13, y + 13, x + 18, y + 18, 0);
+        drawBox(x + 14, y + 12, x + 17, y + 19, 0);
+        drawBox(x + 12, y + 14, x + 19, y + 17, 0);
+        if (boardView.markState == kSelection && c == boardView.selectedCell)
+            fillBox(x + 15, y + 15, x + 16, y + 16, currentColour);
+    } else {
+        drawCell(g, c);
+    }
+    boardView.markMap[c.row][c.col] = static_cast<int16_t>(boardView.markState);
+}
+
+void markSelection(const Game& g) {
+    const Cell s = boardView.selectedCell;
+    drawMark(g, s);
+    for (int d = 0; d < directionCount(g.state.hexGrid); ++d) {
+        if (isLegalJump(g, s, d))
+            drawMark(g, {s.col + 2 * kDirections[d].dc, s.row + 2 * kDirections[d].dr});
+    }
+}
+
+void clearMarks(const Game& g) {
+    if (boardView.markState == kSelection) {
+        boardView.markState = kNoMarks;
+        markSelection(g);
+        return;
+    }
+    boardView.markState = kNoMarks;
+    const int rows = rowCount(g.state.hexGrid);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            if (boardView.markMap[r][c] != 0) drawMark(g, {c, r});
+}
+
+void resetMarks() {
+    boardView.markState = kNoMarks;
+    for (auto& row : boardView.markMap)
+        for (auto& m : row) m = 0;
+}
+
+}  // namespace vorendal

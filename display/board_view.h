@@ -1,0 +1,51 @@
+// The board on the screen: where each cell is drawn, which cell a pixel
+// belongs to, the tile pictures and the selection marks.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+constexpr int kPictureWords = 2581;  // ten pictures; the file gives 2,571
+constexpr int kPictureFileWords = 2571;
+constexpr int kPictureStride = 258;  // words of one 32 x 32 picture
+constexpr int kSecondEmblemWord = 2322;
+constexpr const char* kPictureFile = "VORENDAL.PIC";
+
+enum MarkState { kNoMarks = 0, kSelection = 1, kShowAll = 2 };
+
+struct BoardView {
+    std::array<uint16_t, kPictureWords> pictures{};
+    int16_t markMap[kBoardRows][kBoardCols] = {};  // mark drawn on each cell
+    int markState = kNoMarks;
+    Cell selectedCell{0, 0};
+};
+extern BoardView boardView;
+
+// Reads the pictures file whole; false (and the pictures untouched) when
+// it cannot be read, holds fewer than 2,571 numbers or one out of range.
+bool loadTilePictures(std::string_view fileName = kPictureFile);
+// The same check over text already in memory.
+bool parseTilePictures(std::string_view text, std::array<uint16_t, kPictureWords>& out);
+
+void drawPicture(int picture, int x, int y);
+
+struct Pixel {
+    int x;
+    int y;
+};
+Pixel cellToPixel(int hexGrid, Cell c);
+Cell pixelToCell(int hexGrid, int x, int y);
+
+void drawCell(const Game& g, Cell c);
+void drawBoard(const Game& g);
+void drawMark(const Game& g, Cell c);
+void markSelection(const Game& g);
+void clearMarks(const Game& g);
+void resetMarks();
+
+}  // namespace vorendal

@@ -1,0 +1,24 @@
+// The game screen's frame, the status panel beside the board with its
+// counts and clock, the menu titles and the emblem.
+#pragma once
+
+#include <string>
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+void drawGameScreen(Game& g);
+void drawStatusPanel(GameState& s);
+void drawMenuTitles();
+void drawEmblem();
+void showCounts(const GameState& s);
+void showPossible(const GameState& s);
+void showTime(GameState& s);
+
+// Four columns right-aligned and a space.
+std::string numberField(int n);
+// mm:ss of a playing time, minutes past 99 showing their last two digits.
+std::string clockText(double elapsed);
+
+}  // namespace vorendal

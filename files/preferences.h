@@ -1,0 +1,31 @@
+// The four settings that outlive a run, and VORENDAL.PRF that keeps them.
+#pragma once
+
+#include <string>
+
+namespace vorendal {
+
+struct Preferences {
+    int colourCount = 6;    // 1 "Single", 3 "2 Primary", 6 "Rainbow", 7 "Gray, too"
+    int askSaveChange = 0;  // ask before unsaved work is discarded
+    int undoEnabled = 1;    // the "Enable Undo/Redo" check box
+    int level = 3;          // 1 "Easier" .. 5 "Harder"
+    friend bool operator==(const Preferences&, const Preferences&) = default;
+};
+
+constexpr Preferences defaultPreferences{6, 0, 1, 3};
+constexpr const char* kPreferencesFile = "VORENDAL.PRF";
+
+// Reads VORENDAL.PRF; the defaults when it is missing or unreadable. A
+// value outside its valid set takes its default; a level other than 1
+// with fewer than 6 colours becomes 1.
+Preferences loadPreferences();
+
+// The file's one line.
+std::string preferencesLine(const Preferences& p);
+
+// Writes VORENDAL.PRF; on failure shows "Can't save preference." and
+// returns false. The file is never left half-written.
+bool savePreferences(const Preferences& p);
+
+}  // namespace vorendal

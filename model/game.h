@@ -1,0 +1,45 @@
+// The game in progress: one record besides the board, and the names of
+// levels and colour schemes.
+#pragma once
+
+#include <string>
+
+namespace vorendal {
+
+struct GameState {
+    int boardNumber = -1;      // 1..30 built-in, 0 custom, -1 no game yet
+    int hexGrid = 1;
+    int gameColourCount = 6;   // 1, 3, 6, 7 (0 in the editor)
+    int gameLevel = 3;         // 1..5 (0 in the editor)
+    int primaryCount = 3;
+    int colourShift = 0;       // 0, 2, 4
+    int colourLimit = 6;       // highest code a jump may produce
+    int scoreSlot = 0;         // high-score category 0..11
+    int tileCount = 0;
+    int moveCount = 0;
+    int possibleCount = 0;
+    int possibleReady = 0;
+    int gameOver = 0;
+    int solvedBefore = 0;
+    int bestMoves = 0;
+    int gameChanged = 0;
+    float startTime = 0;       // seconds since midnight
+    float clockTime = 0;
+    float shownTime = 0;
+    float lastMoveTime = 0;
+    std::string currentFileName;
+    std::string customBoardName;
+};
+
+// Entries 1..13; the level name of level L is entry L, the scheme name of
+// colour count n is entry n + 6.
+const std::string& nameTable(int entry);
+const std::string& levelName(int level);
+const std::string& schemeName(int colourCount);
+
+// floor(n / 4 + 1.6): 1, 2, 3, 3 for 1, 3, 6, 7 colours.
+int primaryCountFor(int colourCount);
+// High-score category of a colour count and level.
+int scoreSlotFor(int colourCount, int level);
+
+}  // namespace vorendal

@@ -1,0 +1,79 @@
+// Move history: recording, taking back and making again.
+#include "model/history.h"
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+namespace {
+
+template <typename T>
+void putSlot(std::vector<T>& store, int slot, const T& value) {
+    if (static_cast<int>(store.size()) <= slot) store.resize(slot + 1);
+    store[slot] = value;
+}
+
+}  // namespace
+
+void recordMove(MoveHistory& h, const MoveRecord& m) {
+    ++h.historyCount;
+    putSlot(h.moves, h.historyCount, m);
+}
+
+void pushRedo(MoveHistory& h, const RedoRecord& r) {
+    ++h.redoCount;
+    putSlot(h.redos, h.redoCount, r);
+}
+
+void clearRedo(MoveHistory& h) { h.redoCount = 0; }
+
+void clearHistory(MoveHistory& h) {
+    h.historyCount = 0;
+    h.redoCount = 0;
+    h.moves.resize(kStoreSlots);
+    h.redos.resize(kStoreSlots);
+}
+
+MoveRecord undoMove(Game& g, float now) {
+    MoveHistory& h = g.history;
+    GameState& s = g.state;
+    if (h.historyCount <= 0 || h.historyCount >= static_cast<int>(h.moves.size())) return {};
+    s.gameChanged = 1;
+    if (s.gameOver) {
+        s.gameOver = 0;
+        s.startTime += now - s.clockTime;
+    }
+    const MoveRecord m = h.moves[h.historyCount];
+    const Cell from = m.from(), over = m.over(), to = m.to();
+    pushRedo(h, {m.fromCol, m.toCol, m.fromRow, m.toRow});
+    if (m.toCode == kEmpty) {
+        --s.tileCount;
+        removeTile(g.tiles, to);
+    }
+    addTile(g.tiles, from);
+    const int overNow = g.board.at(over);
+    if (overNow >= 1 && overNow <= 7) {
+        ++s.tileCount;
+    } else {
+        s.tileCount += 2;
+        addTile(g.tiles, over);
+    }
+    g.board.at(from) = m.fromCode;
+    g.board.at(over) = m.overCode;
+    g.board.at(to) = m.toCode;
+    --h.historyCount;
+    resetPossibleCount(g);
+    --s.moveCount;
+    return m;
+}
+
+MoveRecord redoMove(Game& g) {
+    MoveHistory& h = g.history;
+    if (h.redoCount <= 0 || h.redoCount >= static_cast<int>(h.redos.size())) return {};
+    g.state.gameChanged = 1;
+    const RedoRecord r = h.redos[h.redoCount];
+    --h.redoCount;
+    return applyMove(g, r.from(), r.to());
+}
+
+}  // namespace vorendal

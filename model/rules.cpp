@@ -1,0 +1,194 @@
+// Move rules: legality, the move itself, the tile list and the counts of
+// movable tiles.
+#include "model/rules.h"
+
+#include <algorithm>
+
+namespace vorendal {
+
+const int16_t MixTable[8][8] = {
+    {0, 1, 2, 3, 4, 5, 6, 7},
+    {1, 1, 8, 2, 7, 6, 8, 8},
+    {2, 8, 2, 8, 8, 7, 8, 8},
+    {3, 2, 8, 3, 8, 4, 7, 8},
+    {4, 7, 8, 8, 4, 8, 8, 8},
+    {5, 6, 7, 4, 8, 5, 8, 8},
+    {6, 8, 8, 7, 8, 8, 6, 8},
+    {7, 8, 8, 8, 8, 8, 8, 7},
+};
+
+const int16_t ResidueTable[8][8] = {
+    {8, 8, 8, 8, 8, 8, 8, 8},
+    {8, 0, 8, 0, 8, 0, 8, 8},
+    {8, 3, 0, 1, 8, 8, 8, 8},
+    {8, 0, 8, 0, 8, 0, 8, 8},
+    {8, 8, 8, 5, 0, 3, 8, 8},
+    {8, 0, 8, 0, 8, 0, 8, 8},
+    {8, 5, 8, 8, 8, 1, 0, 8},
+    {8, 4, 5, 6, 1, 2, 3, 0},
+};
+
+const Direction kDirections[8] = {
+    {-1, -1}, {-1, 0}, {0, -1}, {1, 1}, {1, 0}, {0, 1}, {1, -1}, {-1, 1},
+};
+
+namespace {
+
+bool isTile(int code) { return code >= 1 && code <= 7; }
+
+// Code of a cell, 8 for anything outside the playing columns and rows.
+int codeAt(const Board& b, Cell c) {
+    if (c.col < 0 || c.col > 17 || c.row < 0 || c.row >= kBoardRows) return kNoCell;
+    return b.at(c);
+}
+
+// Table lookups that read anything outside the tables as "not allowed".
+int16_t mixOf(int landing, int moving) {
+    if (landing < 0 || landing > 7 || moving < 0 || moving > 7) return kNoCell;
+    return MixTable[landing][moving];
+}
+
+int16_t residueOf(int jumped, int moving) {
+    if (jumped < 0 || jumped > 7 || moving < 0 || moving > 7) return kNoCell;
+    return ResidueTable[jumped][moving];
+}
+
+void setPrev(TileList& t, Cell c, Cell p) {
+    t.prevCol[c.row][c.col] = static_cast<int16_t>(p.col);
+    t.prevRow[c.row][c.col] = static_cast<int16_t>(p.row);
+}
+
+void setNext(TileList& t, Cell c, Cell n) {
+    t.nextCol[c.row][c.col] = static_cast<int16_t>(n.col);
+    t.nextRow[c.row][c.col] = static_cast<int16_t>(n.row);
+}
+
+// Columns of a row's range, kept to the playing columns.
+int rangeFirst(const Board& b, int row) { return std::max(b.first(row), 1); }
+int rangeLast(const Board& b, int row) { return std::min(b.last(row), 16); }
+
+int lastRow(int hexGrid) { return std::min(rowCount(hexGrid), kBoardRows - 2); }
+
+constexpr Cell kSentinel{0, 0};
+
+}  // namespace
+
+bool isLegalJump(const Game& g, Cell from, int direction) {
+    if (direction < 0 || direction >= 8) return false;
+    const Direction d = kDirections[direction];
+    const Cell over{from.col + d.dc, from.row + d.dr};
+    const Cell to{from.col + 2 * d.dc, from.row + 2 * d.dr};
+    const int m = codeAt(g.board, from);
+    const int j = codeAt(g.board, over);
+    if (!isTile(m) || !isTile(j)) return false;  // only a tile jumps, only over a tile
+    const int l = codeAt(g.board, to);
+    if (l == kNoCell) return false;
+    const int limit = g.state.colourLimit;
+    return residueOf(j, m) <= limit && mixOf(l, m) <= limit;
+}
+
+bool canMove(const Game& g, Cell from) {
+    if (!isTile(codeAt(g.board, from))) return false;
+    const int n = directionCount(g.state.hexGrid);
+    for (int d = 0; d < n; ++d)
+        if (isLegalJump(g, from, d)) return true;
+    return false;
+}
+
+Cell midpoint(Cell from, Cell to) { return {(from.col + to.col) / 2, (from.row + to.row) / 2}; }
+
+void addTile(TileList& t, Cell c) {
+    setPrev(t, t.head, c);
+    setNext(t, c, t.head);
+    setPrev(t, c, kSentinel);
+    t.head = c;
+}
+
+void removeTile(TileList& t, Cell c) {
+    const Cell p = t.prev(c);
+    const Cell n = t.next(c);
+    setNext(t, p, n);
+    setPrev(t, n, p);
+    if (t.head == c) t.head = n;
+}
+
+void clearTileList(TileList& t) {
+    t.head = kSentinel;
+    setPrev(t, kSentinel, kSentinel);
+    setNext(t, kSentinel, kSentinel);
+}
+
+void rebuildTileList(Game& g) {
+    clearTileList(g.tiles);
+    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+        for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
+            if (isTile(g.board.at(c, r))) addTile(g.tiles, {c, r});
+}
+
+MoveRecord applyMove(Game& g, Cell from, Cell to) {
+    GameState& s = g.state;
+    s.gameChanged = 1;
+    const Cell over = midpoint(from, to);
+    const int16_t m = g.board.at(from);
+    const int16_t j = g.board.at(over);
+    const int16_t l = g.board.at(to);
+    if (l == kEmpty) {
+        ++s.tileCount;
+        addTile(g.tiles, to);
+    }
+    const MoveRecord rec{static_cast<int16_t>(from.col), static_cast<int16_t>(over.col),
+                         static_cast<int16_t>(to.col),   static_cast<int16_t>(from.row),
+                         static_cast<int16_t>(over.row), static_cast<int16_t>(to.row),
+                         m,                              j,
+                         l};
+    recordMove(g.history, rec);
+    g.board.at(from) = kEmpty;
+    g.board.at(over) = residueOf(j, m);
+    g.board.at(to) = mixOf(l, m);
+    removeTile(g.tiles, from);
+    if (g.board.at(over) != kEmpty) {
+        --s.tileCount;
+    } else {
+        s.tileCount -= 2;
+        removeTile(g.tiles, over);
+    }
+    ++s.moveCount;
+    resetPossibleCount(g);
+    return rec;
+}
+
+void resetPossibleCount(Game& g) {
+    g.state.possibleCount = 0;
+    g.state.possibleReady = 0;
+    g.scanCell = kSentinel;
+}
+
+bool countPossibleStep(Game& g) {
+    if (g.state.possibleReady) return true;
+    g.scanCell = g.tiles.prev(g.scanCell);
+    if (canMove(g, g.scanCell)) ++g.state.possibleCount;
+    if (g.scanCell == g.tiles.head) {
+        g.state.possibleReady = 1;
+        return true;
+    }
+    return false;
+}
+
+int countAllMovable(const Game& g) {
+    int n = 0;
+    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+        for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
+            if (canMove(g, {c, r})) ++n;
+    return n;
+}
+
+int primaryTotal(const Board& b, int hexGrid) {
+    static constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
+    int total = 0;
+    for (int r = 1; r <= lastRow(hexGrid); ++r)
+        for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
+            if (isTile(b.at(c, r))) total += kWeight[b.at(c, r)];
+    return total;
+}
+
+}  // namespace vorendal

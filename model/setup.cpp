@@ -1,0 +1,72 @@
+// Game set-up: the record of a new game and the random colouring of its
+// board.
+#include "model/setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vorendal {
+
+namespace {
+
+// floor(n * u): a whole number from 0 to n - 1.
+int pick(Random& rng, int n) { return static_cast<int>(std::floor(n * nextReal(rng))); }
+
+}  // namespace
+
+void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
+    GameState& s = g.state;
+    if (s.boardNumber > 0) {
+        loadLevel(g.board, s.boardNumber);
+        s.hexGrid = g.board.at(kHeaderCol, 1);
+    }
+    s.currentFileName.clear();
+    s.moveCount = 0;
+    clearHistory(g.history);
+    s.solvedBefore = 0;
+    s.gameOver = 0;
+    s.gameColourCount = colourCount;
+    s.primaryCount = primaryCountFor(colourCount);
+    s.colourShift = pick(rng, 3) * 2;
+    s.colourLimit = colourCount == 7 ? 7 : 6;
+    s.gameLevel = level;
+}
+
+void colourBoard(Game& g, Random& rng, double timeOfDay) {
+    GameState& s = g.state;
+    Board& b = g.board;
+    seedRandom(rng, timeOfDay);
+    clearTileList(g.tiles);
+    s.tileCount = 0;
+    const int n = s.gameColourCount;
+    const int level = s.gameLevel;
+    const int rows = std::min(rowCount(s.hexGrid), kBoardRows - 2);
+    for (int r = 1; r <= rows; ++r) {
+        const int last = std::min(b.last(r), 16);
+        for (int c = std::max(b.first(r), 1); c <= last; ++c) {
+            if (b.at(c, r) == kNoCell) continue;
+            if (s.boardNumber == 0) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.hexGrid, c, r));
+            addTile(g.tiles, {c, r});
+            ++s.tileCount;
+            const int k = b.at(c, r);
+            int colour;
+            if (n < 4 || level >= 4) {
+                colour = pick(rng, n) + 1;
+                const double again = nextReal(rng);  // drawn on every level
+                // Odd colours are drawn again: the primaries, and grey too.
+                if (level == 5 && colour % 2 == 1 && again < 0.4) colour = pick(rng, n) + 1;
+            } else if (level == 1 || (level == 2 && k < 11) || (level == 3 && k == 9)) {
+                colour = pick(rng, s.primaryCount) * 2 + 1;
+            } else {
+                colour = pick(rng, n) + 1;
+            }
+            if (n < 4) {
+                colour += s.colourShift;
+                if (colour > 6) colour = 1;
+            }
+            b.at(c, r) = static_cast<int16_t>(colour);
+        }
+    }
+}
+
+}  // namespace vorendal

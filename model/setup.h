@@ -1,0 +1,21 @@
+// Game set-up: a new game from a board template under the colour scheme
+// and level of the preferences.
+#pragma once
+
+#include "model/random.h"
+#include "model/rules.h"
+
+namespace vorendal {
+
+// Fills the game record for a new game on board g.state.boardNumber (1..30
+// load the template, 0 keeps the board as it is): counts, flags, colour
+// scheme, level and colour shift. Does not colour the board.
+void prepareNewGame(Game& g, int colourCount, int level, Random& rng);
+
+// Reseeds rng from the time of day (seconds since midnight), then colours
+// every tile position at random by scheme and level, rebuilding the tile
+// list and the tile count. On board number 0 every cell of the outline
+// (empty or not) becomes a tile position again.
+void colourBoard(Game& g, Random& rng, double timeOfDay);
+
+}  // namespace vorendal

@@ -1,0 +1,306 @@
+// The machine without a window: a scripted player, a clock the test moves
+// and a frame the test reads.
+#include "platform/headless.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+struct Transition {
+    int buttons;
+    int x;
+    int y;
+};
+
+enum class StepKind { Keys, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
+
+struct Step {
+    StepKind kind;
+    std::deque<std::string> keys;
+    std::deque<Transition> transitions;
+    int x = 0;
+    int y = 0;
+    double seconds = 0;
+    std::function<void()> call;
+};
+
+struct Machine {
+    platform::Frame frame{};
+    bool displayAvailable = true;
+    bool mousePresent = true;
+    bool displayOpen = false;
+    double clock = 43200.0;
+
+    int liveX = 0, liveY = 0;
+    int buttons = 0;
+    int reportedX = 0, reportedY = 0;
+    std::deque<Transition> transitions;
+    std::deque<std::string> keys;
+    int hideCounter = 0;
+
+    std::deque<Step> script;
+    int streak = 0;  // idles in a row with unread input
+    bool stopping = false;
+    bool closeRequest = false;
+    int beeps = 0;
+    int presents = 0;
+    long idles = 0;
+};
+
+Machine& machine() {
+    static Machine m;
+    return m;
+}
+
+void pushStep(Step s) { machine().script.push_back(std::move(s)); }
+
+Step makeStep(StepKind k) {
+    Step s;
+    s.kind = k;
+    return s;
+}
+
+void present() {
+    Machine& m = machine();
+    if (m.frame.changed) {
+        m.frame.changed = false;
+        ++m.presents;
+    }
+}
+
+// Hands the next step of the script to the game.
+void releaseStep(bool workPending) {
+    Machine& m = machine();
+    bool unread = !m.keys.empty() || !m.transitions.empty();
+    if (unread) {
+        // The game has input it has not read yet; give it a few passes
+        // before the player goes on regardless.
+        if (++m.streak < 4) return;
+    }
+    m.streak = 0;
+    if (m.script.empty()) {
+        if (!unread && !workPending) m.stopping = true;
+        return;
+    }
+    Step& s = m.script.front();
+    if (s.kind == StepKind::Settle && workPending) return;
+    Step step = std::move(s);
+    m.script.pop_front();
+    switch (step.kind) {
+        case StepKind::Keys:
+            for (auto& k : step.keys) m.keys.push_back(k);
+            break;
+        case StepKind::Move:
+            m.liveX = step.x;
+            m.liveY = step.y;
+            break;
+        case StepKind::Buttons:
+            for (auto& t : step.transitions) {
+                m.transitions.push_back(t);
+                m.liveX = t.x;
+                m.liveY = t.y;
+            }
+            break;
+        case StepKind::Advance:
+            m.clock += step.seconds;
+            break;
+        case StepKind::SetTime:
+            m.clock = step.seconds;
+            break;
+        case StepKind::Call:
+            step.call();
+            break;
+        case StepKind::Settle:
+            break;
+        case StepKind::Close:
+            m.keys.push_back(std::string(1, '\x1b'));
+            m.closeRequest = true;
+            break;
+        case StepKind::Stop:
+            m.stopping = true;
+            break;
+    }
+}
+
+int clampX(int x) { return x < 0 ? 0 : (x > platform::kWidth - 1 ? platform::kWidth - 1 : x); }
+int clampY(int y) { return y < 0 ? 0 : (y > platform::kHeight - 1 ? platform::kHeight - 1 : y); }
+
+}  // namespace
+
+namespace platform {
+
+Frame& frame() { return machine().frame; }
+
+bool openDisplay() {
+    Machine& m = machine();
+    m.displayOpen = m.displayAvailable;
+    return m.displayOpen;
+}
+
+void closeDisplay() { machine().displayOpen = false; }
+
+bool mousePresent() { return machine().mousePresent; }
+
+int mouseButtons() {
+    Machine& m = machine();
+    if (!m.transitions.empty()) {
+        Transition t = m.transitions.front();
+        m.transitions.pop_front();
+        m.buttons = t.buttons;
+        m.reportedX = t.x;
+        m.reportedY = t.y;
+        m.streak = 0;
+    }
+    return m.buttons;
+}
+
+int mouseX() {
+    Machine& m = machine();
+    return clampX(m.transitions.empty() ? m.liveX : m.reportedX);
+}
+
+int mouseY() {
+    Machine& m = machine();
+    return clampY(m.transitions.empty() ? m.liveY : m.reportedY);
+}
+
+void setMousePosition(int x, int y) {
+    if (x < 0 || x > kWidth - 1 || y < 0 || y > kHeight - 1) return;
+    machine().liveX = x;
+    machine().liveY = y;
+}
+
+void pointerShow() {
+    Machine& m = machine();
+    if (m.hideCounter < 0) ++m.hideCounter;
+}
+
+void pointerHide() { --machine().hideCounter; }
+
+bool pointerVisible() { return machine().hideCounter == 0; }
+
+std::string readKey() {
+    Machine& m = machine();
+    if (m.keys.empty()) return "";
+    std::string k = m.keys.front();
+    m.keys.pop_front();
+    m.streak = 0;
+    return k;
+}
+
+bool takeCloseRequest() {
+    Machine& m = machine();
+    bool r = m.closeRequest;
+    m.closeRequest = false;
+    return r;
+}
+
+double timeOfDay() { return machine().clock; }
+
+void beep() { ++machine().beeps; }
+
+void idle(bool workPending) {
+    Machine& m = machine();
+    ++m.idles;
+    present();
+    if (!m.stopping) releaseStep(workPending);
+}
+
+void paceFrame() { present(); }
+
+bool stopping() { return machine().stopping; }
+
+}  // namespace platform
+
+namespace headless {
+
+void reset(double time) {
+    Machine& m = machine();
+    m = Machine{};
+    m.clock = time;
+}
+
+void setDisplayAvailable(bool available) { machine().displayAvailable = available; }
+void setMousePresent(bool present) { machine().mousePresent = present; }
+
+void key(const std::string& k) {
+    Step s = makeStep(StepKind::Keys);
+    s.keys.push_back(k);
+    pushStep(std::move(s));
+}
+
+void type(const std::string& text) {
+    Step s = makeStep(StepKind::Keys);
+    for (char c : text) s.keys.push_back(std::string(1, c));
+    pushStep(std::move(s));
+}
+
+void arrow(char scanCode) { key(std::string{'\0', scanCode}); }
+
+void move(int x, int y) {
+    Step s = makeStep(StepKind::Move);
+    s.x = x;
+    s.y = y;
+    pushStep(std::move(s));
+}
+
+void press(int x, int y, int buttons) {
+    Step s = makeStep(StepKind::Buttons);
+    s.transitions.push_back({buttons, x, y});
+    pushStep(std::move(s));
+}
+
+void release(int x, int y) {
+    Step s = makeStep(StepKind::Buttons);
+    s.transitions.push_back({0, x, y});
+    pushStep(std::move(s));
+}
+
+void click(int x, int y, int buttons) {
+    Step s = makeStep(StepKind::Buttons);
+    s.transitions.push_back({buttons, x, y});
+    s.transitions.push_back({0, x, y});
+    pushStep(std::move(s));
+}
+
+void drag(int x1, int y1, int x2, int y2) {
+    Step s = makeStep(StepKind::Buttons);
+    s.transitions.push_back({1, x1, y1});
+    s.transitions.push_back({0, x2, y2});
+    pushStep(std::move(s));
+}
+
+void advance(double seconds) {
+    Step s = makeStep(StepKind::Advance);
+    s.seconds = seconds;
+    pushStep(std::move(s));
+}
+
+void setTime(double seconds) {
+    Step s = makeStep(StepKind::SetTime);
+    s.seconds = seconds;
+    pushStep(std::move(s));
+}
+
+void call(std::function<void()> step) {
+    Step s = makeStep(StepKind::Call);
+    s.call = std::move(step);
+    pushStep(std::move(s));
+}
+
+void settle() { pushStep(makeStep(StepKind::Settle)); }
+void closeWindow() { pushStep(makeStep(StepKind::Close)); }
+void stopWhenIdle() { pushStep(makeStep(StepKind::Stop)); }
+
+double now() { return machine().clock; }
+int beepCount() { return machine().beeps; }
+int presentCount() { return machine().presents; }
+bool pointerIsVisible() { return machine().hideCounter == 0; }
+bool scriptDone() { return machine().script.empty(); }
+long idleCount() { return machine().idles; }
+
+}  // namespace headless

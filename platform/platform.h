@@ -1,0 +1,69 @@
+// The machine as the game sees it: a 640 x 480 frame of palette indices,
+// a mouse, a keyboard read without waiting, the time of day and a beep.
+// Two implementations link against these declarations: sdl.cpp for play,
+// headless.cpp for tests. Nothing outside platform/ knows which one runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+
+// The picture on the screen. The game writes pixels and palette directly;
+// whoever writes sets `changed` so that the layer presents it.
+struct Frame {
+    uint8_t pixels[kHeight][kWidth];  // palette index 0..15, [y][x]
+    uint8_t palette[16][3];           // red, green, blue, 0..63 each
+    bool changed;
+};
+Frame& frame();
+
+// Opens the window (or the headless stand-in). False when there is no
+// display the game can use.
+bool openDisplay();
+void closeDisplay();
+
+// Mouse service. Positions are frame coordinates, always within
+// 0..639 and 0..479. Buttons: bit 0 left, bit 1 right, bit 2 middle.
+// A press and its release are each seen by at least one read of the
+// buttons, however quickly they follow each other; while a reported
+// change is still followed by others, the position read is the one that
+// change happened at.
+bool mousePresent();
+int mouseButtons();
+int mouseX();
+int mouseY();
+void setMousePosition(int x, int y);
+// The hide counter of the pointer: 0 shows it.
+void pointerShow();
+void pointerHide();
+bool pointerVisible();
+
+// One key without waiting: "" when none is waiting, one character for an
+// ordinary key, character 0 and a scan code for an extended key.
+// Closing the window arrives as an Escape key.
+std::string readKey();
+// True once after the window was asked to close.
+bool takeCloseRequest();
+
+// Local time of day in seconds since midnight, with sub-second resolution.
+double timeOfDay();
+
+void beep();
+
+// Called by a polling loop whose pass found nothing to do. Presents a
+// changed frame when one is due and, unless the loop still has work of
+// its own (workPending), waits a few milliseconds or until the next input.
+void idle(bool workPending);
+// Shows the frame as it is now and waits for the next display refresh:
+// for step-by-step animations such as undoing all moves.
+void paceFrame();
+
+// True when the session has to end at once (the headless script has run
+// out, or the process was told to terminate). Every loop then leaves.
+bool stopping();
+
+}  // namespace platform

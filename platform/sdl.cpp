@@ -1,0 +1,756 @@
+// The machine as a desktop window: SDL2 video, mouse, keyboard and audio.
+//
+// The game polls; this layer turns SDL's events into the state it polls
+// (button transitions and keys in queues) and shows the frame whenever
+// the game marked it changed, at most once per display refresh.
+#include "platform/platform.h"
+
+#define SDL_MAIN_HANDLED  // the game has its own main
+#include <SDL.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <ctime>
+#include <deque>
+#include <string>
+#include <thread>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#define VORENDAL_POSIX 1
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Events are fetched from the system at most this often from the busy
+// reads of buttons and keys; idle() always fetches.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+// Longest sleep of an idle pass; longer once nothing has happened for a
+// while (input wakes the wait at once either way).
+constexpr int kIdleWaitMs = 8;
+constexpr int kRestWaitMs = 16;
+constexpr auto kRestAfter = std::chrono::seconds(1);
+// A pointer visibility change waits this long for its undoing before a
+// busy loop shows it (idle passes apply it at once).
+constexpr auto kPointerSettle = std::chrono::milliseconds(20);
+
+struct Transition {
+    int buttons;
+    int x;
+    int y;
+};
+
+enum class AudioState { Untried, Ready, Unavailable };
+
+struct Screen {
+    platform::Frame frame{};
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    bool open = false;
+
+    Clock::duration refresh = std::chrono::microseconds(16667);
+    Clock::time_point lastPresent{};
+    Clock::time_point lastPump{};
+    Clock::time_point lastActivity{};  // last input or present
+    bool repaint = false;       // window needs the texture again
+    bool textureStale = false;  // texture lost; convert the frame afresh
+
+    // Mouse: the live position, the transitions not yet read and the
+    // state after the last one queued.
+    int liveX = 0, liveY = 0;
+    int buttons = 0;  // as reported to the game
+    int reportedX = 0, reportedY = 0;
+    int queuedButtons = 0;  // after the last queued transition
+    std::deque<Transition> transitions;
+
+    // Pointer hide counter and what the window shows.
+    int hideCounter = 0;
+    bool cursorShown = true;
+    Clock::time_point pointerChanged{};
+
+    std::deque<std::string> keys;
+    SDL_Keymod lastKeyMod = KMOD_NONE;
+    SDL_Keycode swallowText = 0;  // text of a Ctrl+letter already delivered
+    bool closeRequest = false;
+
+    SDL_AudioDeviceID audio = 0;
+    AudioState audioState = AudioState::Untried;
+    SDL_AudioSpec audioSpec{};
+    Clock::time_point audioIdleAt{};
+};
+
+Screen& screen() {
+    static Screen s;
+    return s;
+}
+
+volatile std::sig_atomic_t gTerminate = 0;
+
+extern "C" void onTerminate(int) { gTerminate = 1; }
+
+void installSignalHandlers() {
+#ifdef VORENDAL_POSIX
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    // A second signal ends the process the ordinary way.
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+#else
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
+#endif
+}
+
+void quietLog(void*, int, SDL_LogPriority, const char*) {}
+
+int clampX(int x) { return x < 0 ? 0 : (x >= platform::kWidth ? platform::kWidth - 1 : x); }
+int clampY(int y) { return y < 0 ? 0 : (y >= platform::kHeight ? platform::kHeight - 1 : y); }
+
+// ---- Presenting ----
+
+void repaintWindow() {
+    Screen& s = screen();
+    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s.renderer);
+    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
+    SDL_RenderPresent(s.renderer);
+    s.repaint = false;
+    s.lastActivity = Clock::now();
+}
+
+bool recreateTexture() {
+    Screen& s = screen();
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  platform::kWidth, platform::kHeight);
+    if (!s.texture) return false;
+    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// Converts the frame through its palette into the texture and shows it.
+void present(Clock::time_point now) {
+    Screen& s = screen();
+    platform::Frame& f = s.frame;
+    f.changed = false;
+    s.textureStale = false;
+    if (!s.texture && !recreateTexture()) return;
+
+    uint32_t colour[16];
+    for (int i = 0; i < 16; ++i) {
+        uint32_t rgb = 0;
+        for (int c = 0; c < 3; ++c) rgb = (rgb << 8) | ((f.palette[i][c] & 63) * 255 + 31) / 63;
+        colour[i] = 0xFF000000u | rgb;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0) {
+        for (int y = 0; y < platform::kHeight; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
+            const uint8_t* src = f.pixels[y];
+            for (int x = 0; x < platform::kWidth; ++x) row[x] = colour[src[x] & 15];
+        }
+        SDL_UnlockTexture(s.texture);
+    }
+    repaintWindow();
+    s.lastPresent = now;
+}
+
+bool presentDue(Clock::time_point now) {
+    const Screen& s = screen();
+    return now - s.lastPresent >= s.refresh;
+}
+
+void presentIfDue(Clock::time_point now) {
+    Screen& s = screen();
+    if ((s.frame.changed || s.textureStale) && presentDue(now)) {
+        present(now);
+    } else if (s.repaint) {
+        repaintWindow();
+    }
+}
+
+void readRefreshRate() {
+    Screen& s = screen();
+    SDL_DisplayMode mode;
+    int hz = 60;
+    int display = SDL_GetWindowDisplayIndex(s.window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    if (hz < 24) hz = 24;
+    if (hz > 500) hz = 500;
+    s.refresh =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
+// ---- Pointer ----
+
+void applyPointer(Clock::time_point now, bool settled) {
+    Screen& s = screen();
+    bool want = s.hideCounter == 0;
+    if (want == s.cursorShown) return;
+    if (!settled && now - s.pointerChanged < kPointerSettle) return;
+    SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+    s.cursorShown = want;
+}
+
+// ---- Keys ----
+
+void pushKey(char c) { screen().keys.emplace_back(1, c); }
+
+void pushExtended(int scanCode) {
+    std::string k(2, '\0');
+    k[1] = static_cast<char>(scanCode);
+    screen().keys.push_back(k);
+}
+
+void toggleFullScreen() {
+    Screen& s = screen();
+    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN;
+    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    s.repaint = true;
+}
+
+// PC scan codes of the extended keys.
+int extendedCode(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
+    switch (sym) {
+        case SDLK_UP: return 72;
+        case SDLK_DOWN: return 80;
+        case SDLK_LEFT: return 75;
+        case SDLK_RIGHT: return 77;
+        case SDLK_HOME: return 71;
+        case SDLK_END: return 79;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        case SDLK_F12: return 134;
+        default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+    // The keypad with Num Lock off.
+    if (!(mod & KMOD_NUM)) {
+        switch (scan) {
+            case SDL_SCANCODE_KP_8: return 72;
+            case SDL_SCANCODE_KP_2: return 80;
+            case SDL_SCANCODE_KP_4: return 75;
+            case SDL_SCANCODE_KP_6: return 77;
+            case SDL_SCANCODE_KP_7: return 71;
+            case SDL_SCANCODE_KP_1: return 79;
+            case SDL_SCANCODE_KP_9: return 73;
+            case SDL_SCANCODE_KP_3: return 81;
+            case SDL_SCANCODE_KP_0: return 82;
+            case SDL_SCANCODE_KP_PERIOD: return 83;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+void onKeyDown(const SDL_KeyboardEvent& e) {
+    Screen& s = screen();
+    const SDL_Keycode sym = e.keysym.sym;
+    const Uint16 mod = e.keysym.mod;
+    s.lastKeyMod = static_cast<SDL_Keymod>(mod);
+    s.swallowText = 0;
+
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_RETURN2;
+    if ((enter && (mod & KMOD_ALT)) || sym == SDLK_F11) {
+        if (!e.repeat) toggleFullScreen();
+        return;
+    }
+    if (enter) return pushKey(13);
+    switch (sym) {
+        case SDLK_ESCAPE: return pushKey(27);
+        case SDLK_BACKSPACE: return pushKey(8);
+        case SDLK_TAB:
+            if (mod & KMOD_SHIFT) return pushExtended(15);
+            return pushKey(9);
+        default: break;
+    }
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
+        pushKey(static_cast<char>(sym - SDLK_a + 1));
+        s.swallowText = sym;
+        return;
+    }
+    if (int code = extendedCode(sym, e.keysym.scancode, mod)) pushExtended(code);
+}
+
+// Latin-1 characters that code page 437 has, from U+00A0 on; 0 = none.
+constexpr unsigned char kLatin1To437[96] = {
+    0xFF, 0xAD, 0x9B, 0x9C, 0x00, 0x9D, 0x00, 0x00, 0x00, 0x00, 0xA6, 0xAE, 0xAA, 0x00, 0x00, 0x00,
+    0xF8, 0xF1, 0xFD, 0x00, 0x00, 0xE6, 0x00, 0xFA, 0x00, 0x00, 0xA7, 0xAF, 0xAC, 0xAB, 0x00, 0xA8,
+    0x00, 0x00, 0x00, 0x00, 0x8E, 0x8F, 0x92, 0x80, 0x00, 0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0xA5, 0x00, 0x00, 0x00, 0x00, 0x99, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9A, 0x00, 0x00, 0xE1,
+    0x85, 0xA0, 0x83, 0x00, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+    0x00, 0xA4, 0x95, 0xA2, 0x93, 0x00, 0x94, 0xF6, 0x00, 0x97, 0xA3, 0x96, 0x81, 0x00, 0x00, 0x98,
+};
+
+void onText(const char* text) {
+    Screen& s = screen();
+    const Uint16 mod = s.lastKeyMod;
+    if (s.swallowText) {
+        bool same = text[0] && !text[1] &&
+                    (text[0] | 0x20) == static_cast<char>(s.swallowText);
+        s.swallowText = 0;
+        if (same) return;
+    }
+    // Alt+letter is no text (AltGr, reported as Ctrl+Alt on some systems, is).
+    if ((mod & KMOD_ALT) && !(mod & (KMOD_CTRL | KMOD_MODE))) return;
+
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t cp;
+        int len;
+        if (*p < 0x80) {
+            cp = *p;
+            len = 1;
+        } else if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            len = 2;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            len = 3;
+        } else {
+            cp = *p & 0x07;
+            len = 4;
+        }
+        int i = 1;
+        for (; i < len && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+        p += i;
+        if (i < len) continue;  // broken sequence
+        if (cp >= 32 && cp <= 126)
+            pushKey(static_cast<char>(cp));
+        else if (cp >= 0xA0 && cp <= 0xFF && kLatin1To437[cp - 0xA0])
+            pushKey(static_cast<char>(kLatin1To437[cp - 0xA0]));
+    }
+}
+
+// ---- Events ----
+
+int buttonBit(Uint8 button) {
+    switch (button) {
+        case SDL_BUTTON_LEFT: return 1;
+        case SDL_BUTTON_RIGHT: return 2;
+        case SDL_BUTTON_MIDDLE: return 4;
+        default: return 0;
+    }
+}
+
+void requestClose() {
+    Screen& s = screen();
+    s.keys.emplace_back(1, '\x1b');
+    s.closeRequest = true;
+}
+
+void handle(const SDL_Event& e) {
+    Screen& s = screen();
+    switch (e.type) {
+        case SDL_MOUSEMOTION:
+            s.liveX = clampX(e.motion.x);
+            s.liveY = clampY(e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int bit = buttonBit(e.button.button);
+            if (!bit) break;
+            int b = e.type == SDL_MOUSEBUTTONDOWN ? (s.queuedButtons | bit)
+                                                  : (s.queuedButtons & ~bit);
+            s.liveX = clampX(e.button.x);
+            s.liveY = clampY(e.button.y);
+            if (b == s.queuedButtons) break;
+            s.queuedButtons = b;
+            s.transitions.push_back({b, s.liveX, s.liveY});
+            break;
+        }
+        case SDL_KEYDOWN:
+            onKeyDown(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            onText(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    requestClose();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    s.repaint = true;
+                    break;
+                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+                    readRefreshRate();
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_QUIT:  // asked by the system, not by the window
+            requestClose();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            s.textureStale = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            recreateTexture();
+            s.textureStale = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void pump(Clock::time_point now) {
+    Screen& s = screen();
+    s.lastPump = now;
+    SDL_Event e;
+    bool any = false;
+    while (SDL_PollEvent(&e)) {
+        handle(e);
+        any = true;
+    }
+    if (any) s.lastActivity = now;
+    applyPointer(now, false);
+    presentIfDue(now);
+}
+
+// The cheap pump of the busy reads.
+void poll() {
+    Screen& s = screen();
+    if (!s.open) return;
+    auto now = Clock::now();
+    if (now - s.lastPump >= kPumpInterval) pump(now);
+}
+
+void sleepUntil(Clock::time_point t) {
+    auto now = Clock::now();
+    if (t > now) std::this_thread::sleep_for(t - now);
+}
+
+// Runs f with stderr sent to /dev/null: sound libraries talk there when
+// there is no device.
+template <typename F>
+auto withoutStderr(F f) {
+#ifdef VORENDAL_POSIX
+    std::fflush(stderr);
+    int saved = dup(2);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (saved >= 0 && devNull >= 0) dup2(devNull, 2);
+    if (devNull >= 0) close(devNull);
+    auto result = f();
+    std::fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, 2);
+        close(saved);
+    }
+    return result;
+#else
+    return f();
+#endif
+}
+
+// Opens the sound device for a beep. Without one, beeps stay silent.
+bool openAudio() {
+    Screen& s = screen();
+    if (s.audio) return true;
+    if (s.audioState == AudioState::Unavailable) return false;
+    s.audio = withoutStderr([&]() -> SDL_AudioDeviceID {
+        if (s.audioState == AudioState::Untried && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return 0;
+        s.audioState = AudioState::Ready;
+        SDL_AudioSpec want{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 1024;
+        return SDL_OpenAudioDevice(nullptr, 0, &want, &s.audioSpec,
+                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
+                                       SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    });
+    if (!s.audio) {
+        if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        s.audioState = AudioState::Unavailable;
+        return false;
+    }
+    SDL_PauseAudioDevice(s.audio, 0);
+    return true;
+}
+
+// An open device keeps a thread busy; it is closed once the beeps are over.
+void releaseAudio(Clock::time_point now) {
+    Screen& s = screen();
+    if (!s.audio || now < s.audioIdleAt || SDL_GetQueuedAudioSize(s.audio) > 0) return;
+    withoutStderr([&] {
+        SDL_CloseAudioDevice(s.audio);
+        return 0;
+    });
+    s.audio = 0;
+}
+
+void closeAudio() {
+    Screen& s = screen();
+    if (s.audio) SDL_CloseAudioDevice(s.audio);
+    s.audio = 0;
+    if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.audioState = AudioState::Untried;
+}
+
+// SDL's video, the window (hidden) and what draws into it.
+bool createWindow() {
+    Screen& s = screen();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Drivers that draw nowhere are no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return false;
+
+    // The largest whole scale that fits the desktop.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        int sx = usable.w / platform::kWidth, sy = usable.h / platform::kHeight;
+        scale = sx < sy ? sx : sy;
+        if (scale < 1) scale = 1;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    s.window = SDL_CreateWindow("Vorendal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                platform::kWidth * scale, platform::kHeight * scale, flags);
+    if (!s.window) return false;
+    SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
+    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
+    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
+    return s.renderer &&
+           SDL_RenderSetLogicalSize(s.renderer, platform::kWidth, platform::kHeight) == 0 &&
+           recreateTexture();
+}
+
+}  // namespace
+
+namespace platform {
+
+Frame& frame() { return screen().frame; }
+
+bool openDisplay() {
+    Screen& s = screen();
+    if (s.open) return true;
+    installSignalHandlers();
+    SDL_LogSetOutputFunction(quietLog, nullptr);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_APP_NAME, "Vorendal");
+
+    // Video back ends that find no display may say so on stderr.
+    if (!withoutStderr(createWindow)) {
+        closeDisplay();
+        return false;
+    }
+    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
+    readRefreshRate();
+
+    s.open = true;
+    s.transitions.clear();
+    s.keys.clear();
+    s.buttons = s.queuedButtons = 0;
+    s.closeRequest = false;
+    s.hideCounter = 0;
+    s.cursorShown = true;
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_StartTextInput();
+
+    SDL_ShowWindow(s.window);
+    auto now = Clock::now();
+    present(now);
+
+    int wx = 0, wy = 0;
+    float lx = 0, ly = 0;
+    SDL_GetMouseState(&wx, &wy);
+    SDL_RenderWindowToLogical(s.renderer, wx, wy, &lx, &ly);
+    s.liveX = s.reportedX = clampX(static_cast<int>(lx));
+    s.liveY = s.reportedY = clampY(static_cast<int>(ly));
+    s.lastPump = now;
+    return true;
+}
+
+void closeDisplay() {
+    Screen& s = screen();
+    closeAudio();
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    if (s.renderer) SDL_DestroyRenderer(s.renderer);
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.texture = nullptr;
+    s.renderer = nullptr;
+    s.window = nullptr;
+    s.open = false;
+    SDL_Quit();
+}
+
+bool mousePresent() { return true; }
+
+int mouseButtons() {
+    Screen& s = screen();
+    poll();
+    if (!s.transitions.empty()) {
+        const Transition t = s.transitions.front();
+        s.transitions.pop_front();
+        s.buttons = t.buttons;
+        s.reportedX = t.x;
+        s.reportedY = t.y;
+    }
+    return s.buttons;
+}
+
+int mouseX() {
+    const Screen& s = screen();
+    return s.transitions.empty() ? s.liveX : s.reportedX;
+}
+
+int mouseY() {
+    const Screen& s = screen();
+    return s.transitions.empty() ? s.liveY : s.reportedY;
+}
+
+void setMousePosition(int x, int y) {
+    Screen& s = screen();
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !s.open) return;
+    int wx = 0, wy = 0;
+    SDL_RenderLogicalToWindow(s.renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
+    SDL_WarpMouseInWindow(s.window, wx, wy);
+    s.liveX = x;
+    s.liveY = y;
+}
+
+void pointerShow() {
+    Screen& s = screen();
+    if (s.hideCounter < 0 && ++s.hideCounter == 0) s.pointerChanged = Clock::now();
+}
+
+void pointerHide() {
+    Screen& s = screen();
+    if (s.hideCounter-- == 0) s.pointerChanged = Clock::now();
+}
+
+bool pointerVisible() { return screen().hideCounter == 0; }
+
+std::string readKey() {
+    Screen& s = screen();
+    poll();
+    if (s.keys.empty()) return {};
+    std::string k = std::move(s.keys.front());
+    s.keys.pop_front();
+    return k;
+}
+
+bool takeCloseRequest() {
+    Screen& s = screen();
+    bool r = s.closeRequest;
+    s.closeRequest = false;
+    return r;
+}
+
+double timeOfDay() {
+    auto now = std::chrono::system_clock::now();
+    std::time_t t = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    auto whole = std::chrono::system_clock::from_time_t(t);
+    double fraction = std::chrono::duration<double>(now - whole).count();
+    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+}
+
+void beep() {
+    Screen& s = screen();
+    if (!s.open) return;
+    if (!openAudio()) return;
+
+    const int rate = s.audioSpec.freq > 0 ? s.audioSpec.freq : 44100;
+    const int channels = s.audioSpec.channels > 0 ? s.audioSpec.channels : 1;
+    const int frames = rate * 15 / 100;
+    const Uint32 bytes = static_cast<Uint32>(frames * channels * sizeof(int16_t));
+    // Beeps close together do not pile up.
+    if (SDL_GetQueuedAudioSize(s.audio) > bytes) return;
+
+    const int fade = rate / 200;  // 5 ms at each end, against clicks
+    const int halfPeriod = rate / (2 * 800);
+    std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
+    for (int i = 0; i < frames; ++i) {
+        int level = (i / halfPeriod) % 2 ? -3000 : 3000;
+        int edge = i < frames - i ? i : frames - i;
+        if (edge < fade) level = level * edge / fade;
+        for (int c = 0; c < channels; ++c)
+            samples[static_cast<size_t>(i) * channels + c] = static_cast<int16_t>(level);
+    }
+    SDL_QueueAudio(s.audio, samples.data(), bytes);
+    s.audioIdleAt = Clock::now() + std::chrono::seconds(1);
+}
+
+void idle(bool workPending) {
+    Screen& s = screen();
+    if (!s.open) return;
+    auto now = Clock::now();
+    if (workPending) {
+        if (now - s.lastPump >= kPumpInterval) pump(now);
+        applyPointer(now, true);
+        return;
+    }
+    // Events already fetched must be handled before sleeping; otherwise a
+    // pump less than a millisecond old is fresh enough.
+    if (now - s.lastPump >= kPumpInterval || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        pump(now);
+    } else {
+        presentIfDue(now);
+    }
+    applyPointer(now, true);
+    releaseAudio(now);
+
+    int waitMs = now - s.lastActivity < kRestAfter ? kIdleWaitMs : kRestWaitMs;
+    if (s.frame.changed || s.textureStale) {
+        auto left = s.lastPresent + s.refresh - Clock::now();
+        auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+        if (ms < waitMs) waitMs = ms < 0 ? 0 : static_cast<int>(ms);
+    }
+    // Leaves the event that ends the wait in the queue for the next pump.
+    // A wait that ran out has fetched events itself: nothing to pump yet.
+    if (waitMs > 0 && !gTerminate && !SDL_WaitEventTimeout(nullptr, waitMs))
+        s.lastPump = Clock::now();
+}
+
+void paceFrame() {
+    Screen& s = screen();
+    if (!s.open) return;
+    auto now = Clock::now();
+    pump(now);
+    auto due = s.lastPresent + s.refresh;
+    if (s.frame.changed || s.textureStale) {
+        sleepUntil(due);
+        present(Clock::now());
+    } else {
+        sleepUntil(due > now ? due : now + s.refresh);
+    }
+}
+
+bool stopping() { return gTerminate != 0; }
+
+}  // namespace platform

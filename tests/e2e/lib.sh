@@ -1,0 +1,293 @@
+# shellcheck shell=bash
+# Helpers for the end-to-end tests: a private X server with a window
+# manager, the game in its window, mouse and keys through xdotool, and
+# screenshots in frame coordinates.
+#
+# A test script does:
+#   source "$(dirname "$0")/lib.sh"     # takes GAME_BIN=$1, GAME_PIC=$2
+#   start_x
+#   dir=$(make_game_dir)
+#   start_game "$dir"
+#   click_frame 320 240
+#   screenshot "$E2E_TMP/shot.png"; pixel_at "$E2E_TMP/shot.png" 10 10
+#   close_window; wait_exit
+# Everything started here is stopped when the script exits.
+
+E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+GAME_BIN=${GAME_BIN:-${1:-}}
+GAME_PIC=${GAME_PIC:-${2:-}}
+
+E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vorendal-e2e.XXXXXX")
+E2E_X_PID=
+E2E_WM_PID=
+GAME_PID=
+GAME_WIN=
+GAME_LOG=$E2E_TMP/game.log
+
+# Sanitizer builds: leaks at exit inside system libraries are not ours.
+if [[ -f $E2E_LIB_DIR/lsan.supp ]]; then
+    export LSAN_OPTIONS="suppressions=$E2E_LIB_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+
+# game_env BINARY: sets GAME_ENV, the environment the game runs with. A
+# sanitizer build draws without OpenGL: the GL driver leaks at exit and is
+# unloaded before the leak check can name it.
+game_env() {
+    GAME_ENV=()
+    if ldd "$1" 2>/dev/null | grep -q libasan; then
+        GAME_ENV=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
+    fi
+}
+# The same for tests that run $GAME_BIN directly.
+if [[ -n $GAME_BIN ]]; then
+    game_env "$GAME_BIN"
+    ((${#GAME_ENV[@]} == 0)) || export "${GAME_ENV[@]}"
+fi
+
+e2e_log() { echo "e2e: $*" >&2; }
+
+fail() {
+    e2e_log "FAIL: $*"
+    if [[ -s $GAME_LOG ]]; then
+        e2e_log "game output:"
+        sed 's/^/  | /' "$GAME_LOG" >&2
+    fi
+    exit 1
+}
+
+e2e_stop() {
+    local pid
+    for pid in "$GAME_PID" "$E2E_WM_PID" "$E2E_X_PID"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null || continue
+        for _ in $(seq 50); do
+            alive "$pid" || break
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    GAME_PID='' E2E_WM_PID='' E2E_X_PID=''
+    [[ -n ${E2E_KEEP:-} ]] || rm -rf "$E2E_TMP"
+}
+trap e2e_stop EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# True while the process runs (a zombie counts as ended).
+alive() {
+    local state
+    [[ -r /proc/$1/stat ]] || return 1
+    state=$(sed 's/^.*) \(.\).*$/\1/' "/proc/$1/stat" 2>/dev/null) || return 1
+    [[ -n $state && $state != Z && $state != X ]]
+}
+
+# Repeats COMMAND every 0.1 s until it succeeds or SECONDS have passed.
+wait_for() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 10))
+    while ((tries-- > 0)); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb on the first free display from :90, 1024x768x24, with openbox.
+start_x() {
+    local size=${1:-1024x768x24} n
+    for n in $(seq 90 160); do
+        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
+        Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
+        E2E_X_PID=$!
+        local tries=100
+        while ((tries-- > 0)) && alive "$E2E_X_PID"; do
+            if DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
+                export DISPLAY=:$n
+                break 2
+            fi
+            sleep 0.1
+        done
+        kill "$E2E_X_PID" 2>/dev/null
+        wait "$E2E_X_PID" 2>/dev/null
+        E2E_X_PID=
+    done
+    [[ -n $E2E_X_PID ]] || fail "no X server started"
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    wait_for 10 wmctrl -m || fail "openbox did not start"
+}
+
+# A fresh directory to run the game in, holding a copy of VORENDAL.PIC
+# (and of VORENDAL.HLP when one lies beside it). Prints its path.
+make_game_dir() {
+    local dir
+    dir=$(mktemp -d "$E2E_TMP/game.XXXXXX")
+    [[ -f $GAME_PIC ]] || fail "no VORENDAL.PIC at '$GAME_PIC'"
+    cp "$GAME_PIC" "$dir/VORENDAL.PIC"
+    local hlp
+    hlp=$(dirname "$GAME_PIC")/VORENDAL.HLP
+    [[ -f $hlp ]] && cp "$hlp" "$dir/VORENDAL.HLP"
+    echo "$dir"
+}
+
+# start_game DIR [BINARY]: runs the game in DIR in the background and
+# waits for its window. Its output goes to $GAME_LOG.
+start_game() {
+    local dir=$1 bin=${2:-$GAME_BIN}
+    [[ -x $bin ]] || fail "no game binary at '$bin'"
+    game_env "$bin"
+    (cd "$dir" && exec env "${GAME_ENV[@]}" "$bin") </dev/null >"$GAME_LOG" 2>&1 &
+    GAME_PID=$!
+    GAME_WIN=
+    local tries=300
+    while ((tries-- > 0)); do
+        GAME_WIN=$(xdotool search --onlyvisible --name '^Vorendal$' 2>/dev/null | head -n 1)
+        [[ -n $GAME_WIN ]] && break
+        alive "$GAME_PID" || fail "the game ended before its window appeared"
+        sleep 0.1
+    done
+    [[ -n $GAME_WIN ]] || fail "no window named Vorendal"
+    focus
+}
+
+# Gives the game's window the keyboard.
+focus() {
+    timeout 10 xdotool windowactivate --sync "$GAME_WIN" >/dev/null 2>&1 ||
+        xdotool windowfocus --sync "$GAME_WIN" >/dev/null 2>&1 || true
+}
+
+# Sets WIN_X WIN_Y (client area on the screen), WIN_W WIN_H, and the
+# frame's SCALE and offset OFF_X OFF_Y inside the client area.
+frame_geometry() {
+    local line
+    WIN_X='' WIN_Y='' WIN_W='' WIN_H=''
+    while read -r line; do
+        case $line in
+        Absolute\ upper-left\ X:*) WIN_X=${line##* } ;;
+        Absolute\ upper-left\ Y:*) WIN_Y=${line##* } ;;
+        Width:*) WIN_W=${line##* } ;;
+        Height:*) WIN_H=${line##* } ;;
+        esac
+    done < <(xwininfo -id "$GAME_WIN" 2>/dev/null)
+    [[ -n $WIN_W && -n $WIN_H ]] || fail "no geometry for window $GAME_WIN"
+    local sx=$((WIN_W / 640)) sy=$((WIN_H / 480))
+    SCALE=$((sx < sy ? sx : sy))
+    ((SCALE >= 1)) || SCALE=1
+    OFF_X=$(((WIN_W - 640 * SCALE) / 2))
+    OFF_Y=$(((WIN_H - 480 * SCALE) / 2))
+}
+
+# Frame pixel X Y -> window coordinates WX WY (middle of the scaled pixel).
+frame_to_window() {
+    frame_geometry
+    WX=$((OFF_X + $1 * SCALE + SCALE / 2))
+    WY=$((OFF_Y + $2 * SCALE + SCALE / 2))
+}
+
+# move_frame X Y: moves the pointer over frame pixel X Y and waits until
+# the server has it there (mousemove --sync would hang when it already is).
+move_frame() {
+    frame_to_window "$1" "$2"
+    local x=$((WIN_X + WX)) y=$((WIN_Y + WY)) tries=50 at
+    xdotool mousemove "$x" "$y"
+    while ((tries-- > 0)); do
+        at=$(xdotool getmouselocation | sed 's/^x:\([0-9-]*\) y:\([0-9-]*\).*$/\1 \2/')
+        [[ $at == "$x $y" ]] && return 0
+        sleep 0.02
+    done
+    fail "pointer did not reach $x,$y"
+}
+
+# click_frame X Y [BUTTON]: press and release at once (1 left, 2 middle, 3 right).
+click_frame() {
+    move_frame "$1" "$2"
+    xdotool click "${3:-1}"
+}
+
+press_frame() {
+    move_frame "$1" "$2"
+    xdotool mousedown "${3:-1}"
+}
+
+release_frame() {
+    move_frame "$1" "$2"
+    xdotool mouseup "${3:-1}"
+}
+
+# drag_frame X1 Y1 X2 Y2 [BUTTON]
+drag_frame() {
+    press_frame "$1" "$2" "${5:-1}"
+    release_frame "$3" "$4" "${5:-1}"
+}
+
+# Types TEXT into the focused game, one key per character.
+type_keys() {
+    xdotool type --delay 20 -- "$1"
+}
+
+# key NAME...: X key names, e.g. Return Escape BackSpace Up ctrl+c F11.
+key() {
+    xdotool key --delay 20 -- "$@"
+}
+
+# screenshot FILE: the frame as the window shows it, 640x480, one screen
+# pixel per frame pixel.
+screenshot() {
+    frame_geometry
+    xwd -root -silent | convert xwd:- \
+        -crop "$((640 * SCALE))x$((480 * SCALE))+$((WIN_X + OFF_X))+$((WIN_Y + OFF_Y))" +repage \
+        -sample 640x480 -depth 8 "png:$1" || fail "screenshot failed"
+}
+
+# screenshot_root FILE: the whole screen.
+screenshot_root() {
+    xwd -root -silent | convert xwd:- "png:$1" || fail "screenshot failed"
+}
+
+# pixel_at FILE X Y: prints "R G B" (0..255) of a pixel of a screenshot.
+pixel_at() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | tr -s ' ' | sed 's/^ //; s/ $//'
+}
+
+# vga_rgb R G B: the screen colour of a 6-bit palette entry, as pixel_at prints it.
+vga_rgb() {
+    echo "$((($1 * 255 + 31) / 63)) $((($2 * 255 + 31) / 63)) $((($3 * 255 + 31) / 63))"
+}
+
+# wait_pixel X Y "R G B" [SECONDS]: waits until the frame shows that colour there.
+wait_pixel() {
+    local tries=$((${4:-20} * 5)) shot=$E2E_TMP/wait.png
+    while ((tries-- > 0)); do
+        screenshot "$shot"
+        [[ $(pixel_at "$shot" "$1" "$2") == "$3" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# Asks the window manager to close the game's window.
+close_window() {
+    wmctrl -i -c "$(printf '0x%x' "$GAME_WIN")" || wmctrl -c Vorendal
+}
+
+# wait_exit [SECONDS]: waits for the game to end; returns its exit status,
+# or 124 when it is still running.
+wait_exit() {
+    local tries=$((${1:-30} * 10)) status
+    while alive "$GAME_PID" && ((tries-- > 0)); do
+        sleep 0.1
+    done
+    alive "$GAME_PID" && return 124
+    wait "$GAME_PID"
+    status=$?
+    GAME_PID=
+    return $status
+}
+
+# True when the game printed nothing.
+game_quiet() {
+    [[ ! -s $GAME_LOG ]]
+}

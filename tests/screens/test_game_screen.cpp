@@ -1,0 +1,345 @@
+// The game played through its screens: clicks and keys in, pixels and
+// text out, as a player would see it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/play.h"
+#include "app/startup.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "display/status_panel.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/support/harness.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+namespace {
+
+using testing::pixel;
+using testing::textAt;
+
+class GameScreen : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+    }
+    // A fresh machine for another run in the same directory.
+    static void restart() {
+        headless::reset();
+        resetWorld();
+    }
+    static void play(int hex, std::vector<std::string> rows, int limit = 6) {
+        testing::continuePastTitle();
+        headless::call([=] { testing::installBoard(hex, rows, limit); });
+    }
+    static void clickCell(int col, int row) {
+        const auto p = testing::cellCentre(game.state.hexGrid, {col, row});
+        headless::click(p.x, p.y);
+    }
+    // Clicks on a cell of the board whose grid is known when scripting.
+    static void clickCellOn(int hex, int col, int row) {
+        const auto p = testing::cellCentre(hex, {col, row});
+        headless::click(p.x, p.y);
+    }
+    // Runs until the script is done; the exit status.
+    static int run() { return runProgram(); }
+
+    // Whether the 32 x 32 picture of the cell is the picture of `code`.
+    static bool cellShows(Cell c, int code) {
+        const Pixel p = cellToPixel(game.state.hexGrid, c);
+        std::array<uint16_t, 258> shown{};
+        captureBlock(p.x, p.y, p.x + 31, p.y + 31, shown);
+        for (int w = 0; w < 258; ++w)
+            if (shown[w] != boardView.pictures[code * kPictureStride + w]) return false;
+        return true;
+    }
+};
+
+TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
+    headless::call([] {
+        EXPECT_EQ(textAt(2, 32, 19), "Welcome to VORENDAL");
+        EXPECT_EQ(testing::textColourAt(2, 43), 9);
+        EXPECT_EQ(textAt(3, 34, 15), "DOS version 1.0");
+        EXPECT_EQ(textAt(30, 33, 18), "Click to continue.");
+        std::array<uint16_t, 258> shown{};
+        captureBlock(150, 20, 181, 51, shown);
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(),
+                               boardView.pictures.begin() + 8 * kPictureStride));
+        EXPECT_EQ(platform::frame().palette[2][1], 25);
+    });
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.boardNumber, 1);
+        EXPECT_EQ(game.state.tileCount, 104);
+        EXPECT_EQ(textAt(8, 67, 5), " 104 ");
+        EXPECT_EQ(textAt(12, 67, 5), "   0 ");
+        EXPECT_EQ(textAt(20, 68, 6), "Normal");
+        EXPECT_EQ(textAt(24, 68, 5), "00:00");
+        EXPECT_EQ(game.state.possibleReady, 1);
+        EXPECT_EQ(textAt(16, 67, 5), numberField(game.state.possibleCount));
+        Board level;
+        loadLevel(level, 1);
+        for (int r = 1; r <= 9; ++r)
+            for (int c = game.board.first(r); c <= game.board.last(r); ++c) {
+                const int code = game.board.at(c, r);
+                EXPECT_TRUE(code >= 1 && code <= 6) << c << "," << r;
+                if (level.at(c, r) == 9) EXPECT_EQ(code % 2, 1) << "corner " << c << "," << r;
+                EXPECT_TRUE(cellShows({c, r}, code)) << c << "," << r;
+            }
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(GameScreen, FatalStartsPrintTheirMessage) {
+    struct Case {
+        const char* name;
+        std::function<void()> machine;
+        const char* message;
+    } cases[] = {
+        {"no mouse", [] { headless::setMousePresent(false); }, "Vorendal requires VGA and mouse.\n"},
+        {"no display", [] { headless::setDisplayAvailable(false); },
+         "Vorendal requires VGA and mouse.\n"},
+        {"no pictures", [] { std::filesystem::remove("VORENDAL.PIC"); },
+         "Can't find VORENDAL.PIC file.\n"},
+        {"short pictures",
+         [] {
+             std::string s;
+             for (int i = 0; i < 2570; ++i) s += "0\r\n";
+             std::ofstream("VORENDAL.PIC", std::ios::binary) << s;
+         },
+         "Can't find VORENDAL.PIC file.\n"},
+    };
+    for (const Case& c : cases) {
+        restart();
+        c.machine();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(run(), 1) << c.name;
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.message) << c.name;
+        EXPECT_FALSE(std::filesystem::exists("VORENDAL.PRF"));
+    }
+}
+
+TEST_F(GameScreen, JumpsThroughTheColourTables) {
+    // One row: the moving tile, the jumped tile, the landing cell.
+    struct Case {
+        const char* name;
+        std::string row;
+        int limit;
+        bool legal;
+        int over, to;  // codes afterwards
+        int tiles;     // tile count afterwards
+    } cases[] = {
+        {"red over red into a hole", "#11.", 6, true, 0, 1, 1},
+        {"red over yellow onto blue", "#135", 6, true, 0, 6, 1},
+        {"red over yellow onto green, no grey", "#134", 6, false, 3, 4, 3},
+        {"red over yellow onto green, grey", "#134", 7, true, 0, 7, 1},
+        {"orange jumped by red", "#12.", 6, true, 3, 1, 2},
+        {"red over orange onto red", "#121", 6, true, 3, 1, 2},
+        {"grey jumped by green", "#47.", 7, true, 1, 4, 2},
+        {"over an empty cell", "#1.1", 6, false, 0, 1, 2},
+    };
+    for (const Case& c : cases) {
+        restart();
+        play(1, {"####", c.row}, c.limit);
+        clickCellOn(1, 2, 2);
+        headless::call([&] {
+            EXPECT_EQ(boardView.markMap[2][4], c.legal ? 1 : 0) << c.name;
+            EXPECT_EQ(boardView.markMap[2][2], 1) << c.name;
+        });
+        clickCellOn(1, 4, 2);
+        headless::settle();
+        headless::call([&] {
+            if (c.legal) {
+                EXPECT_EQ(game.board.at(2, 2), 0) << c.name;
+                EXPECT_EQ(game.board.at(3, 2), c.over) << c.name;
+                EXPECT_EQ(game.board.at(4, 2), c.to) << c.name;
+                EXPECT_EQ(game.state.moveCount, 1) << c.name;
+                EXPECT_TRUE(cellShows({3, 2}, c.over)) << c.name;
+                EXPECT_TRUE(cellShows({4, 2}, c.to)) << c.name;
+            } else {
+                EXPECT_EQ(game.state.moveCount, 0) << c.name;
+            }
+            EXPECT_EQ(game.state.tileCount, c.tiles) << c.name;
+            EXPECT_EQ(textAt(8, 67, 5), numberField(c.tiles)) << c.name;
+        });
+        headless::key("\x1b");
+        EXPECT_EQ(run(), 0) << c.name;
+    }
+}
+
+TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
+    // Not stuck: the lower pair can still move.
+    play(0, {"#1.1", "#11.."});
+    clickCellOn(0, 2, 1);
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 1);
+        EXPECT_EQ(boardView.markMap[1][2], 1);
+    });
+    clickCellOn(0, 2, 1);  // the selected tile again: deselect
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 0);
+        EXPECT_EQ(boardView.markMap[1][2], 0);
+    });
+    clickCellOn(0, 2, 1);
+    clickCellOn(0, 4, 1);  // another tile: the selection moves
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 1);
+        EXPECT_EQ(boardView.selectedCell, (Cell{4, 1}));
+        EXPECT_EQ(boardView.markMap[1][2], 0);
+    });
+    clickCellOn(0, 5, 2);  // empty, not a landing cell: nothing
+    headless::call([] { EXPECT_EQ(boardView.selectedCell, (Cell{4, 1})); });
+    headless::click(600, 300);  // beside the board
+    headless::call([] { EXPECT_EQ(boardView.markState, 1); });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
+    play(1, {"####", "#11.", "", "", "", "", "", "", "#1"});
+    // Far right on row 9 the computed column is 20, the row's own data.
+    ASSERT_EQ(pixelToCell(1, 630, 358).col, 20);
+    headless::click(630, 358);
+    headless::click(380, 133);  // column 10 of row 2, beyond its last cell
+    headless::call([] { EXPECT_EQ(boardView.markState, 0); });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
+    play(1, {"####", "#11."});
+    headless::advance(5);
+    clickCellOn(1, 2, 2);
+    clickCellOn(1, 4, 2);
+    bool said = false;
+    headless::call([&] {
+        said = textAt(14, 34, 11) == "You did it!";
+        EXPECT_EQ(textAt(16, 67, 5), "   0 ");
+    });
+    headless::click(10, 10);  // dismisses the box
+    headless::advance(30);
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(textAt(24, 68, 5), "00:05");
+        EXPECT_EQ(game.state.bestMoves, 1);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(said);
+}
+
+TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
+    play(1, {"####", "#13.#1"});
+    headless::advance(3);
+    clickCellOn(1, 2, 2);
+    clickCellOn(1, 4, 2);
+    headless::settle();  // the count completes, then the message opens
+    bool said = false;
+    headless::call([&] { said = textAt(14, 33, 13) == "No more move."; });
+    headless::key(" ");
+    headless::advance(20);
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(textAt(24, 68, 5), "00:03");
+        EXPECT_EQ(textAt(16, 67, 6), "   0  ");
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(said);
+}
+
+TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
+    play(1, {"####", "#13.#1"});
+    headless::advance(3);
+    clickCellOn(1, 2, 2);
+    clickCellOn(1, 4, 2);
+    headless::settle();
+    headless::key(" ");  // "No more move." dismissed
+    headless::advance(100);
+    headless::arrow(kLeft);
+    headless::advance(2);
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.gameOver, 0);
+        EXPECT_EQ(game.state.tileCount, 3);
+        EXPECT_EQ(game.board.at(3, 2), 3);
+        EXPECT_EQ(textAt(24, 68, 5), "00:05");
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
+    struct Case {
+        int moves;
+        const char* message;
+    } cases[] = {{3, "Better Solution."}, {5, ""}, {7, ""}};
+    for (const Case& c : cases) {
+        restart();
+        testing::continuePastTitle();
+        std::string said;
+        headless::call([&] {
+            testing::installBoard(1, {"####", "#1"});
+            // Solved before in 5 moves; this solution took c.moves.
+            game.state.solvedBefore = 1;
+            game.state.bestMoves = 5;
+            game.state.moveCount = c.moves;
+        });
+        headless::call([&] { said = textAt(14, 32, 16); });
+        headless::key(" ");
+        headless::settle();
+        headless::call([&] {
+            EXPECT_EQ(game.state.gameOver, 1);
+            EXPECT_EQ(game.state.bestMoves, std::min(c.moves, 5));
+        });
+        run();
+        EXPECT_EQ(said == "Better Solution.", std::string(c.message) == "Better Solution.") << c.moves;
+    }
+}
+
+TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
+    testing::continuePastTitle();
+    headless::settle();
+    static Board before, after;
+    // Three legal moves found on the random board, made by the rules'
+    // own scan so the script does not depend on the colouring.
+    headless::call([] {
+        before = game.board;
+        for (int m = 0; m < 3; ++m) {
+            bool made = false;
+            for (int r = 1; r <= 9 && !made; ++r)
+                for (int c = game.board.first(r); c <= game.board.last(r) && !made; ++c)
+                    for (int d = 0; d < 6 && !made; ++d)
+                        if (game.board.at(c, r) >= 1 && game.board.at(c, r) <= 7 &&
+                            isLegalJump(game, {c, r}, d)) {
+                            performMove({c, r}, {c + 2 * kDirections[d].dc,
+                                                        r + 2 * kDirections[d].dr});
+                            made = true;
+                        }
+        }
+        after = game.board;
+        EXPECT_EQ(game.history.historyCount, 3);
+    });
+    headless::arrow(kUp);  // Undo All
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.board, before);
+        EXPECT_EQ(game.history.redoCount, 3);
+        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(textAt(12, 67, 5), "   0 ");
+        EXPECT_EQ(game.state.tileCount, 104);
+    });
+    headless::arrow(kDown);  // Redo All
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.board, after);
+        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(textAt(12, 67, 5), "   3 ");
+    });
+    EXPECT_EQ(run(), 0);
+}
+
+}  // namespace
+}  // namespace vorendal

@@ -1,0 +1,59 @@
+// What the tests that drive the game share: a fresh headless machine and
+// an empty game directory holding the tile pictures, and ways to read the
+// screen back the way a player sees it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/rules.h"
+
+namespace vorendal::testing {
+
+// Each test starts on a reset machine and world, in its own directory.
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Puts VORENDAL.PIC into the test's directory.
+    void providePictures();
+    std::filesystem::path dir;
+
+private:
+    std::filesystem::path home;
+};
+
+// Graphics mode with the game palette and the pictures loaded, as after
+// start-up, without the title screen.
+void enterTestGraphics();
+
+int pixel(int x, int y);
+// The text in a row of the text grid, read glyph by glyph.
+std::string textAt(int row, int col, int length);
+// The colour of the set pixels of a text cell (-1 when it is blank).
+int textColourAt(int row, int col);
+
+// Lays a board from rows of text starting at column 1: '#' no cell,
+// '.' empty, '1'..'7' a tile. Row ranges run from the first to the last
+// character that is not '#'.
+void layBoard(Board& b, int hexGrid, const std::vector<std::string>& rows);
+
+// Replaces the game in progress by a fresh one on that board (custom
+// board, the given colour limit) and draws the game screen, as a new game
+// would. Meant to run inside the game, from a script step.
+void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit = 6);
+
+// The centre of a cell on the screen.
+struct Point {
+    int x;
+    int y;
+};
+Point cellCentre(int hexGrid, Cell c);
+
+// Script: click "Click to continue." away.
+void continuePastTitle();
+
+}  // namespace vorendal::testing

@@ -1,0 +1,141 @@
+// VORENDAL.PRF, the free-format reader and safe writes.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "display/board_view.h"
+#include "files/dos_files.h"
+#include "files/preferences.h"
+#include "tests/support/harness.h"
+
+namespace vorendal {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const std::string& name, const std::string& text) {
+    std::ofstream(name, std::ios::binary) << text;
+}
+
+std::string slurp(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
+
+using Files = testing::GameTest;
+
+TEST_F(Files, PreferencesRead) {
+    struct Case {
+        const char* name;
+        const char* text;  // nullptr: no file
+        Preferences expected;
+    } cases[] = {
+        {"no file", nullptr, {6, 0, 1, 3}},
+        {"as written", " 7             1             0             5 \r\n", {7, 1, 0, 5}},
+        {"three numbers", "6 0 1", {6, 0, 1, 3}},
+        {"commas, no line end", "1,1,0,1", {1, 1, 0, 1}},
+        {"beyond 16 bits", "40000 0 1 3", {6, 0, 1, 3}},
+        {"not a number", "six 0 1 3", {6, 0, 1, 3}},
+        {"trailing text ignored", "3 0 1 1 whatever", {3, 0, 1, 1}},
+        // Out of the valid sets: the offending field takes its default.
+        {"colour count 2", "2 1 0 1", {6, 1, 0, 1}},
+        {"flag -1", "6 -1 1 4", {6, 0, 1, 4}},
+        {"level 9", "7 0 0 9", {7, 0, 0, 3}},
+        {"level 4 with one colour", "1 0 1 4", {1, 0, 1, 1}},
+        {"lower-case name", nullptr, {7, 1, 1, 5}},
+    };
+    for (const Case& c : cases) {
+        fs::remove("VORENDAL.PRF");
+        fs::remove("vorendal.prf");
+        if (c.text) writeFile("VORENDAL.PRF", c.text);
+        if (std::string(c.name) == "lower-case name") writeFile("vorendal.prf", "7 1 1 5\r\n");
+        EXPECT_EQ(loadPreferences(), c.expected) << c.name;
+    }
+    EXPECT_FALSE(fs::exists("VORENDAL.PRF.tmp"));
+}
+
+TEST_F(Files, PreferencesWrittenInZones) {
+    ASSERT_TRUE(savePreferences(defaultPreferences));
+    const std::string line = slurp("VORENDAL.PRF");
+    ASSERT_EQ(line.size(), 47u);
+    EXPECT_EQ(line, " 6            " " 0            " " 1            " " 3 \r\n");
+    ASSERT_TRUE(savePreferences({7, 1, 0, 5}));
+    EXPECT_EQ(slurp("VORENDAL.PRF"), " 7            " " 1            " " 0            " " 5 \r\n");
+    EXPECT_EQ(zoneNumber(-1, false), "-1 " + std::string(11, ' '));
+    EXPECT_EQ(loadPreferences(), (Preferences{7, 1, 0, 5}));
+}
+
+TEST_F(Files, SafeWriteNeverReplacesAGoodFileWithABadOne) {
+    writeFile("KEEP.TXT", "good");
+    // A directory where the temporary file would go makes the write fail.
+    fs::create_directory("KEEP.TXT.tmp");
+    EXPECT_FALSE(writeFileSafely("KEEP.TXT", "half"));
+    EXPECT_EQ(slurp("KEEP.TXT"), "good");
+    fs::remove("KEEP.TXT.tmp");
+    EXPECT_TRUE(writeFileSafely("keep.txt", "new"));  // the existing name, any case
+    EXPECT_EQ(slurp("KEEP.TXT"), "new");
+    EXPECT_FALSE(fs::exists("keep.txt")) << "no second file beside the first";
+}
+
+TEST(FreeFormat, NumbersEndAtSpacesCommasAndLineBreaks) {
+    NumberReader r{std::string_view("  12,-3\r\n\r\n 7 ,8")};
+    long v = 0;
+    ASSERT_TRUE(readNumber(r, v));
+    EXPECT_EQ(v, 12);
+    ASSERT_TRUE(readNumber(r, v));
+    EXPECT_EQ(v, -3);
+    ASSERT_TRUE(readNumber(r, v));
+    EXPECT_EQ(v, 7);
+    EXPECT_FALSE(readNumber(r, v)) << "a comma alone is no number";
+    ASSERT_TRUE(readNumber(r, v));
+    EXPECT_EQ(v, 8);
+    EXPECT_FALSE(readNumber(r, v));
+    NumberReader edge{std::string_view("-32768 32767 32768")};
+    EXPECT_TRUE(readNumber(edge, v));
+    EXPECT_EQ(v, -32768);
+    EXPECT_TRUE(readNumber(edge, v));
+    EXPECT_FALSE(readNumber(edge, v));
+}
+
+TEST_F(Files, PictureFileNeedsAllItsNumbers) {
+    auto numbers = [](int n, const char* extra = "") {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += (i < 2 ? "32" : "-1") + std::string("\r\n");
+        return s + extra;
+    };
+    std::array<uint16_t, kPictureWords> words{};
+    EXPECT_FALSE(parseTilePictures(numbers(2570), words));
+    EXPECT_TRUE(parseTilePictures(numbers(2600), words));
+    EXPECT_EQ(words[2], 0xFFFF);
+    EXPECT_EQ(words[2571], 0) << "words past the file stay 0";
+    EXPECT_FALSE(parseTilePictures(numbers(100, "40000\r\n") + numbers(2500), words));
+
+    // A failed load leaves the pictures as they were.
+    boardView.pictures[5] = 77;
+    writeFile("VORENDAL.PIC", numbers(2570));
+    EXPECT_FALSE(loadTilePictures());
+    EXPECT_EQ(boardView.pictures[5], 77);
+    EXPECT_FALSE(loadTilePictures("NOSUCH.PIC"));
+}
+
+TEST(PictureFile, OurArtworkReadsBackWithItsHeaders) {
+    std::array<uint16_t, kPictureWords> words{};
+    const auto text = readWholeFile(VORENDAL_PIC_FILE);
+    ASSERT_TRUE(text.has_value());
+    EXPECT_TRUE(parseTilePictures(*text, words));
+    size_t lines = 0;
+    for (size_t i = 0; i + 1 < text->size(); ++i)
+        if ((*text)[i] == '\r' && (*text)[i + 1] == '\n') ++lines;
+    EXPECT_EQ(lines, 2571u);
+    for (int p = 0; p <= 8; ++p) {
+        EXPECT_EQ(words[p * kPictureStride], 32) << p;
+        EXPECT_EQ(words[p * kPictureStride + 1], 32) << p;
+    }
+    const int w = words[kSecondEmblemWord], h = words[kSecondEmblemWord + 1];
+    EXPECT_GE(w, 1);
+    EXPECT_LE(w, 48);
+    EXPECT_GE(h, 1);
+    // Its data fits in the words that picture 9 may use.
+    EXPECT_LE((4 + h * 4 * ((w + 7) / 8) + 1) / 2, kPictureWords - kSecondEmblemWord);
+}
+
+}  // namespace
+}  // namespace vorendal

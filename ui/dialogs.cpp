@@ -1,0 +1,120 @@
+#include "ui/dialogs.h"
+
+#include <string>
+
+#include "display/canvas.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+
+Toolkit toolkit;
+
+void drawPanel(int x1, int y1, int x2, int y2) {
+    for (int ring = 0; ring < 2; ++ring) {
+        drawLine(x2, y1, x1, y1, 15);
+        drawLineTo(x1, y2, 15);
+        drawLineTo(x2, y2, 8);
+        drawLineTo(x2, y1, 8);
+        --x1;
+        --y1;
+        ++x2;
+        ++y2;
+    }
+}
+
+void drawButton(int id, int kind, int row, int col, std::string_view caption, int state) {
+    if (state == 0) setTextColour(8);
+    moveTextCursor(row, col);
+    printText(caption);
+    ButtonSlot& s = toolkit.buttons.slots[id];
+    s.state = static_cast<int16_t>(state);
+    const int len = static_cast<int>(caption.size());
+    if (kind == kPushButton) {
+        s.left = static_cast<int16_t>(8 * col - 18);
+        s.top = static_cast<int16_t>(16 * row - 22);
+        s.right = static_cast<int16_t>(8 * (col + len));
+        s.bottom = static_cast<int16_t>(16 * row + 3);
+        drawPanel(s.left, s.top, s.right, s.bottom);
+    } else if (kind == kRadioButton) {
+        s.left = static_cast<int16_t>(8 * col - 34);
+        s.top = static_cast<int16_t>(16 * row - 17);
+        s.right = static_cast<int16_t>(8 * col - 19);
+        s.bottom = static_cast<int16_t>(16 * row - 2);
+        const int cx = 8 * col - 26, cy = 16 * row - 9;
+        drawCircle(cx, cy, 6, currentColour);
+        if (state == 2) {
+            drawCircle(cx, cy, 2, currentColour);
+            floodFill(cx, cy, canvas.textColour);
+        } else {
+            floodFill(cx, cy, 0);
+        }
+    } else {
+        s.left = static_cast<int16_t>(8 * col - 33);
+        s.top = static_cast<int16_t>(16 * row - 16);
+        s.right = static_cast<int16_t>(8 * col - 20);
+        s.bottom = static_cast<int16_t>(16 * row - 3);
+        drawBox(s.left, s.top, s.right, s.bottom, currentColour);
+        if (state == 2) {
+            drawLine(s.left, s.bottom, s.right, s.top, currentColour);
+            drawLine(s.left, s.top, s.right, s.bottom, currentColour);
+        } else {
+            fillBox(s.left + 1, s.top + 1, s.right - 1, s.bottom - 1, 0);
+        }
+    }
+    setTextColour(15);
+}
+
+int buttonAt(int x, int y, int lastId) {
+    for (int id = 1; id <= lastId && id < kButtonSlots; ++id) {
+        const ButtonSlot& s = toolkit.buttons.slots[id];
+        if (s.left < x && s.top < y && x < s.right && y < s.bottom) return id;
+    }
+    return 0;
+}
+
+void showMessage(std::string_view text) {
+    mouseHide();
+    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
+    fillBox(170, 190, 470, 290, 0);
+    drawPanel(171, 191, 469, 289);
+    const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
+    moveTextCursor(14, 26);
+    printLine(std::string(pad, ' ') + std::string(text));
+    drawButton(0, kPushButton, 17, 38, " OK ", 1);
+    mouseShow();
+    mouseShow();
+    waitQuiet();
+    waitAnyInput();
+    mouseHide();
+    putBlock(170, 190, toolkit.dialogBackup);
+    waitQuiet();
+}
+
+int askSaveFirst() {
+    fillBox(170, 190, 470, 290, 0);
+    drawPanel(171, 191, 469, 289);
+    moveTextCursor(14, 24);
+    printLine("Do you want to save before procede?");
+    drawButton(kAnswerYes, kPushButton, 17, 49, "  Yes   ", 1);
+    drawButton(kAnswerNo, kPushButton, 17, 37, "   No   ", 1);
+    drawButton(kAnswerCancel, kPushButton, 17, 25, " Cancel ", 1);
+    mouseShow();
+    mouseShow();
+    waitQuiet();
+    while (!sessionEnding()) {
+        std::string k = waitForInput();
+        if (k.size() == 1) {
+            if (k[0] == kEscape) return kAnswerCancel;
+            if (k[0] == kEnter || k[0] == kCtrlC) return kAnswerYes;
+            continue;
+        }
+        if (!k.empty()) continue;
+        if (sessionEnding()) break;
+        waitRelease();
+        int hit = buttonAt(mouseQuery(1), mouseQuery(2), 3);
+        if (hit != 0) return hit;
+    }
+    return kAnswerCancel;
+}
+
+}  // namespace vorendal

@@ -1,0 +1,45 @@
+// Framed panels, buttons and the two small dialogs every screen shares.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace vorendal {
+
+struct ButtonSlot {
+    int16_t state = 0;  // 0 disabled, 1 normal, 2 selected / checked
+    int16_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+constexpr int kButtonSlots = 21;
+struct ButtonTable {
+    ButtonSlot slots[kButtonSlots];
+};
+
+enum ButtonKind { kPushButton = 1, kRadioButton = 2, kCheckBox = 3 };
+
+// The screen area under the open dialog or pull-down.
+constexpr int kDialogBackupWords = 15281;
+
+struct Toolkit {
+    ButtonTable buttons;
+    std::vector<uint16_t> dialogBackup = std::vector<uint16_t>(kDialogBackupWords);
+};
+extern Toolkit toolkit;
+
+// A raised frame; with the corners swapped, a sunken one.
+void drawPanel(int x1, int y1, int x2, int y2);
+void drawButton(int id, int kind, int row, int col, std::string_view caption, int state);
+// The smallest id 1..lastId whose rectangle holds (x, y) strictly; 0 if none.
+int buttonAt(int x, int y, int lastId);
+
+// The message box; returns with the pointer hidden.
+void showMessage(std::string_view text);
+
+// "Do you want to save before procede?": 1 yes, 2 cancel, 3 no. The caller
+// saves and restores the screen beneath.
+enum SaveAnswer { kAnswerYes = 1, kAnswerCancel = 2, kAnswerNo = 3 };
+int askSaveFirst();
+
+}  // namespace vorendal

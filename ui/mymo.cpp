@@ -1,0 +1,67 @@
+#include "ui/mymo.h"
+
+#include "platform/platform.h"
+
+namespace vorendal {
+
+int mouseInit() {
+    if (!platform::mousePresent()) return 0;
+    // The pointer is confined to the frame by the platform; show it and
+    // read it once.
+    platform::pointerShow();
+    platform::mouseButtons();
+    return 3;
+}
+
+void mouseShow() { platform::pointerShow(); }
+void mouseHide() { platform::pointerHide(); }
+
+int mouseQuery(int what) {
+    if (what == 1) return platform::mouseX();
+    if (what == 2) return platform::mouseY();
+    return platform::mouseButtons();
+}
+
+void mouseSetPosition(int x, int y) { platform::setMousePosition(x, y); }
+
+std::string readKey() { return platform::readKey(); }
+
+bool sessionEnding() { return platform::stopping(); }
+
+void idlePass(bool workPending) { platform::idle(workPending); }
+
+void showStep() { platform::paceFrame(); }
+
+void waitQuiet() {
+    while (!sessionEnding()) {
+        int b = mouseQuery(0);
+        std::string k = readKey();
+        if (b == 0 && k.empty()) return;
+        idlePass(false);
+    }
+}
+
+std::string waitForInput() {
+    std::string answer;
+    while (!sessionEnding()) {
+        if (mouseQuery(0) != 0 || !answer.empty()) return answer;
+        answer = readKey();
+        if (answer.empty()) idlePass(false);
+    }
+    return answer;
+}
+
+void waitRelease() {
+    while (!sessionEnding() && mouseQuery(0) != 0) idlePass(false);
+}
+
+void waitAnyInput() {
+    while (!sessionEnding()) {
+        int b = mouseQuery(0);
+        std::string k = readKey();
+        if (b != 0 || !k.empty()) return;
+        idlePass(false);
+    }
+}
+
+}  // namespace vorendal

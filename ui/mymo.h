@@ -1,0 +1,40 @@
+// Mouse and keyboard, polled: the mouse operations, the key read and the
+// four waiting idioms the screens and dialogs build their loops from.
+#pragma once
+
+#include <string>
+
+namespace vorendal {
+
+// The mouse module.
+int mouseInit();                 // 0 when there is no mouse
+void mouseShow();
+void mouseHide();
+int mouseQuery(int what);        // 1 x, 2 y, anything else the buttons
+void mouseSetPosition(int x, int y);
+
+std::string readKey();           // "" / one character / character 0 + scan code
+
+// Scan codes of the arrows, the last character of their key.
+constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
+constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kCtrlC = 3;
+
+// Until no button is held and no key waits; waiting keys are dropped.
+void waitQuiet();
+// The next key, or "" as soon as a button is down.
+std::string waitForInput();
+// Until no button is down.
+void waitRelease();
+// Until a button is down or a key is pressed; the key is dropped.
+void waitAnyInput();
+
+// A pass of a polling loop found nothing to do: lets the machine rest a
+// moment unless the loop still has work of its own.
+void idlePass(bool workPending);
+// Shows the screen as it is and waits for the next display refresh.
+void showStep();
+
+// True when the session is ending and every loop has to leave.
+bool sessionEnding();
+
+}  // namespace vorendal
