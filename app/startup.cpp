@@ -1,11 +1,13 @@
 #include "app/startup.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "app/game_screen.h"
 #include "app/world.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
+#include "display/status_panel.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
@@ -44,20 +46,17 @@ void showTitleScreen() {
     printLine("Jump the tiles, mix the colours.");
     printLine("");
 
-    drawArc(320, 240, 100, 11, 5.236, 1.0472);
-    drawArc(320, 240, 100, 9, 1.0472, 3.1416);
-    drawArc(320, 240, 100, 13, 3.1416, 5.236);
-    drawArc(270, 240, 50, 13, 3.1416, 0);
-    drawArc(345, 283, 50, 13, 5.236, 2.1);
-    floodFill(345, 283, 13);
-    drawArc(345, 283, 50, 11, 5.236, 2.1);
-    drawArc(345, 197, 50, 11, 1.0472, 4.15);
-    floodFill(345, 197, 11);
-    drawArc(345, 197, 50, 9, 1.0472, 4.15);
-    drawArc(270, 240, 50, 9, 3.1416, 0);
-    floodFill(270, 240, 9);
-    drawArc(320, 240, 99, 9, 1.16, 3.1416);
-    drawArc(320, 240, 99, 13, 3.32, 3.4);
+    // The emblem of the menu bar, large, around the middle of the screen.
+    static const EmblemStep emblem[] = {
+        {320, 240, 100, 11, 5.236, 1.0472}, {320, 240, 100, 9, 1.0472, 3.1416},
+        {320, 240, 100, 13, 3.1416, 5.236}, {270, 240, 50, 13, 3.1416, 0},
+        {345, 283, 50, 13, 5.236, 2.1},     {345, 283, 0, 13, 0, 0},
+        {345, 283, 50, 11, 5.236, 2.1},     {345, 197, 50, 11, 1.0472, 4.15},
+        {345, 197, 0, 11, 0, 0},            {345, 197, 50, 9, 1.0472, 4.15},
+        {270, 240, 50, 9, 3.1416, 0},       {270, 240, 0, 9, 0, 0},
+        {320, 240, 99, 9, 1.16, 3.1416},    {320, 240, 99, 13, 3.32, 3.4},
+    };
+    drawEmblemSteps(emblem, static_cast<int>(std::size(emblem)));
     setTextColour(15);
 }
 

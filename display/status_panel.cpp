@@ -1,6 +1,7 @@
 #include "display/status_panel.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "display/board_view.h"
 #include "display/canvas.h"
@@ -61,22 +62,30 @@ void drawMenuTitles() {
     drawEmblem();
 }
 
+void drawEmblemSteps(const EmblemStep* steps, int count) {
+    for (int i = 0; i < count; ++i) {
+        const EmblemStep& s = steps[i];
+        if (s.r == 0)
+            floodFill(s.cx, s.cy, s.colour);
+        else
+            drawArc(s.cx, s.cy, s.r, s.colour, s.start, s.end);
+    }
+}
+
+// Three rings of thirds and three interlocking blobs; each fill stops at
+// pixels of its own colour, so the order matters.
 void drawEmblem() {
-    drawArc(52, 72, 8, 11, 5.236, 1.0472);
-    drawArc(52, 72, 8, 9, 1.0472, 3.1416);
-    drawArc(52, 72, 8, 13, 3.1416, 5.236);
-    drawArc(52, 72, 7, 11, 5.236, 1.0472);
-    drawArc(52, 72, 7, 9, 1.0472, 3.1416);
-    drawArc(52, 72, 7, 13, 3.1416, 5.236);
-    drawArc(48, 72, 4, 13, 3.1416, 0);
-    drawArc(53, 75, 4, 13, 5.236, 2.1);
-    floodFill(53, 75, 13);
-    drawArc(54, 75, 4, 11, 5.236, 2.1);
-    drawArc(54, 69, 4, 11, 1.0472, 4.15);
-    floodFill(54, 69, 11);
-    drawArc(53, 69, 4, 9, 1.0472, 4.15);
-    drawArc(48, 72, 4, 9, 3.1416, 0);
-    floodFill(48, 72, 9);
+    static const EmblemStep steps[] = {
+        {52, 72, 8, 11, 5.236, 1.0472}, {52, 72, 8, 9, 1.0472, 3.1416},
+        {52, 72, 8, 13, 3.1416, 5.236}, {52, 72, 7, 11, 5.236, 1.0472},
+        {52, 72, 7, 9, 1.0472, 3.1416}, {52, 72, 7, 13, 3.1416, 5.236},
+        {48, 72, 4, 13, 3.1416, 0},     {53, 75, 4, 13, 5.236, 2.1},
+        {53, 75, 0, 13, 0, 0},          {54, 75, 4, 11, 5.236, 2.1},
+        {54, 69, 4, 11, 1.0472, 4.15},  {54, 69, 0, 11, 0, 0},
+        {53, 69, 4, 9, 1.0472, 4.15},   {48, 72, 4, 9, 3.1416, 0},
+        {48, 72, 0, 9, 0, 0},
+    };
+    drawEmblemSteps(steps, static_cast<int>(std::size(steps)));
 }
 
 void showCounts(const GameState& s) {

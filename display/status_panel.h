@@ -12,6 +12,15 @@ void drawGameScreen(Game& g);
 void drawStatusPanel(GameState& s);
 void drawMenuTitles();
 void drawEmblem();
+
+// One step of an emblem: an arc, or a fill from a point (r 0).
+struct EmblemStep {
+    int cx, cy;
+    double r;
+    int colour;
+    double start, end;
+};
+void drawEmblemSteps(const EmblemStep* steps, int count);
 void showCounts(const GameState& s);
 void showPossible(const GameState& s);
 void showTime(GameState& s);

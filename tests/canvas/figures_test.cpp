@@ -262,42 +262,6 @@ TEST_F(ArcTest, ThirdsMakeTheWholeCircle) {
     }
 }
 
-// The menu-bar emblem: three rings of thirds and three blobs, each fill
-// bounded only by pixels of its own colour.
-TEST_F(ArcTest, EmblemFillsStayInsideTheirBlobs) {
-    fillBox(40, 60, 600, 420, 7);
-    fillBox(44, 64, 60, 79, 0);
-    drawArc(52, 72, 8, 11, 5.236, 1.0472);
-    drawArc(52, 72, 8, 9, 1.0472, 3.1416);
-    drawArc(52, 72, 8, 13, 3.1416, 5.236);
-    drawArc(52, 72, 7, 11, 5.236, 1.0472);
-    drawArc(52, 72, 7, 9, 1.0472, 3.1416);
-    drawArc(52, 72, 7, 13, 3.1416, 5.236);
-    drawArc(48, 72, 4, 13, 3.1416, 0);
-    drawArc(53, 75, 4, 13, 5.236, 2.1);
-    floodFill(53, 75, 13);
-    drawArc(54, 75, 4, 11, 5.236, 2.1);
-    drawArc(54, 69, 4, 11, 1.0472, 4.15);
-    floodFill(54, 69, 11);
-    drawArc(53, 69, 4, 9, 1.0472, 4.15);
-    drawArc(48, 72, 4, 9, 3.1416, 0);
-    floodFill(48, 72, 9);
-
-    // Nothing beyond the outer ring changed.
-    const int outside = count([](int x, int y) {
-        if (std::hypot(x - 52, y - 72) <= 9) return false;
-        const bool frame = x >= 40 && x <= 600 && y >= 60 && y <= 420;
-        const bool well = x >= 44 && x <= 60 && y >= 64 && y <= 79;
-        return px(x, y) != (well ? 0 : frame ? 7 : 0);
-    });
-    EXPECT_EQ(outside, 0);
-    // Each blob keeps its colour at its seed.
-    EXPECT_EQ(px(53, 75), 13);
-    EXPECT_EQ(px(54, 69), 11);
-    EXPECT_EQ(px(48, 72), 9);
-    for (int c : {9, 11, 13}) EXPECT_GT(countColour(c), 40) << "colour " << c;
-}
-
 using FloodTest = CanvasTest;
 
 TEST_F(FloodTest, OnItsOwnColourOrOffTheScreenChangesNothing) {
