@@ -8,7 +8,9 @@
 #define SDL_MAIN_HANDLED  // the game has its own main
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -33,7 +35,7 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // Longest sleep of an idle pass; longer once nothing has happened for a
 // while (input wakes the wait at once either way).
 constexpr int kIdleWaitMs = 8;
-constexpr int kRestWaitMs = 16;
+constexpr int kRestWaitMs = 50;
 constexpr auto kRestAfter = std::chrono::seconds(1);
 // A pointer visibility change waits this long for its undoing before a
 // busy loop shows it (idle passes apply it at once).
@@ -51,16 +53,23 @@ struct Screen {
     platform::Frame frame{};
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    SDL_Surface* surface = nullptr;  // the window's own, valid until a resize
     bool open = false;
+
+    // What the window shows, to send only what changed.
+    uint8_t shown[platform::kHeight][platform::kWidth] = {};
+    uint8_t shownPalette[16][3] = {};
+    bool repaintAll = true;  // everything again: new surface, new palette
+
+    // Where the frame sits in the window, in the surface's pixels.
+    int scale = 1, offX = 0, offY = 0;
+    double pixelsPerPoint = 1.0;
 
     Clock::duration refresh = std::chrono::microseconds(16667);
     Clock::time_point lastPresent{};
     Clock::time_point lastPump{};
-    Clock::time_point lastActivity{};  // last input or present
-    bool repaint = false;       // window needs the texture again
-    bool textureStale = false;  // texture lost; convert the frame afresh
+    Clock::time_point lastActivity{};  // last input
+    bool repaint = false;  // the window lost its picture (exposed)
 
     // Mouse: the live position, the transitions not yet read and the
     // state after the last one queued.
@@ -118,53 +127,153 @@ int clampY(int y) { return y < 0 ? 0 : (y >= platform::kHeight ? platform::kHeig
 
 // ---- Presenting ----
 
-void repaintWindow() {
+// The largest whole scale that fits the surface, the frame centred.
+void layout() {
     Screen& s = screen();
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
-    SDL_RenderCopy(s.renderer, s.texture, nullptr, nullptr);
-    SDL_RenderPresent(s.renderer);
-    s.repaint = false;
-    s.lastActivity = Clock::now();
+    const int pw = s.surface->w, ph = s.surface->h;
+    int sx = pw / platform::kWidth, sy = ph / platform::kHeight;
+    s.scale = sx < sy ? sx : sy;
+    if (s.scale < 1) s.scale = 1;
+    s.offX = (pw - platform::kWidth * s.scale) / 2;
+    s.offY = (ph - platform::kHeight * s.scale) / 2;
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(s.window, &ww, &wh);
+    s.pixelsPerPoint = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
 }
 
-bool recreateTexture() {
+bool haveSurface() {
     Screen& s = screen();
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    s.texture = SDL_CreateTexture(s.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  platform::kWidth, platform::kHeight);
-    if (!s.texture) return false;
-    SDL_SetTextureScaleMode(s.texture, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_NONE);
+    if (s.surface) return true;
+    s.surface = SDL_GetWindowSurface(s.window);
+    if (!s.surface) return false;
+    layout();
+    s.repaintAll = true;
     return true;
 }
 
-// Converts the frame through its palette into the texture and shows it.
+// Window point -> frame pixel, clamped to the frame.
+int frameX(int wx) {
+    const Screen& s = screen();
+    const double px = wx * s.pixelsPerPoint - s.offX;
+    return clampX(static_cast<int>(std::floor(px / s.scale)));
+}
+int frameY(int wy) {
+    const Screen& s = screen();
+    const double py = wy * s.pixelsPerPoint - s.offY;
+    return clampY(static_cast<int>(std::floor(py / s.scale)));
+}
+
+// Frame rectangle x0..x1, y0..y1 (inclusive) into the surface, scaled.
+void convertRect(const uint32_t colour[16], int x0, int y0, int x1, int y1) {
+    Screen& s = screen();
+    SDL_Surface* surf = s.surface;
+    const int bpp = surf->format->BytesPerPixel;
+    for (int y = y0; y <= y1; ++y) {
+        const uint8_t* src = s.frame.pixels[y];
+        for (int dy = 0; dy < s.scale; ++dy) {
+            const int sy = s.offY + y * s.scale + dy;
+            if (sy < 0 || sy >= surf->h) continue;
+            uint8_t* row = static_cast<uint8_t*>(surf->pixels) + sy * surf->pitch;
+            for (int x = x0; x <= x1; ++x) {
+                const uint32_t c = colour[src[x] & 15];
+                for (int dx = 0; dx < s.scale; ++dx) {
+                    const int sx = s.offX + x * s.scale + dx;
+                    if (sx < 0 || sx >= surf->w) continue;
+                    uint8_t* p = row + sx * bpp;
+                    switch (bpp) {
+                        case 4: std::memcpy(p, &c, 4); break;
+                        case 2: { const uint16_t v = static_cast<uint16_t>(c); std::memcpy(p, &v, 2); break; }
+                        case 3: p[0] = c & 0xFF; p[1] = (c >> 8) & 0xFF; p[2] = (c >> 16) & 0xFF; break;
+                        default: *p = static_cast<uint8_t>(c); break;
+                    }
+                }
+            }
+        }
+        std::memcpy(s.shown[y] + x0, src + x0, static_cast<size_t>(x1 - x0 + 1));
+    }
+}
+
+// The frame rectangle as the surface rectangle it covers, clipped.
+SDL_Rect surfaceRect(int x0, int y0, int x1, int y1) {
+    const Screen& s = screen();
+    SDL_Rect r{s.offX + x0 * s.scale, s.offY + y0 * s.scale, (x1 - x0 + 1) * s.scale,
+               (y1 - y0 + 1) * s.scale};
+    SDL_Rect all{0, 0, s.surface->w, s.surface->h}, out{};
+    return SDL_IntersectRect(&r, &all, &out) ? out : SDL_Rect{0, 0, 0, 0};
+}
+
+void repaintWindow() {
+    Screen& s = screen();
+    s.repaint = false;
+    if (s.surface) SDL_UpdateWindowSurface(s.window);
+}
+
+// Sends what changed since the last present: the rows that differ, in
+// bands of neighbouring rows, or everything after a new surface or palette.
 void present(Clock::time_point now) {
     Screen& s = screen();
     platform::Frame& f = s.frame;
     f.changed = false;
-    s.textureStale = false;
-    if (!s.texture && !recreateTexture()) return;
-
+    s.lastPresent = now;
+    if (!haveSurface()) return;
+    if (std::memcmp(f.palette, s.shownPalette, sizeof f.palette) != 0) {
+        std::memcpy(s.shownPalette, f.palette, sizeof f.palette);
+        s.repaintAll = true;
+    }
     uint32_t colour[16];
     for (int i = 0; i < 16; ++i) {
-        uint32_t rgb = 0;
-        for (int c = 0; c < 3; ++c) rgb = (rgb << 8) | ((f.palette[i][c] & 63) * 255 + 31) / 63;
-        colour[i] = 0xFF000000u | rgb;
+        auto v = [&](int c) { return static_cast<Uint8>(((f.palette[i][c] & 63) * 255 + 31) / 63); };
+        colour[i] = SDL_MapRGB(s.surface->format, v(0), v(1), v(2));
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(s.texture, nullptr, &pixels, &pitch) == 0) {
+    if (SDL_MUSTLOCK(s.surface) && SDL_LockSurface(s.surface) != 0) return;
+
+    constexpr int kMaxRects = 32;
+    SDL_Rect rects[kMaxRects];
+    int count = 0;
+    if (s.repaintAll) {
+        SDL_FillRect(s.surface, nullptr, SDL_MapRGB(s.surface->format, 0, 0, 0));
+        convertRect(colour, 0, 0, platform::kWidth - 1, platform::kHeight - 1);
+        rects[count++] = SDL_Rect{0, 0, s.surface->w, s.surface->h};
+        s.repaintAll = false;
+    } else {
+        int bandTop = -1, bandLeft = 0, bandRight = 0;
+        auto flush = [&](int bottom) {
+            if (bandTop < 0) return;
+            convertRect(colour, bandLeft, bandTop, bandRight, bottom);
+            SDL_Rect r = surfaceRect(bandLeft, bandTop, bandRight, bottom);
+            if (count == kMaxRects) {  // too many pieces: one rectangle round them all
+                SDL_Rect u;
+                SDL_UnionRect(&rects[count - 1], &r, &u);
+                rects[count - 1] = u;
+            } else {
+                rects[count++] = r;
+            }
+            bandTop = -1;
+        };
         for (int y = 0; y < platform::kHeight; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            const uint8_t* src = f.pixels[y];
-            for (int x = 0; x < platform::kWidth; ++x) row[x] = colour[src[x] & 15];
+            const uint8_t* a = f.pixels[y];
+            const uint8_t* b = s.shown[y];
+            if (std::memcmp(a, b, platform::kWidth) == 0) {
+                flush(y - 1);
+                continue;
+            }
+            int left = 0, right = platform::kWidth - 1;
+            while (a[left] == b[left]) ++left;
+            while (a[right] == b[right]) --right;
+            if (bandTop < 0) {
+                bandTop = y;
+                bandLeft = left;
+                bandRight = right;
+            } else {
+                bandLeft = std::min(bandLeft, left);
+                bandRight = std::max(bandRight, right);
+            }
         }
-        SDL_UnlockTexture(s.texture);
+        flush(platform::kHeight - 1);
     }
-    repaintWindow();
-    s.lastPresent = now;
+    if (SDL_MUSTLOCK(s.surface)) SDL_UnlockSurface(s.surface);
+    if (count > 0) SDL_UpdateWindowSurfaceRects(s.window, rects, count);
+    s.repaint = false;
 }
 
 bool presentDue(Clock::time_point now) {
@@ -174,7 +283,7 @@ bool presentDue(Clock::time_point now) {
 
 void presentIfDue(Clock::time_point now) {
     Screen& s = screen();
-    if ((s.frame.changed || s.textureStale) && presentDue(now)) {
+    if ((s.frame.changed || s.repaintAll) && presentDue(now)) {
         present(now);
     } else if (s.repaint) {
         repaintWindow();
@@ -358,8 +467,8 @@ void handle(const SDL_Event& e) {
     Screen& s = screen();
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            s.liveX = clampX(e.motion.x);
-            s.liveY = clampY(e.motion.y);
+            s.liveX = frameX(e.motion.x);
+            s.liveY = frameY(e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -367,8 +476,8 @@ void handle(const SDL_Event& e) {
             if (!bit) break;
             int b = e.type == SDL_MOUSEBUTTONDOWN ? (s.queuedButtons | bit)
                                                   : (s.queuedButtons & ~bit);
-            s.liveX = clampX(e.button.x);
-            s.liveY = clampY(e.button.y);
+            s.liveX = frameX(e.button.x);
+            s.liveY = frameY(e.button.y);
             if (b == s.queuedButtons) break;
             s.queuedButtons = b;
             s.transitions.push_back({b, s.liveX, s.liveY});
@@ -385,8 +494,12 @@ void handle(const SDL_Event& e) {
                 case SDL_WINDOWEVENT_CLOSE:
                     requestClose();
                     break;
-                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    // The old surface is gone; the next present lays out afresh.
+                    s.surface = nullptr;
+                    s.repaintAll = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     s.repaint = true;
@@ -400,13 +513,6 @@ void handle(const SDL_Event& e) {
             break;
         case SDL_QUIT:  // asked by the system, not by the window
             requestClose();
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-            s.textureStale = true;
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            recreateTexture();
-            s.textureStale = true;
             break;
         default:
             break;
@@ -530,11 +636,7 @@ bool createWindow() {
                                 platform::kWidth * scale, platform::kHeight * scale, flags);
     if (!s.window) return false;
     SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
-    s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_ACCELERATED);
-    if (!s.renderer) s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_SOFTWARE);
-    return s.renderer &&
-           SDL_RenderSetLogicalSize(s.renderer, platform::kWidth, platform::kHeight) == 0 &&
-           recreateTexture();
+    return haveSurface();
 }
 
 }  // namespace
@@ -554,7 +656,9 @@ bool openDisplay() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window's own surface, updated rectangle by rectangle: a clock
+    // tick sends a few hundred pixels, not the whole window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_APP_NAME, "Vorendal");
 
@@ -563,7 +667,6 @@ bool openDisplay() {
         closeDisplay();
         return false;
     }
-    SDL_RenderSetIntegerScale(s.renderer, SDL_TRUE);
     readRefreshRate();
 
     s.open = true;
@@ -581,11 +684,9 @@ bool openDisplay() {
     present(now);
 
     int wx = 0, wy = 0;
-    float lx = 0, ly = 0;
     SDL_GetMouseState(&wx, &wy);
-    SDL_RenderWindowToLogical(s.renderer, wx, wy, &lx, &ly);
-    s.liveX = s.reportedX = clampX(static_cast<int>(lx));
-    s.liveY = s.reportedY = clampY(static_cast<int>(ly));
+    s.liveX = s.reportedX = frameX(wx);
+    s.liveY = s.reportedY = frameY(wy);
     s.lastPump = now;
     return true;
 }
@@ -593,12 +694,10 @@ bool openDisplay() {
 void closeDisplay() {
     Screen& s = screen();
     closeAudio();
-    if (s.texture) SDL_DestroyTexture(s.texture);
-    if (s.renderer) SDL_DestroyRenderer(s.renderer);
     if (s.window) SDL_DestroyWindow(s.window);
-    s.texture = nullptr;
-    s.renderer = nullptr;
+    s.surface = nullptr;
     s.window = nullptr;
+    s.repaintAll = true;
     s.open = false;
     SDL_Quit();
 }
@@ -631,9 +730,11 @@ int mouseY() {
 void setMousePosition(int x, int y) {
     Screen& s = screen();
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !s.open) return;
-    int wx = 0, wy = 0;
-    SDL_RenderLogicalToWindow(s.renderer, static_cast<float>(x), static_cast<float>(y), &wx, &wy);
-    SDL_WarpMouseInWindow(s.window, wx, wy);
+    if (!haveSurface()) return;
+    const double px = s.offX + x * s.scale + s.scale / 2;
+    const double py = s.offY + y * s.scale + s.scale / 2;
+    SDL_WarpMouseInWindow(s.window, static_cast<int>(px / s.pixelsPerPoint),
+                          static_cast<int>(py / s.pixelsPerPoint));
     s.liveX = x;
     s.liveY = y;
 }
@@ -726,7 +827,7 @@ void idle(bool workPending) {
     releaseAudio(now);
 
     int waitMs = now - s.lastActivity < kRestAfter ? kIdleWaitMs : kRestWaitMs;
-    if (s.frame.changed || s.textureStale) {
+    if (s.frame.changed || s.repaintAll) {
         auto left = s.lastPresent + s.refresh - Clock::now();
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         if (ms < waitMs) waitMs = ms < 0 ? 0 : static_cast<int>(ms);
@@ -743,7 +844,7 @@ void paceFrame() {
     auto now = Clock::now();
     pump(now);
     auto due = s.lastPresent + s.refresh;
-    if (s.frame.changed || s.textureStale) {
+    if (s.frame.changed || s.repaintAll) {
         sleepUntil(due);
         present(Clock::now());
     } else {

@@ -32,9 +32,8 @@ start_x 1024x768x24
 dir=$(make_game_dir)
 
 # Launch and poll for the window ourselves, finer than start_game does.
-game_env "$bin"
 start=$(date +%s.%N)
-(cd "$dir" && exec env "${GAME_ENV[@]}" "$bin") </dev/null >"$GAME_LOG" 2>&1 &
+(cd "$dir" && exec "$bin") </dev/null >"$GAME_LOG" 2>&1 &
 GAME_PID=$!
 GAME_WIN=
 for _ in $(seq 3000); do
@@ -47,18 +46,34 @@ done
 shown=$(date +%s.%N)
 focus
 
-sleep "$settle"
-alive "$GAME_PID" || fail "the game ended while settling"
-ticks=$(getconf CLK_TCK)
-t0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
-w0=$(date +%s.%N)
-sleep "$measure"
-t1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
-w1=$(date +%s.%N)
+# idle_cpu BEFORE-SECONDS: CPU of the running game over the measure.
+idle_cpu() {
+    sleep "$1"
+    alive "$GAME_PID" || fail "the game ended while settling"
+    local ticks t0 t1 w0 w1
+    ticks=$(getconf CLK_TCK)
+    t0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    w0=$(date +%s.%N)
+    sleep "$measure"
+    t1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
+    w1=$(date +%s.%N)
+    awk -v a="$t0" -v b="$t1" -v hz="$ticks" -v w0="$w0" -v w1="$w1" \
+        'BEGIN { printf "%.1f\n", 100 * (b - a) / hz / (w1 - w0) }'
+}
 
 awk -v s="$start" -v w="$shown" 'BEGIN { printf "startup_seconds: %.3f\n", w - s }'
-awk -v a="$t0" -v b="$t1" -v hz="$ticks" -v w0="$w0" -v w1="$w1" \
-    'BEGIN { printf "idle_cpu_percent: %.1f\n", 100 * (b - a) / hz / (w1 - w0) }'
+echo "idle_cpu_percent (title screen): $(idle_cpu "$settle")"
+# On to the game screen, whose clock runs.
+key space
+echo "idle_cpu_percent (game screen, clock running): $(idle_cpu "$settle")"
 
 close_window
 wait_exit 10 >/dev/null 2>&1 || true
+
+# How soon after a move the count of movable tiles is shown.
+count_bin=$(dirname "$bin")/bench_count
+if [[ -x $count_bin ]]; then
+    "$count_bin" "$pic" || echo "possible_after_move_ms: failed"
+else
+    echo "possible_after_move_ms: build the bench_count target to measure it"
+fi

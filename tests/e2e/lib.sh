@@ -30,21 +30,6 @@ if [[ -f $E2E_LIB_DIR/lsan.supp ]]; then
     export LSAN_OPTIONS="suppressions=$E2E_LIB_DIR/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 fi
 
-# game_env BINARY: sets GAME_ENV, the environment the game runs with. A
-# sanitizer build draws without OpenGL: the GL driver leaks at exit and is
-# unloaded before the leak check can name it.
-game_env() {
-    GAME_ENV=()
-    if ldd "$1" 2>/dev/null | grep -q libasan; then
-        GAME_ENV=(SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
-    fi
-}
-# The same for tests that run $GAME_BIN directly.
-if [[ -n $GAME_BIN ]]; then
-    game_env "$GAME_BIN"
-    ((${#GAME_ENV[@]} == 0)) || export "${GAME_ENV[@]}"
-fi
-
 e2e_log() { echo "e2e: $*" >&2; }
 
 fail() {
@@ -138,8 +123,7 @@ make_game_dir() {
 start_game() {
     local dir=$1 bin=${2:-$GAME_BIN}
     [[ -x $bin ]] || fail "no game binary at '$bin'"
-    game_env "$bin"
-    (cd "$dir" && exec env "${GAME_ENV[@]}" "$bin") </dev/null >"$GAME_LOG" 2>&1 &
+    (cd "$dir" && exec "$bin") </dev/null >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
     GAME_WIN=
     local tries=300

@@ -1,0 +1,61 @@
+// Benchmark, not a test: how long after a move on board 1 the game screen
+// shows the count of movable tiles, on the real platform. Runs the game
+// screen's idle passes until the count is complete and prints the time.
+#include <chrono>
+#include <cstdio>
+
+#include "app/game_screen.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "display/status_panel.h"
+#include "model/setup.h"
+#include "platform/platform.h"
+#include "ui/menus.h"
+#include "ui/mymo.h"
+#include "app/play.h"
+
+using namespace vorendal;
+
+int main(int argc, char** argv) {
+    if (argc != 2 || !enterGraphicsMode()) return 2;
+    setPalette(kGamePalette);
+    if (!loadTilePictures(argv[1])) return 2;
+    readMenus(MenuSetId::Game);
+    double worst = 0, total = 0;
+    const int rounds = 20;
+    for (int round = 0; round < rounds; ++round) {
+        game = Game{};
+        game.state.boardNumber = 1;
+        prepareNewGame(game, 6, 3, randomSource);
+        colourBoard(game, randomSource, platform::timeOfDay() + round);
+        drawGameScreen(game);
+        // Make the first legal move, as a click would.
+        bool moved = false;
+        for (int r = 1; r <= 9 && !moved; ++r)
+            for (int c = game.board.first(r); c <= game.board.last(r) && !moved; ++c)
+                for (int d = 0; d < 6 && !moved; ++d)
+                    if (game.board.at(c, r) >= 1 && game.board.at(c, r) <= 7 && isLegalJump(game, {c, r}, d)) {
+                        performMove({c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr});
+                        moved = true;
+                    }
+        const auto start = std::chrono::steady_clock::now();
+        // The game screen's passes: a key, the mouse, one idle pass.
+        while (game.state.possibleReady == 0 && !sessionEnding()) {
+            readKey();
+            mouseShow();
+            mouseQuery(0);
+            const bool counting = game.state.possibleReady == 0;
+            endOfGameCheck();
+            idlePass(counting);
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        total += ms;
+        if (ms > worst) worst = ms;
+    }
+    leaveGraphicsMode();
+    std::printf("possible_after_move_ms: mean %.2f worst %.2f (%d moves, %d tiles)\n",
+                total / rounds, worst, rounds, 103);
+    return 0;
+}
