@@ -210,7 +210,11 @@ void idle(bool workPending) {
     if (!m.stopping) releaseStep(workPending);
 }
 
-void paceFrame() { present(); }
+void paceFrame() {
+    // The player may act while a step-by-step run is shown.
+    present();
+    if (!machine().stopping) releaseStep(true);
+}
 
 bool stopping() { return machine().stopping; }
 

@@ -88,7 +88,9 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
             for (int c = game.board.first(r); c <= game.board.last(r); ++c) {
                 const int code = game.board.at(c, r);
                 EXPECT_TRUE(code >= 1 && code <= 6) << c << "," << r;
-                if (level.at(c, r) == 9) EXPECT_EQ(code % 2, 1) << "corner " << c << "," << r;
+                if (level.at(c, r) == 9) {
+                    EXPECT_EQ(code % 2, 1) << "corner " << c << "," << r;
+                }
                 EXPECT_TRUE(cellShows({c, r}, code)) << c << "," << r;
             }
     });

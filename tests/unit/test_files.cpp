@@ -117,10 +117,11 @@ TEST_F(Files, PictureFileNeedsAllItsNumbers) {
 }
 
 TEST(PictureFile, OurArtworkReadsBackWithItsHeaders) {
-    std::array<uint16_t, kPictureWords> words{};
+    boardView = BoardView{};
+    ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
+    const auto& words = boardView.pictures;
     const auto text = readWholeFile(VORENDAL_PIC_FILE);
     ASSERT_TRUE(text.has_value());
-    EXPECT_TRUE(parseTilePictures(*text, words));
     size_t lines = 0;
     for (size_t i = 0; i + 1 < text->size(); ++i)
         if ((*text)[i] == '\r' && (*text)[i + 1] == '\n') ++lines;

@@ -1,0 +1,142 @@
+// Reads a screenshot of the game the way a player would: which picture
+// stands in each cell, which jump is possible, what text is shown.
+//
+//   e2e_check cells SHOT.rgb PIC BOARD    every cell of the board shows a picture
+//   e2e_check move SHOT.rgb PIC BOARD     prints "x1 y1 x2 y2": a legal jump
+//   e2e_check text SHOT.rgb ROW COL LEN   prints the text there
+//
+// SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "display/font.h"
+#include "files/dos_files.h"
+#include "model/board.h"
+#include "model/rules.h"
+
+using namespace vorendal;
+
+namespace {
+
+struct Shot {
+    std::vector<unsigned char> rgb;
+    unsigned colour(int x, int y) const {
+        const size_t i = (static_cast<size_t>(y) * 640 + x) * 3;
+        return rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2];
+    }
+};
+
+bool readShot(const char* path, Shot& s) {
+    std::ifstream in(path, std::ios::binary);
+    s.rgb.assign(std::istreambuf_iterator<char>(in), {});
+    return s.rgb.size() == 640u * 480u * 3u;
+}
+
+unsigned paletteColour(int index) {
+    const int32_t v = kGamePalette[index];
+    auto c = [](int x) { return static_cast<unsigned>((x * 255 + 31) / 63); };
+    return c(v & 63) << 16 | c((v >> 8) & 63) << 8 | c((v >> 16) & 63);
+}
+
+// The colour index of each pixel of picture p.
+std::array<int, 1024> pictureIndices(const std::array<uint16_t, kPictureWords>& pics, int p) {
+    std::array<int, 1024> out{};
+    const uint16_t* w = pics.data() + p * kPictureStride + 2;
+    auto byte = [&](int k) { return (k & 1) ? (w[k / 2] >> 8) : (w[k / 2] & 0xFF); };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            int c = 0;
+            for (int plane = 0; plane < 4; ++plane)
+                if (byte(y * 16 + plane * 4 + x / 8) & (0x80 >> (x % 8))) c |= 1 << plane;
+            out[y * 32 + x] = c;
+        }
+    return out;
+}
+
+// Which of pictures 0..7 the cell shows, -1 when none.
+int pictureAt(const Shot& s, const std::array<uint16_t, kPictureWords>& pics, int hex, Cell c) {
+    const Pixel p = cellToPixel(hex, c);
+    for (int pic = 0; pic <= 7; ++pic) {
+        const auto idx = pictureIndices(pics, pic);
+        bool same = true;
+        for (int i = 0; i < 1024 && same; ++i)
+            same = s.colour(p.x + i % 32, p.y + i / 32) == paletteColour(idx[i]);
+        if (same) return pic;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) return 2;
+    const std::string cmd = argv[1];
+    Shot shot;
+    if (!readShot(argv[2], shot)) {
+        std::fprintf(stderr, "bad screenshot %s\n", argv[2]);
+        return 2;
+    }
+    if (cmd == "text" && argc == 6) {
+        const int row = std::stoi(argv[3]), col = std::stoi(argv[4]), len = std::stoi(argv[5]);
+        std::string out;
+        for (int k = 0; k < len; ++k) {
+            const int x0 = (col + k - 1) * 8, y0 = (row - 1) * 16;
+            char best = '?';
+            for (int ch = 32; ch < 127; ++ch) {
+                bool same = true;
+                for (int y = 0; y < 16 && same; ++y)
+                    for (int x = 0; x < 8 && same; ++x)
+                        same = ((kFont8x16[ch][y] >> (7 - x)) & 1) == (shot.colour(x0 + x, y0 + y) != 0);
+                if (same) {
+                    best = static_cast<char>(ch);
+                    break;
+                }
+            }
+            out += best;
+        }
+        std::printf("%s\n", out.c_str());
+        return 0;
+    }
+    if (argc != 5) return 2;
+    std::array<uint16_t, kPictureWords> pics{};
+    const auto text = readWholeFile(argv[3]);
+    if (!text || !parseTilePictures(*text, pics)) return 2;
+    Game g;
+    loadLevel(g.board, std::stoi(argv[4]));
+    g.state.hexGrid = g.board.at(kHeaderCol, 1);
+    g.state.colourLimit = 6;
+    int shown = 0;
+    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c) {
+            if (g.board.at(c, r) == kNoCell) continue;
+            const int pic = pictureAt(shot, pics, g.state.hexGrid, {c, r});
+            if (pic < 0) {
+                std::printf("no picture at cell %d,%d\n", c, r);
+                return 1;
+            }
+            g.board.at(c, r) = static_cast<int16_t>(pic);
+            ++shown;
+        }
+    if (cmd == "cells") {
+        std::printf("%d cells\n", shown);
+        return 0;
+    }
+    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+                if (g.board.at(c, r) >= 1 && g.board.at(c, r) <= 7 && isLegalJump(g, {c, r}, d)) {
+                    const Pixel a = cellToPixel(g.state.hexGrid, {c, r});
+                    const Pixel b = cellToPixel(g.state.hexGrid,
+                                                {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr});
+                    std::printf("%d %d %d %d\n", a.x + 16, a.y + 16, b.x + 16, b.y + 16);
+                    return 0;
+                }
+    std::printf("no move\n");
+    return 1;
+}

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The real game in a real window: the title, board 1 with every tile
+# picture at its cell, and the ways out (Escape, closing the window, no
+# pictures, no display).
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+CHECK=${3:?path of e2e_check}
+
+shot_rgb() {  # shot_rgb NAME: a screenshot as PNG and raw RGB
+    screenshot "$E2E_TMP/$1.png"
+    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
+}
+text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+
+start_x
+
+# Title screen, then board 1.
+dir=$(make_game_dir)
+start_game "$dir"
+wait_for 10 bash -c "true" || true
+for _ in $(seq 50); do
+    shot_rgb title
+    [[ $(text_at title 30 33 18) == "Click to continue." ]] && break
+    sleep 0.2
+done
+[[ $(text_at title 30 33 18) == "Click to continue." ]] || fail "no 'Click to continue.'"
+[[ $(text_at title 2 32 11) == "Welcome to " ]] || fail "no welcome line"
+key space
+for _ in $(seq 50); do
+    shot_rgb board
+    out=$("$CHECK" cells "$E2E_TMP/board.rgb" "$GAME_PIC" 1) && break
+    sleep 0.2
+done
+[[ $out == "104 cells" ]] || fail "board 1 not shown: $out"
+[[ $(text_at board 7 68 4) == "Tile" ]] || fail "no Tile label"
+[[ $(text_at board 8 67 5) == " 104 " ]] || fail "tile count: '$(text_at board 8 67 5)'"
+key Escape
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "Escape: exit status $status"
+game_quiet || fail "the game printed something"
+xdotool search --name '^Vorendal$' >/dev/null 2>&1 && fail "a window is left behind"
+
+# Closing the window on the game screen ends the game too.
+dir=$(make_game_dir)
+start_game "$dir"
+sleep 0.5
+key space
+sleep 0.5
+close_window
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "close: exit status $status"
+game_quiet || fail "the game printed something on close"
+
+# Without its pictures the game says so and ends.
+empty=$(mktemp -d "$E2E_TMP/empty.XXXXXX")
+out=$(cd "$empty" && timeout 20 "$GAME_BIN" 2>&1 </dev/null)
+status=$?
+[[ $status -ne 0 && $status -ne 124 ]] || fail "no pictures: exit status $status"
+[[ $out == "Can't find VORENDAL.PIC file." ]] || fail "no pictures: said '$out'"
+xdotool search --name '^Vorendal$' >/dev/null 2>&1 && fail "a window is left behind"
+
+# Without a display at all.
+out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$GAME_BIN" 2>&1 </dev/null)
+status=$?
+[[ $status -ne 0 && $status -ne 124 ]] || fail "no display: exit status $status"
+[[ $out == "Vorendal requires VGA and mouse." ]] || fail "no display: said '$out'"
+
+echo "e2e start: 4 passed, 0 failed"

@@ -1,0 +1,238 @@
+// The game screen's menus and keys: undo and redo, Show All Move, new
+// games, leaving, and the save question that guards it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/startup.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "platform/headless.h"
+#include "tests/support/harness.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+namespace {
+
+using testing::textAt;
+using testing::textColourAt;
+
+// Three pairs on a square row: each left tile can jump its neighbour.
+const std::vector<std::string> kThreePairs = {"#11.11.11."};
+
+class Commands : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+        testing::continuePastTitle();
+    }
+    static void board(std::vector<std::string> rows, int hex = 0) {
+        headless::call([=] { testing::installBoard(hex, rows); });
+    }
+    static void clickCell(int col, int row, int hex = 0) {
+        const auto p = testing::cellCentre(hex, {col, row});
+        headless::click(p.x, p.y);
+    }
+    static void jump(int fromCol, int toCol) {
+        clickCell(fromCol, 1);
+        clickCell(toCol, 1);
+    }
+    // The y of item k in an open pull-down.
+    static int itemY(int k) { return 16 * k + 90; }
+};
+
+TEST_F(Commands, MoveMenuUndoAndGreyItems) {
+    board(kThreePairs);
+    headless::click(200, 70);  // "  Move" with nothing to undo
+    headless::call([] {
+        EXPECT_EQ(textColourAt(7, 24), 8);
+        EXPECT_EQ(textColourAt(8, 24), 8);
+    });
+    headless::click(200, itemY(1));  // the grey "Undo" does nothing
+    jump(2, 4);
+    headless::click(200, 70);
+    headless::call([] {
+        EXPECT_EQ(textColourAt(7, 24), 15);  // Undo
+        EXPECT_EQ(textColourAt(8, 24), 8);   // Redo
+    });
+    headless::click(200, itemY(1));
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(game.board.at(2, 1), 1);
+        EXPECT_EQ(game.board.at(3, 1), 1);
+        EXPECT_EQ(game.board.at(4, 1), 0);
+        EXPECT_EQ(game.history.redoCount, 1);
+        EXPECT_EQ(game.state.gameChanged, 1);
+    });
+    runProgram();
+}
+
+TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
+    board(kThreePairs);
+    jump(2, 4);
+    jump(5, 7);
+    jump(8, 10);
+    headless::arrow(kUp);  // Undo All
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.history.redoCount, 3);
+        EXPECT_EQ(game.state.tileCount, 6);
+    });
+    jump(2, 4);  // the first move again: a redo
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.history.redoCount, 2);
+        EXPECT_EQ(game.history.historyCount, 1);
+    });
+    jump(8, 10);  // not the next redo: the undone moves are gone
+    headless::click(200, 70);
+    headless::call([] {
+        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(textColourAt(8, 24), 8);
+    });
+    headless::key(" ");
+    runProgram();
+}
+
+TEST_F(Commands, APressStopsUndoAll) {
+    board(kThreePairs);
+    jump(2, 4);
+    jump(5, 7);
+    jump(8, 10);
+    headless::arrow(kUp);
+    headless::press(600, 450);  // during the run
+    headless::release(600, 450);
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.history.historyCount, 2);
+        EXPECT_EQ(game.history.redoCount, 1);
+    });
+    runProgram();
+}
+
+TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
+    board(kThreePairs);
+    headless::arrow(kLeft);
+    headless::arrow(kRight);
+    headless::type("q");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(game.state.gameChanged, 0);
+    });
+    runProgram();
+}
+
+TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
+    board(kThreePairs);
+    clickCell(2, 1);  // a selection first: Show All Move replaces it
+    headless::type("a");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 2);
+        EXPECT_EQ(boardView.markMap[1][2], 2);
+        EXPECT_EQ(boardView.markMap[1][5], 2);
+        EXPECT_EQ(boardView.markMap[1][4], 0) << "the landing cell is no longer marked";
+        // All but the tile with no cell beyond its neighbour.
+        EXPECT_EQ(game.state.possibleCount, 5);
+        EXPECT_EQ(textAt(16, 67, 5), "   5 ");
+    });
+    headless::click(400, 70);
+    headless::call([] { EXPECT_EQ(textAt(7, 46, 1), "\xfb"); });
+    headless::click(400, itemY(1));  // Show All Move again: off
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 0);
+        EXPECT_EQ(boardView.markMap[1][2], 0);
+    });
+    headless::type("A");
+    clickCell(2, 1);  // a click on the board takes the marks away first
+    headless::call([] {
+        EXPECT_EQ(boardView.markState, 1);
+        EXPECT_EQ(boardView.markMap[1][5], 0);
+    });
+    runProgram();
+}
+
+TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
+    board(kThreePairs);
+    headless::click(400, 70);
+    headless::call([] { EXPECT_EQ(textColourAt(9, 48), 8); });
+    headless::key(" ");
+    runProgram();
+}
+
+TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
+    headless::settle();
+    headless::call([] { game.state.boardNumber = 16; });
+    headless::type("n");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.hexGrid, 0);
+        EXPECT_EQ(game.state.tileCount, 96);
+        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(textAt(8, 67, 5), "  96 ");
+    });
+    runProgram();
+}
+
+TEST_F(Commands, EscapeAndTheMenuExitEndTheProgram) {
+    headless::key("\x1b");
+    headless::call([] { ADD_FAILURE() << "still running after Escape"; });
+    EXPECT_EQ(runProgram(), 0);
+
+    headless::reset();
+    resetWorld();
+    testing::continuePastTitle();
+    headless::click(100, 70);
+    headless::click(100, itemY(12));  // "Exit"
+    headless::call([] { ADD_FAILURE() << "still running after Exit"; });
+    EXPECT_EQ(runProgram(), 0);
+}
+
+TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
+    std::ofstream("VORENDAL.PRF") << " 6             1             1             3 \r\n";
+    board(kThreePairs);
+    headless::closeWindow();  // unchanged: no question
+    headless::call([] { ADD_FAILURE() << "an unchanged game asked"; });
+    EXPECT_EQ(runProgram(), 0);
+
+    headless::reset();
+    resetWorld();
+    testing::continuePastTitle();
+    board(kThreePairs);
+    jump(2, 4);
+    headless::closeWindow();
+    headless::call([] {
+        EXPECT_EQ(textAt(14, 24, 35), "Do you want to save before procede?");
+    });
+    headless::key("\x1b");  // " Cancel ": the game goes on
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.moveCount, 1);
+        EXPECT_NE(textAt(14, 24, 35), "Do you want to save before procede?");
+    });
+    headless::closeWindow();
+    headless::click(300, 260);  // "   No   "
+    headless::call([] { ADD_FAILURE() << "still running after No"; });
+    EXPECT_EQ(runProgram(), 0);
+}
+
+TEST_F(Commands, TheClockRunsAcrossMidnight) {
+    headless::reset(86380);
+    resetWorld();
+    testing::continuePastTitle();
+    board(kThreePairs);
+    headless::setTime(86399);
+    headless::settle();
+    headless::call([] { EXPECT_EQ(textAt(24, 68, 5), "00:19"); });
+    headless::setTime(15);
+    headless::settle();
+    headless::call([] { EXPECT_EQ(textAt(24, 68, 5), "00:35"); });
+    runProgram();
+}
+
+}  // namespace
+}  // namespace vorendal
