@@ -18,7 +18,7 @@ using testing::textAt;
 using testing::textColourAt;
 
 // Three pairs on a square row: each left tile can jump its neighbour.
-const std::vector<std::string> kThreePairs = {"#11.11.11."};
+const std::vector<std::string> kThreePairs = {".110110110"};
 
 class Commands : public testing::GameTest {
 protected:

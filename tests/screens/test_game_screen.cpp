@@ -136,18 +136,18 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
         int over, to;  // codes afterwards
         int tiles;     // tile count afterwards
     } cases[] = {
-        {"red over red into a hole", "#11.", 6, true, 0, 1, 1},
-        {"red over yellow onto blue", "#135", 6, true, 0, 6, 1},
-        {"red over yellow onto green, no grey", "#134", 6, false, 3, 4, 3},
-        {"red over yellow onto green, grey", "#134", 7, true, 0, 7, 1},
-        {"orange jumped by red", "#12.", 6, true, 3, 1, 2},
-        {"red over orange onto red", "#121", 6, true, 3, 1, 2},
-        {"grey jumped by green", "#47.", 7, true, 1, 4, 2},
-        {"over an empty cell", "#1.1", 6, false, 0, 1, 2},
+        {"red over red into a hole", ".110", 6, true, 0, 1, 1},
+        {"red over yellow onto blue", ".135", 6, true, 0, 6, 1},
+        {"red over yellow onto green, no grey", ".134", 6, false, 3, 4, 3},
+        {"red over yellow onto green, grey", ".134", 7, true, 0, 7, 1},
+        {"orange jumped by red", ".120", 6, true, 3, 1, 2},
+        {"red over orange onto red", ".121", 6, true, 3, 1, 2},
+        {"grey jumped by green", ".470", 7, true, 1, 4, 2},
+        {"over an empty cell", ".101", 6, false, 0, 1, 2},
     };
     for (const Case& c : cases) {
         restart();
-        play(1, {"####", c.row}, c.limit);
+        play(1, {"....", c.row}, c.limit);
         clickCellOn(1, 2, 2);
         headless::call([&] {
             EXPECT_EQ(boardView.markMap[2][4], c.legal ? 1 : 0) << c.name;
@@ -176,7 +176,7 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
 
 TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
     // Not stuck: the lower pair can still move.
-    play(0, {"#1.1", "#11.."});
+    play(0, {".101", ".1100"});
     clickCellOn(0, 2, 1);
     headless::call([] {
         EXPECT_EQ(boardView.markState, 1);
@@ -202,7 +202,7 @@ TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
 }
 
 TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
-    play(1, {"####", "#11.", "", "", "", "", "", "", "#1"});
+    play(1, {"....", ".110", "", "", "", "", "", "", ".1"});
     // Far right on row 9 the computed column is 20, the row's own data.
     ASSERT_EQ(pixelToCell(1, 630, 358).col, 20);
     headless::click(630, 358);
@@ -212,7 +212,7 @@ TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
 }
 
 TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
-    play(1, {"####", "#11."});
+    play(1, {"....", ".110"});
     headless::advance(5);
     clickCellOn(1, 2, 2);
     clickCellOn(1, 4, 2);
@@ -234,7 +234,7 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
 }
 
 TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
-    play(1, {"####", "#13.#1"});
+    play(1, {"....", ".130.1"});
     headless::advance(3);
     clickCellOn(1, 2, 2);
     clickCellOn(1, 4, 2);
@@ -254,7 +254,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
 }
 
 TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
-    play(1, {"####", "#13.#1"});
+    play(1, {"....", ".130.1"});
     headless::advance(3);
     clickCellOn(1, 2, 2);
     clickCellOn(1, 4, 2);
@@ -283,7 +283,7 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         testing::continuePastTitle();
         std::string said;
         headless::call([&] {
-            testing::installBoard(1, {"####", "#1"});
+            testing::installBoard(1, {"....", ".1"});
             // Solved before in 5 moves; this solution took c.moves.
             game.state.solvedBefore = 1;
             game.state.bestMoves = 5;

@@ -11,6 +11,7 @@
 #include "display/status_panel.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
 #include "ui/menus.h"
 
 namespace vorendal::testing {
@@ -76,46 +77,12 @@ int textColourAt(int row, int col) {
     return -1;
 }
 
-void layBoard(Board& b, int hexGrid, const std::vector<std::string>& rows) {
-    fillNoCell(b);
-    for (int r = 0; r < kBoardRows; ++r) b.at(kHeaderCol, r) = 0;
-    b.at(kHeaderCol, 1) = static_cast<int16_t>(hexGrid);
-    b.at(kHeaderCol, 10) = kNoCell;
-    for (int r = 1; r <= rowCount(hexGrid); ++r) {
-        b.at(kFirstCol, r) = 17;
-        b.at(kLastCol, r) = 0;
-        if (r - 1 >= static_cast<int>(rows.size())) continue;
-        const std::string& line = rows[r - 1];
-        for (int i = 0; i < static_cast<int>(line.size()) && i < 16; ++i) {
-            const char ch = line[i];
-            if (ch == '#' || ch == ' ') continue;
-            const int c = i + 1;
-            b.at(c, r) = ch == '.' ? 0 : static_cast<int16_t>(ch - '0');
-            if (c < b.at(kFirstCol, r)) b.at(kFirstCol, r) = static_cast<int16_t>(c);
-            if (c > b.at(kLastCol, r)) b.at(kLastCol, r) = static_cast<int16_t>(c);
-        }
-    }
-}
-
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit) {
-    Game fresh;
-    fresh.state = game.state;
-    layBoard(fresh.board, hexGrid, rows);
+    Game fresh = drawnBoard(rows, hexGrid, colourLimit);
     GameState& s = fresh.state;
-    s.boardNumber = 0;
-    s.hexGrid = hexGrid;
-    s.colourLimit = colourLimit;
+    const GameState old = game.state;
     s.gameColourCount = colourLimit == 7 ? 7 : 6;
-    s.moveCount = 0;
-    s.gameOver = 0;
-    s.solvedBefore = 0;
-    s.bestMoves = 0;
-    s.gameChanged = 0;
-    rebuildTileList(fresh);
-    s.tileCount = 0;
-    for (int r = 1; r <= rowCount(hexGrid); ++r)
-        for (int c = fresh.board.first(r); c <= fresh.board.last(r); ++c)
-            if (fresh.board.at(c, r) >= 1 && fresh.board.at(c, r) <= 7) ++s.tileCount;
+    s.gameLevel = old.gameLevel;
     resetPossibleCount(fresh);
     game = fresh;
     resetMarks();

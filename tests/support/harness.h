@@ -36,14 +36,10 @@ std::string textAt(int row, int col, int length);
 // The colour of the set pixels of a text cell (-1 when it is blank).
 int textColourAt(int row, int col);
 
-// Lays a board from rows of text starting at column 1: '#' no cell,
-// '.' empty, '1'..'7' a tile. Row ranges run from the first to the last
-// character that is not '#'.
-void layBoard(Board& b, int hexGrid, const std::vector<std::string>& rows);
-
-// Replaces the game in progress by a fresh one on that board (custom
-// board, the given colour limit) and draws the game screen, as a new game
-// would. Meant to run inside the game, from a script step.
+// Replaces the game in progress by a fresh one on a board drawn as text
+// (as drawnBoard draws it: '.' no cell, '0' empty, '1'..'7' a tile; a
+// custom board with the given colour limit) and draws the game screen,
+// as a new game would. Meant to run inside the game, from a script step.
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit = 6);
 
 // The centre of a cell on the screen.

@@ -53,7 +53,7 @@ protected:
         GameTest::SetUp();
         testing::enterTestGraphics();
         // A red tile that can jump a yellow onto an empty cell, east.
-        testing::installBoard(1, {"#####", "#13.1", "#####"});
+        testing::installBoard(1, {".....", ".1301", "....."});
     }
 };
 
