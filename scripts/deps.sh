@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config libsdl2-dev)
 if [ "${1:-play}" = test ]; then
   # GoogleTest, and a real X server with a window manager, input and
   # screenshots for the end-to-end tests.
-  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps imagemagick)
+  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick)
 fi
 
 missing=()
