@@ -172,15 +172,17 @@ Image tile(const std::vector<std::uint8_t>& ramp, int face, int marks) {
 }
 
 // A hole in the board in the square of `size` pixels at (x0,y0): dark
-// at its top-left wall, lit along its lower right, with a dark grey floor.
+// at its top-left wall, lit along its lower right, with a dim floor.
 void drawSocket(Image& img, int x0, int y0, int size, double radius, double scale) {
     for (int y = y0; y < y0 + size; ++y)
         for (int x = x0; x < x0 + size; ++x) {
             Surface s = pillow(x, y, x0, y0, size, radius, 5.0);
             if (s.depth < 0) continue;
             double lit = std::max(-s.facing, 0.0) * scale, dark = std::max(s.facing, 0.0) * scale;
-            std::uint8_t c = DarkGrey;                       // the floor
             bool odd = (x + y) & 1;
+            // The floor, half in shadow: darker than any tile, and the solid
+            // black landing dot still stands out on it.
+            std::uint8_t c = odd ? Black : DarkGrey;
             if (s.depth < 1.0) {
                 // The lip: dim above the shadowed wall, bright at the lower right.
                 c = s.facing < -0.35 ? White : s.facing < 0.35 ? (odd ? Grey : DarkGrey) : DarkGrey;
