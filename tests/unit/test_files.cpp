@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdio>
 #include <fstream>
 
 #include "display/board_view.h"
 #include "files/dos_files.h"
+#include "files/errors.h"
 #include "files/preferences.h"
+#include "platform/headless.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {
@@ -136,6 +139,26 @@ TEST(PictureFile, OurArtworkReadsBackWithItsHeaders) {
     EXPECT_GE(h, 1);
     // Its data fits in the words that picture 9 may use.
     EXPECT_LE((4 + h * 4 * ((w + 7) / 8) + 1) / 2, kPictureWords - kSecondEmblemWord);
+}
+
+}  // namespace
+}  // namespace vorendal
+
+namespace vorendal {
+namespace {
+
+using FatalError = testing::GameTest;
+
+TEST_F(FatalError, ShowsItsCodeAndEndsTheProgramOnceDismissed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testing::enterTestGraphics();
+            headless::call([] { std::fprintf(stderr, "[%s]", testing::textAt(14, 26, 28).c_str()); });
+            headless::key(" ");
+            reportFatalError(kFailOutOfMemory);
+        },
+        ::testing::ExitedWithCode(1), "\\[          Error 7           \\]");
 }
 
 }  // namespace
