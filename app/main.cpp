@@ -1,7 +1,7 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <new>
 
-#include "app/startup.h"
+#include "app/dispatcher.h"
 #include "files/errors.h"
 
 int main() {

@@ -18,7 +18,4 @@ struct StartUpResult {
 StartUpResult startUp();
 void showTitleScreen();
 
-// Runs the program from start-up to its end; returns the exit status.
-int runProgram();
-
 }  // namespace vorendal

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/dispatcher.h"
 #include "app/startup.h"
 #include "app/world.h"
 #include "display/board_view.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/play.h"
+#include "app/dispatcher.h"
 #include "app/startup.h"
 #include "app/world.h"
 #include "display/board_view.h"
