@@ -189,13 +189,17 @@ TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
         EXPECT_EQ(boardView.markMap[1][2], 0);
     });
     clickCellOn(0, 2, 1);
-    clickCellOn(0, 4, 1);  // another tile: the selection moves
+    // Another tile, with the right button: any button is the button.
+    const auto p = testing::cellCentre(0, {4, 1});
+    headless::click(p.x, p.y, 2);
     headless::call([] {
         EXPECT_EQ(boardView.markState, 1);
         EXPECT_EQ(boardView.selectedCell, (Cell{4, 1}));
         EXPECT_EQ(boardView.markMap[1][2], 0);
     });
-    clickCellOn(0, 5, 2);  // empty, not a landing cell: nothing
+    // The middle button on an empty cell that is not a landing cell: nothing.
+    const auto empty = testing::cellCentre(0, {5, 2});
+    headless::click(empty.x, empty.y, 4);
     headless::call([] { EXPECT_EQ(boardView.selectedCell, (Cell{4, 1})); });
     headless::click(600, 300);  // beside the board
     headless::call([] { EXPECT_EQ(boardView.markState, 1); });
