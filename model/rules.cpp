@@ -182,6 +182,15 @@ int countAllMovable(const Game& g) {
     return n;
 }
 
+std::optional<Jump> firstLegalJump(const Game& g) {
+    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+        for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
+            for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+                if (isLegalJump(g, {c, r}, d))
+                    return Jump{{c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr}};
+    return std::nullopt;
+}
+
 int primaryTotal(const Board& b, int hexGrid) {
     static constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
     int total = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "model/board.h"
 #include "model/game.h"
@@ -78,6 +79,13 @@ void resetPossibleCount(Game& g);
 bool countPossibleStep(Game& g);
 // Counts every movable tile at once (rows and columns in board order).
 int countAllMovable(const Game& g);
+
+// The first legal jump in board order and direction order, if any.
+struct Jump {
+    Cell from;
+    Cell to;
+};
+std::optional<Jump> firstLegalJump(const Game& g);
 
 // Total of primaries on the board: red, yellow, blue 1, mixtures 2, grey 3.
 // Every move lowers it, so no game has more moves than its start total.

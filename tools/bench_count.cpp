@@ -31,14 +31,9 @@ int main(int argc, char** argv) {
         colourBoard(game, randomSource, platform::timeOfDay() + round);
         drawGameScreen(game);
         // Make the first legal move, as a click would.
-        bool moved = false;
-        for (int r = 1; r <= 9 && !moved; ++r)
-            for (int c = game.board.first(r); c <= game.board.last(r) && !moved; ++c)
-                for (int d = 0; d < 6 && !moved; ++d)
-                    if (game.board.at(c, r) >= 1 && game.board.at(c, r) <= 7 && isLegalJump(game, {c, r}, d)) {
-                        performMove({c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr});
-                        moved = true;
-                    }
+        const auto jump = firstLegalJump(game);
+        if (!jump) continue;
+        performMove(jump->from, jump->to);
         const auto start = std::chrono::steady_clock::now();
         // The game screen's passes: a key, the mouse, one idle pass.
         while (game.state.possibleReady == 0 && !sessionEnding()) {

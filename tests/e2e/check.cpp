@@ -127,16 +127,13 @@ int main(int argc, char** argv) {
         std::printf("%d cells\n", shown);
         return 0;
     }
-    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
-        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
-            for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
-                if (g.board.at(c, r) >= 1 && g.board.at(c, r) <= 7 && isLegalJump(g, {c, r}, d)) {
-                    const Pixel a = cellToPixel(g.state.hexGrid, {c, r});
-                    const Pixel b = cellToPixel(g.state.hexGrid,
-                                                {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr});
-                    std::printf("%d %d %d %d\n", a.x + 16, a.y + 16, b.x + 16, b.y + 16);
-                    return 0;
-                }
-    std::printf("no move\n");
-    return 1;
+    const auto jump = firstLegalJump(g);
+    if (!jump) {
+        std::printf("no move\n");
+        return 1;
+    }
+    const Pixel a = cellToPixel(g.state.hexGrid, jump->from);
+    const Pixel b = cellToPixel(g.state.hexGrid, jump->to);
+    std::printf("%d %d %d %d\n", a.x + 16, a.y + 16, b.x + 16, b.y + 16);
+    return 0;
 }

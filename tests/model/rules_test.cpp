@@ -276,6 +276,21 @@ TEST(PossibleCount, MatchesTheFullRecountOnEveryBoard) {
     }
 }
 
+TEST(FirstLegalJump, IsTheFirstInBoardAndDirectionOrder) {
+    for (int board : {1, 16, 27}) {
+        const Game g = newGame(board, 6, 3, 1000.0 + board);
+        const auto all = legalMoves(g);
+        const auto first = firstLegalJump(g);
+        ASSERT_EQ(first.has_value(), !all.empty()) << board;
+        if (!first) continue;
+        // Board order is rows, then columns: the smallest source cell wins.
+        auto before = [](Cell a, Cell b) { return a.row != b.row ? a.row < b.row : a.col < b.col; };
+        for (const auto& m : all) EXPECT_FALSE(before(m.first, first->from)) << board;
+        EXPECT_TRUE(std::find(all.begin(), all.end(), std::pair{first->from, first->to}) != all.end());
+    }
+    EXPECT_FALSE(firstLegalJump(drawnBoard({"1.1"}, 1)).has_value());
+}
+
 TEST(PossibleCount, SmallLists) {
     Game empty = drawnBoard({"00"}, 1);
     EXPECT_EQ(stepsToCount(empty), 1);

@@ -315,16 +315,9 @@ TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
     headless::call([] {
         before = game.board;
         for (int m = 0; m < 3; ++m) {
-            bool made = false;
-            for (int r = 1; r <= 9 && !made; ++r)
-                for (int c = game.board.first(r); c <= game.board.last(r) && !made; ++c)
-                    for (int d = 0; d < 6 && !made; ++d)
-                        if (game.board.at(c, r) >= 1 && game.board.at(c, r) <= 7 &&
-                            isLegalJump(game, {c, r}, d)) {
-                            performMove({c, r}, {c + 2 * kDirections[d].dc,
-                                                        r + 2 * kDirections[d].dr});
-                            made = true;
-                        }
+            const auto jump = firstLegalJump(game);
+            ASSERT_TRUE(jump.has_value());
+            performMove(jump->from, jump->to);
         }
         after = game.board;
         EXPECT_EQ(game.history.historyCount, 3);
