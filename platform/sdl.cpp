@@ -495,9 +495,11 @@ void handle(const SDL_Event& e) {
                     requestClose();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The old surface is gone; the next present lays out afresh.
+                    // The old surface is gone: lay out afresh now, so that the
+                    // pointer maps onto the new place of the frame at once.
                     s.surface = nullptr;
                     s.repaintAll = true;
+                    haveSurface();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
