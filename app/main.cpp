@@ -2,7 +2,7 @@
 #include <new>
 
 #include "app/dispatcher.h"
-#include "files/errors.h"
+#include "ui/fatal_error.h"
 
 int main() {
     try {

@@ -3,7 +3,7 @@
 #include <span>
 
 #include "display/canvas.h"
-#include "files/dos_files.h"
+#include "files/pictures.h"
 
 namespace vorendal {
 
@@ -19,21 +19,11 @@ int floorDiv(int a, int b) {
 
 }  // namespace
 
-bool parseTilePictures(std::string_view text, std::array<uint16_t, kPictureWords>& out) {
-    std::array<uint16_t, kPictureWords> words{};
-    NumberReader r{text};
-    for (int i = 0; i < kPictureFileWords; ++i) {
-        long v = 0;
-        if (!readNumber(r, v)) return false;
-        words[i] = static_cast<uint16_t>(v);
-    }
-    out = words;
-    return true;
-}
-
 bool loadTilePictures(std::string_view fileName) {
-    const auto text = readWholeFile(fileName);
-    return text && parseTilePictures(*text, boardView.pictures);
+    const auto pictures = readTilePictures(fileName);
+    if (!pictures) return false;
+    boardView.pictures = *pictures;
+    return true;
 }
 
 void drawPicture(int picture, int x, int y) {

@@ -6,15 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+#include "files/pictures.h"
 #include "model/rules.h"
 
 namespace vorendal {
 
-constexpr int kPictureWords = 2581;  // ten pictures; the file gives 2,571
-constexpr int kPictureFileWords = 2571;
-constexpr int kPictureStride = 258;  // words of one 32 x 32 picture
-constexpr int kSecondEmblemWord = 2322;
-constexpr const char* kPictureFile = "VORENDAL.PIC";
 
 enum MarkState { kNoMarks = 0, kSelection = 1, kShowAll = 2 };
 
@@ -29,8 +25,6 @@ extern BoardView boardView;
 // Reads the pictures file whole; false (and the pictures untouched) when
 // it cannot be read, holds fewer than 2,571 numbers or one out of range.
 bool loadTilePictures(std::string_view fileName = kPictureFile);
-// The same check over text already in memory.
-bool parseTilePictures(std::string_view text, std::array<uint16_t, kPictureWords>& out);
 
 void drawPicture(int picture, int x, int y);
 

@@ -1,5 +1,5 @@
-// The game screen's frame, the status panel beside the board with its
-// counts and clock, the menu titles and the emblem.
+// The values of the status panel beside the board: counts and clock, and
+// the emblem figures drawn step by step.
 #pragma once
 
 #include <string>
@@ -8,10 +8,6 @@
 
 namespace vorendal {
 
-void drawGameScreen(Game& g);
-void drawStatusPanel(GameState& s);
-void drawMenuTitles();
-void drawEmblem();
 
 // One step of an emblem: an arc, or a fill from a point (r 0).
 struct EmblemStep {

@@ -1,7 +1,6 @@
 #include "files/preferences.h"
 
 #include "files/dos_files.h"
-#include "ui/dialogs.h"
 
 namespace vorendal {
 
@@ -30,10 +29,8 @@ std::string preferencesLine(const Preferences& p) {
            zoneNumber(p.undoEnabled, false) + zoneNumber(p.level, true) + "\r\n";
 }
 
-bool savePreferences(const Preferences& p) {
-    if (writeFileSafely(kPreferencesFile, preferencesLine(p))) return true;
-    showMessage("Can't save preference.");
-    return false;
+bool writePreferences(const Preferences& p) {
+    return writeFileSafely(kPreferencesFile, preferencesLine(p));
 }
 
 }  // namespace vorendal

@@ -24,8 +24,8 @@ Preferences loadPreferences();
 // The file's one line.
 std::string preferencesLine(const Preferences& p);
 
-// Writes VORENDAL.PRF; on failure shows "Can't save preference." and
-// returns false. The file is never left half-written.
-bool savePreferences(const Preferences& p);
+// Writes VORENDAL.PRF whole; false when that failed, the file on disk then
+// as it was before.
+bool writePreferences(const Preferences& p);
 
 }  // namespace vorendal

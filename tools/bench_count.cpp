@@ -9,6 +9,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "ui/screen_frames.h"
 #include "model/setup.h"
 #include "platform/platform.h"
 #include "ui/menus.h"

@@ -9,6 +9,7 @@
 #include "display/canvas.h"
 #include "display/font.h"
 #include "display/status_panel.h"
+#include "ui/screen_frames.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"

@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "ui/screen_frames.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {

@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "ui/screen_frames.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {

@@ -7,8 +7,9 @@
 
 #include "display/board_view.h"
 #include "files/dos_files.h"
-#include "files/errors.h"
+#include "ui/fatal_error.h"
 #include "files/preferences.h"
+#include "ui/file_messages.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
 

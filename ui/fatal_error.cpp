@@ -1,4 +1,4 @@
-#include "files/errors.h"
+#include "ui/fatal_error.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,0 +1,41 @@
+# Fails the build when a file includes a header of a layer above its own,
+# or when anything outside platform/ includes SDL.
+#
+# Run as: cmake -DSOURCE_DIR=... -DSTAMP=... -P check_layers.cmake
+# Layers from the bottom: each may include its own folder and those listed.
+cmake_policy(SET CMP0057 NEW)
+set(allowed_platform platform)
+set(allowed_model    model)
+set(allowed_files    files model)
+set(allowed_display  display files model platform)
+set(allowed_ui       ui display files model platform)
+set(allowed_help     help ui display files model platform)
+set(allowed_editor   editor help ui display files model platform)
+set(allowed_app      app editor help ui display files model platform)
+set(layers platform model files display ui help editor app)
+
+set(errors "")
+foreach(layer IN LISTS layers)
+  file(GLOB sources "${SOURCE_DIR}/${layer}/*.cpp" "${SOURCE_DIR}/${layer}/*.h")
+  foreach(src IN LISTS sources)
+    file(STRINGS "${src}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+    foreach(line IN LISTS includes)
+      if(line MATCHES "#[ \t]*include[ \t]*[\"<]SDL")
+        if(NOT layer STREQUAL "platform")
+          list(APPEND errors "${src}: SDL outside platform/")
+        endif()
+      elseif(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
+        set(target "${CMAKE_MATCH_1}")
+        if(NOT target IN_LIST allowed_${layer})
+          list(APPEND errors "${src}: ${layer}/ may not include ${target}/")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(errors)
+  list(JOIN errors "\n  " text)
+  message(FATAL_ERROR "Layering broken:\n  ${text}")
+endif()
+file(TOUCH "${STAMP}")
