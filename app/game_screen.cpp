@@ -42,9 +42,8 @@ std::optional<Screen> handleClick() {
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const Command c = openPullDown(x, gameMenuLook());
-        if (c.menu != 0) return runGameCommand(c.menu, c.item);
-        return std::nullopt;
+        const MenuChoice c = openPullDown(x, gameMenuLook());
+        return runGameCommand(gameCommandAt(c));
     }
     if (boardClick(x, y) == ClickResult::Handled) endOfGameCheck();
     return std::nullopt;
@@ -80,11 +79,9 @@ Screen runGameLoop() {
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
-            const Command c =
+            const GameCommand c =
                 gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
-            if (c.menu != 0) {
-                if (auto next = runGameCommand(c.menu, c.item)) return *next;
-            }
+            if (auto next = runGameCommand(c)) return *next;
             continue;
         }
         mouseShow();
@@ -141,29 +138,29 @@ int askToSaveGame() {
     return answer;
 }
 
-std::optional<Screen> runGameCommand(int menu, int item) {
-    if (menu == 2 && boardView.markState > 0) clearMarks(game);
-    switch (menu * 100 + item) {
-        case 101:  // New
+std::optional<Screen> runGameCommand(GameCommand command) {
+    if (placeOf(command).menu == 2 && boardView.markState > 0) clearMarks(game);
+    switch (command) {
+        case GameCommand::New:
             if (!guardPasses()) return std::nullopt;
             if (boardView.markState > 0) resetMarks();
             return Screen::StartGame;
-        case 112:  // Exit
+        case GameCommand::Exit:
             if (!guardPasses()) return std::nullopt;
             return Screen::Exit;
-        case 201:
+        case GameCommand::Undo:
             undoOne();
             break;
-        case 202:
+        case GameCommand::Redo:
             redoOne();
             break;
-        case 204:
+        case GameCommand::UndoAll:
             undoAll();
             break;
-        case 205:
+        case GameCommand::RedoAll:
             redoAll();
             break;
-        case 401:  // Show All Move
+        case GameCommand::ShowAllMove:
             showAllMoves();
             break;
         default:

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/screens.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -16,7 +17,7 @@ Screen runGameLoop();
 
 void endOfGameCheck();
 // Carries out a command of the game menus; a screen when it leaves.
-std::optional<Screen> runGameCommand(int menu, int item);
+std::optional<Screen> runGameCommand(GameCommand command);
 // "Do you want to save before procede?": 1 yes, 2 cancel, 3 no.
 int askToSaveGame();
 

@@ -12,23 +12,103 @@ MenuSet menuSet;
 
 namespace {
 
-const MenuSet kGameMenus = {{
+using G = GameCommand;
+using E = EditorCommand;
+
+constexpr int g(G c) { return static_cast<int>(c); }
+constexpr int e(E c) { return static_cast<int>(c); }
+
+const MenuItemDef kSeparator{"-"};
+
+const MenuTable kGameMenus = {{
     {"Vorendal",
-     {"New", "New Board...", "-", "Open...", "Open Board...", "-", "Save", "Save As...", "-",
-      "Editor", "-", "Exit"}},
-    {"  Move", {"Undo", "Redo", "-", "Undo All", "Redo All"}},
-    {" Option", {"Preference..."}},
-    {"  Help", {"Show All Move", "-", "High Score", "-", "Help"}},
+     {{"New", g(G::New), "N"},
+      {"New Board...", g(G::NewBoard), "B"},
+      kSeparator,
+      {"Open...", g(G::Open), "O"},
+      {"Open Board...", g(G::OpenBoard), "D"},
+      kSeparator,
+      {"Save", g(G::Save), "S"},
+      {"Save As...", g(G::SaveAs), "V"},
+      kSeparator,
+      {"Editor", g(G::Editor), "E"},
+      kSeparator,
+      {"Exit", g(G::Exit), "X\x1b"}}},
+    {"  Move",
+     {{"Undo", g(G::Undo), {}, kLeft, KeyWhen::HasHistory},
+      {"Redo", g(G::Redo), {}, kRight, KeyWhen::HasRedo},
+      kSeparator,
+      {"Undo All", g(G::UndoAll), {}, kUp, KeyWhen::HasHistory},
+      {"Redo All", g(G::RedoAll), {}, kDown, KeyWhen::HasRedo}}},
+    {" Option", {{"Preference...", g(G::Preference), "P"}}},
+    {"  Help",
+     {{"Show All Move", g(G::ShowAllMove), "A"},
+      kSeparator,
+      {"High Score", g(G::HighScore), "H"},
+      kSeparator,
+      {"Help", g(G::Help), "?/"}}},
 }};
 
-const MenuSet kEditorMenus = {{
-    {"  Edit", {"New", "-", "Open...", "-", "Save", "Save As...", "-", "Play", "-", "Exit"}},
+const MenuTable kEditorMenus = {{
+    {"  Edit",
+     {{"New", e(E::New), "N"},
+      kSeparator,
+      {"Open...", e(E::Open), "O"},
+      kSeparator,
+      {"Save", e(E::Save), "S"},
+      {"Save As...", e(E::SaveAs), "V"},
+      kSeparator,
+      {"Play", e(E::Play), "R\r"},
+      kSeparator,
+      {"Exit", e(E::Exit), "X\x1b"}}},
     {" Board",
-     {"Fill", "Invert", "-", "Flip Horizontal", "Flip Vertical", "-", "Move Left", "Move Right",
-      "Move Up", "Move Down"}},
-    {"  Grid", {"Hex", "Square"}},
-    {"  Help", {"Help"}},
+     {{"Fill", e(E::Fill), "F"},
+      {"Invert", e(E::Invert), "I"},
+      kSeparator,
+      {"Flip Horizontal", e(E::FlipHorizontal), "-"},
+      {"Flip Vertical", e(E::FlipVertical), "+"},
+      kSeparator,
+      {"Move Left", e(E::MoveLeft), {}, kLeft},
+      {"Move Right", e(E::MoveRight), {}, kRight},
+      {"Move Up", e(E::MoveUp), {}, kUp},
+      {"Move Down", e(E::MoveDown), {}, kDown}}},
+    {"  Grid", {{"Hex", e(E::Hex), "6"}, {"Square", e(E::Square), "4"}}},
+    {"  Help", {{"Help", e(E::Help), "?/"}}},
 }};
+
+// The command number at a place of a table; 0 when there is none.
+int commandAt(const MenuTable& t, MenuChoice c) {
+    if (c.menu < 1 || c.menu > 4) return 0;
+    const auto& items = t[c.menu - 1].items;
+    if (c.item < 1 || c.item > static_cast<int>(items.size())) return 0;
+    return items[c.item - 1].command;
+}
+
+MenuChoice placeIn(const MenuTable& t, int command) {
+    for (int m = 1; m <= 4; ++m) {
+        const auto& items = t[m - 1].items;
+        for (int k = 1; k <= static_cast<int>(items.size()); ++k)
+            if (items[k - 1].command == command && command != 0) return {m, k};
+    }
+    return {};
+}
+
+// The command a key stands for in a table; `allowed` decides the items
+// whose keys count only under a condition.
+template <class Allowed>
+int keyCommand(const MenuTable& t, std::string_view key, Allowed allowed) {
+    if (key.empty()) return 0;
+    const bool plain = key.size() == 1;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+    for (const MenuDef& m : t)
+        for (const MenuItemDef& item : m.items) {
+            if (item.command == 0) continue;
+            const bool hit = plain ? item.keys.find(c) != std::string_view::npos
+                                   : (item.scan != 0 && key.back() == item.scan);
+            if (hit) return allowed(item.when) ? item.command : 0;
+        }
+    return 0;
+}
 
 int floorDiv(int a, int b) {
     int q = a / b;
@@ -38,26 +118,48 @@ int floorDiv(int a, int b) {
 
 bool itemGrey(const MenuLook& look, int m, int k) {
     if (look.editor) return false;
-    if (m == 2 && (k == 1 || k == 4)) return look.historyCount == 0;
-    if (m == 2 && (k == 2 || k == 5)) return look.redoCount == 0;
-    if (m == 4 && k == 3) return look.boardNumber == 0;
-    return false;
+    switch (gameCommandAt({m, k})) {
+        case G::Undo:
+        case G::UndoAll: return look.historyCount == 0;
+        case G::Redo:
+        case G::RedoAll: return look.redoCount == 0;
+        case G::HighScore: return look.boardNumber == 0;
+        default: return false;
+    }
 }
 
 bool itemChecked(const MenuLook& look, int m, int k) {
-    if (look.editor) return m == 3 && k == 2 - look.hexGrid;
-    return m == 4 && k == 1 && look.markState == 2;
+    if (look.editor) {
+        const E c = editorCommandAt({m, k});
+        return (c == E::Hex && look.hexGrid == 1) || (c == E::Square && look.hexGrid == 0);
+    }
+    return gameCommandAt({m, k}) == G::ShowAllMove && look.markState == 2;
 }
 
 }  // namespace
 
-void readMenus(MenuSetId set) { menuSet = set == MenuSetId::Game ? kGameMenus : kEditorMenus; }
+const MenuTable& gameMenuTable() { return kGameMenus; }
+const MenuTable& editorMenuTable() { return kEditorMenus; }
+
+void readMenus(MenuSetId set) {
+    const MenuTable& t = set == MenuSetId::Game ? kGameMenus : kEditorMenus;
+    for (int m = 0; m < 4; ++m) {
+        menuSet.menus[m].title = std::string(t[m].title);
+        menuSet.menus[m].items.clear();
+        for (const MenuItemDef& item : t[m].items) menuSet.menus[m].items.emplace_back(item.text);
+    }
+}
+
+GameCommand gameCommandAt(MenuChoice c) { return static_cast<G>(commandAt(kGameMenus, c)); }
+EditorCommand editorCommandAt(MenuChoice c) { return static_cast<E>(commandAt(kEditorMenus, c)); }
+MenuChoice placeOf(GameCommand c) { return placeIn(kGameMenus, g(c)); }
+MenuChoice placeOf(EditorCommand c) { return placeIn(kEditorMenus, e(c)); }
 
 int menuIndexAt(int x) { return floorDiv(x + 30, 96); }
 
 bool inMenuStrip(int x, int y) { return 60 < y && y < 80 && 40 < x && x < 470; }
 
-Command openPullDown(int x, const MenuLook& look, void (*about)()) {
+MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
     for (;;) {
         const int m = menuIndexAt(x);
         if (m == 0) {
@@ -114,68 +216,18 @@ Command openPullDown(int x, const MenuLook& look, void (*about)()) {
     }
 }
 
-Command gameKeyCommand(std::string_view key, int historyCount, int redoCount) {
-    if (key.size() == 1) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        switch (c) {
-            case kEscape:
-            case 'X': return {1, 12};
-            case 'N': return {1, 1};
-            case 'B': return {1, 2};
-            case 'O': return {1, 4};
-            case 'D': return {1, 5};
-            case 'S': return {1, 7};
-            case 'V': return {1, 8};
-            case 'E': return {1, 10};
-            case 'P': return {3, 1};
-            case 'A': return {4, 1};
-            case 'H': return {4, 3};
-            case '?':
-            case '/': return {4, 5};
-            default: return {};
+GameCommand gameKeyCommand(std::string_view key, int historyCount, int redoCount) {
+    return static_cast<G>(keyCommand(kGameMenus, key, [&](KeyWhen when) {
+        switch (when) {
+            case KeyWhen::HasHistory: return historyCount > 0;
+            case KeyWhen::HasRedo: return redoCount > 0;
+            default: return true;
         }
-    }
-    if (key.size() < 2) return {};
-    switch (key.back()) {
-        case kLeft: return historyCount > 0 ? Command{2, 1} : Command{};
-        case kRight: return redoCount > 0 ? Command{2, 2} : Command{};
-        case kUp: return historyCount > 0 ? Command{2, 4} : Command{};
-        case kDown: return redoCount > 0 ? Command{2, 5} : Command{};
-        default: return {};
-    }
+    }));
 }
 
-Command editorKeyCommand(std::string_view key) {
-    if (key.size() == 1) {
-        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-        switch (c) {
-            case kEscape:
-            case 'X': return {1, 10};
-            case 'N': return {1, 1};
-            case 'O': return {1, 3};
-            case 'S': return {1, 5};
-            case 'V': return {1, 6};
-            case 'R':
-            case kEnter: return {1, 8};
-            case 'F': return {2, 1};
-            case 'I': return {2, 2};
-            case '-': return {2, 4};
-            case '+': return {2, 5};
-            case '6': return {3, 1};
-            case '4': return {3, 2};
-            case '?':
-            case '/': return {4, 1};
-            default: return {};
-        }
-    }
-    if (key.size() < 2) return {};
-    switch (key.back()) {
-        case kLeft: return {2, 7};
-        case kRight: return {2, 8};
-        case kUp: return {2, 9};
-        case kDown: return {2, 10};
-        default: return {};
-    }
+EditorCommand editorKeyCommand(std::string_view key) {
+    return static_cast<E>(keyCommand(kEditorMenus, key, [](KeyWhen) { return true; }));
 }
 
 }  // namespace vorendal

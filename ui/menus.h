@@ -1,18 +1,61 @@
 // The menu bar: two menu sets, pull-downs chosen with the mouse and the
-// keys that stand for their items.
+// keys that stand for their items. Each set is one table of its menus and
+// items; an item carries its command and its keys, so the pull-downs, the
+// key translation and the screens' dispatch all read the same table.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vorendal {
 
+// The game screen's commands.
+enum class GameCommand {
+    None,
+    New, NewBoard, Open, OpenBoard, Save, SaveAs, Editor, Exit,
+    Undo, Redo, UndoAll, RedoAll,
+    Preference,
+    ShowAllMove, HighScore, Help,
+};
+
+// The editor's commands.
+enum class EditorCommand {
+    None,
+    New, Open, Save, SaveAs, Play, Exit,
+    Fill, Invert, FlipHorizontal, FlipVertical, MoveLeft, MoveRight, MoveUp, MoveDown,
+    Hex, Square,
+    Help,
+};
+
+// When a key of an item stands for it.
+enum class KeyWhen { Always, HasHistory, HasRedo };
+
+// One item of a menu: its text ("-" a separator), its command (a
+// GameCommand or EditorCommand as a number), the characters that choose it
+// (upper case), and the scan code of an extended key that does.
+struct MenuItemDef {
+    std::string_view text;
+    int command = 0;
+    std::string_view keys = {};
+    char scan = 0;
+    KeyWhen when = KeyWhen::Always;
+};
+struct MenuDef {
+    std::string_view title;
+    std::vector<MenuItemDef> items;
+};
+using MenuTable = std::array<MenuDef, 4>;
+
+const MenuTable& gameMenuTable();
+const MenuTable& editorMenuTable();
+
+// The set in force, as the pull-downs and the bar show it.
 struct Menu {
     std::string title;
     std::vector<std::string> items;  // item k is items[k - 1]; "-" a separator
 };
-
 struct MenuSet {
     Menu menus[4];
 };
@@ -21,12 +64,19 @@ extern MenuSet menuSet;
 enum class MenuSetId { Game, Editor };
 void readMenus(MenuSetId set);
 
-// A command: menu 1..4 and item position, separators counted. menu 0 is
-// no command.
-struct Command {
+// A place in a pull-down: menu 1..4 and item position, separators
+// counted. menu 0 is no choice.
+struct MenuChoice {
     int menu = 0;
     int item = 0;
 };
+
+// The command of a place in a set; None for separators and no choice.
+GameCommand gameCommandAt(MenuChoice c);
+EditorCommand editorCommandAt(MenuChoice c);
+// Where a command stands in its set's menus.
+MenuChoice placeOf(GameCommand c);
+MenuChoice placeOf(EditorCommand c);
 
 // What decides the look of the items when a pull-down opens.
 struct MenuLook {
@@ -43,11 +93,12 @@ int menuIndexAt(int x);
 bool inMenuStrip(int x, int y);
 
 // Opens the pull-down under x (the pointer is hidden) and returns the item
-// pressed, or no command. A press on the emblem calls `about` (when given)
-// and returns no command.
-Command openPullDown(int x, const MenuLook& look, void (*about)() = nullptr);
+// pressed, or no choice. A press on the emblem calls `about` (when given)
+// and returns no choice.
+MenuChoice openPullDown(int x, const MenuLook& look, void (*about)() = nullptr);
 
-Command gameKeyCommand(std::string_view key, int historyCount, int redoCount);
-Command editorKeyCommand(std::string_view key);
+// Keys as readKey gives them; letters in either case.
+GameCommand gameKeyCommand(std::string_view key, int historyCount, int redoCount);
+EditorCommand editorKeyCommand(std::string_view key);
 
 }  // namespace vorendal

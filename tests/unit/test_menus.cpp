@@ -14,46 +14,91 @@ using testing::pixel;
 using testing::textAt;
 using testing::textColourAt;
 
+using G = GameCommand;
+using E = EditorCommand;
+
 TEST(MenuKeys, GameKeysTranslateToCommands) {
     struct Case {
         std::string key;
         int history, redo;
-        int menu, item;
+        G command;
     } cases[] = {
-        {"\x1b", 0, 0, 1, 12}, {"x", 0, 0, 1, 12}, {"X", 0, 0, 1, 12}, {"n", 0, 0, 1, 1},
-        {"B", 0, 0, 1, 2},     {"o", 0, 0, 1, 4},  {"d", 0, 0, 1, 5},  {"s", 0, 0, 1, 7},
-        {"v", 0, 0, 1, 8},     {"e", 0, 0, 1, 10}, {"p", 0, 0, 3, 1},  {"P", 0, 0, 3, 1},
-        {"a", 0, 0, 4, 1},     {"h", 0, 0, 4, 3},  {"?", 0, 0, 4, 5},  {"/", 0, 0, 4, 5},
-        {"\r", 0, 0, 0, 0},    {"q", 0, 0, 0, 0},
+        {"\x1b", 0, 0, G::Exit}, {"x", 0, 0, G::Exit},     {"X", 0, 0, G::Exit},
+        {"n", 0, 0, G::New},      {"B", 0, 0, G::NewBoard}, {"o", 0, 0, G::Open},
+        {"d", 0, 0, G::OpenBoard}, {"s", 0, 0, G::Save},    {"v", 0, 0, G::SaveAs},
+        {"e", 0, 0, G::Editor},   {"p", 0, 0, G::Preference}, {"P", 0, 0, G::Preference},
+        {"a", 0, 0, G::ShowAllMove}, {"h", 0, 0, G::HighScore}, {"?", 0, 0, G::Help},
+        {"/", 0, 0, G::Help},     {"\r", 0, 0, G::None},    {"q", 0, 0, G::None},
+        {"-", 0, 0, G::None},     {"6", 0, 0, G::None},
         // Arrows only when there is something to take back or make again.
-        {std::string{'\0', 'K'}, 0, 0, 0, 0}, {std::string{'\0', 'K'}, 1, 0, 2, 1},
-        {std::string{'\0', 'M'}, 1, 0, 0, 0}, {std::string{'\0', 'M'}, 0, 1, 2, 2},
-        {std::string{'\0', 'H'}, 2, 0, 2, 4}, {std::string{'\0', 'P'}, 0, 0, 0, 0},
-        {std::string{'\0', 'P'}, 0, 3, 2, 5}, {std::string{'\0', ';'}, 5, 5, 0, 0},
+        {std::string{'\0', 'K'}, 0, 0, G::None}, {std::string{'\0', 'K'}, 1, 0, G::Undo},
+        {std::string{'\0', 'M'}, 1, 0, G::None}, {std::string{'\0', 'M'}, 0, 1, G::Redo},
+        {std::string{'\0', 'H'}, 2, 0, G::UndoAll}, {std::string{'\0', 'P'}, 0, 0, G::None},
+        {std::string{'\0', 'P'}, 0, 3, G::RedoAll}, {std::string{'\0', ';'}, 5, 5, G::None},
     };
-    for (const Case& c : cases) {
-        const Command got = gameKeyCommand(c.key, c.history, c.redo);
-        EXPECT_EQ(got.menu, c.menu) << "key " << int(c.key.back());
-        EXPECT_EQ(got.item, c.item) << "key " << int(c.key.back());
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(gameKeyCommand(c.key, c.history, c.redo), c.command) << "key " << int(c.key.back());
 }
 
 TEST(MenuKeys, EditorKeysTranslateToCommands) {
     struct Case {
         std::string key;
-        int menu, item;
+        E command;
     } cases[] = {
-        {"\x1b", 1, 10}, {"x", 1, 10}, {"n", 1, 1}, {"o", 1, 3}, {"s", 1, 5}, {"v", 1, 6},
-        {"r", 1, 8},     {"\r", 1, 8}, {"f", 2, 1}, {"i", 2, 2}, {"-", 2, 4}, {"+", 2, 5},
-        {"6", 3, 1},     {"4", 3, 2},  {"?", 4, 1}, {"/", 4, 1}, {"k", 0, 0},
-        {std::string{'\0', 'K'}, 2, 7}, {std::string{'\0', 'M'}, 2, 8},
-        {std::string{'\0', 'H'}, 2, 9}, {std::string{'\0', 'P'}, 2, 10},
+        {"\x1b", E::Exit}, {"x", E::Exit}, {"n", E::New}, {"o", E::Open}, {"s", E::Save},
+        {"v", E::SaveAs}, {"r", E::Play}, {"\r", E::Play}, {"f", E::Fill}, {"i", E::Invert},
+        {"-", E::FlipHorizontal}, {"+", E::FlipVertical}, {"6", E::Hex}, {"4", E::Square},
+        {"?", E::Help}, {"/", E::Help}, {"k", E::None}, {"p", E::None},
+        {std::string{'\0', 'K'}, E::MoveLeft}, {std::string{'\0', 'M'}, E::MoveRight},
+        {std::string{'\0', 'H'}, E::MoveUp}, {std::string{'\0', 'P'}, E::MoveDown},
     };
-    for (const Case& c : cases) {
-        const Command got = editorKeyCommand(c.key);
-        EXPECT_EQ(got.menu, c.menu) << c.key;
-        EXPECT_EQ(got.item, c.item) << c.key;
+    for (const Case& c : cases) EXPECT_EQ(editorKeyCommand(c.key), c.command) << c.key;
+}
+
+// Every command stands where its menu shows it: the places the screens,
+// the keys and the pull-downs share.
+TEST(MenuTables, CommandsStandAtTheirItems) {
+    struct GameCase {
+        G command;
+        int menu, item;
+        const char* text;
+    } game[] = {
+        {G::New, 1, 1, "New"}, {G::NewBoard, 1, 2, "New Board..."}, {G::Open, 1, 4, "Open..."},
+        {G::OpenBoard, 1, 5, "Open Board..."}, {G::Save, 1, 7, "Save"},
+        {G::SaveAs, 1, 8, "Save As..."}, {G::Editor, 1, 10, "Editor"}, {G::Exit, 1, 12, "Exit"},
+        {G::Undo, 2, 1, "Undo"}, {G::Redo, 2, 2, "Redo"}, {G::UndoAll, 2, 4, "Undo All"},
+        {G::RedoAll, 2, 5, "Redo All"}, {G::Preference, 3, 1, "Preference..."},
+        {G::ShowAllMove, 4, 1, "Show All Move"}, {G::HighScore, 4, 3, "High Score"},
+        {G::Help, 4, 5, "Help"},
+    };
+    readMenus(MenuSetId::Game);
+    for (const GameCase& c : game) {
+        EXPECT_EQ(gameCommandAt({c.menu, c.item}), c.command) << c.text;
+        EXPECT_EQ(placeOf(c.command).menu, c.menu) << c.text;
+        EXPECT_EQ(placeOf(c.command).item, c.item) << c.text;
+        EXPECT_EQ(menuSet.menus[c.menu - 1].items[c.item - 1], c.text);
     }
+    EXPECT_EQ(gameCommandAt({1, 3}), G::None) << "a separator";
+    EXPECT_EQ(gameCommandAt({3, 2}), G::None) << "past the last item";
+    EXPECT_EQ(menuSet.menus[1].title, "  Move");
+
+    struct EditorCase {
+        E command;
+        int menu, item;
+    } editor[] = {
+        {E::New, 1, 1}, {E::Open, 1, 3}, {E::Save, 1, 5}, {E::SaveAs, 1, 6}, {E::Play, 1, 8},
+        {E::Exit, 1, 10}, {E::Fill, 2, 1}, {E::Invert, 2, 2}, {E::FlipHorizontal, 2, 4},
+        {E::FlipVertical, 2, 5}, {E::MoveLeft, 2, 7}, {E::MoveRight, 2, 8}, {E::MoveUp, 2, 9},
+        {E::MoveDown, 2, 10}, {E::Hex, 3, 1}, {E::Square, 3, 2}, {E::Help, 4, 1},
+    };
+    readMenus(MenuSetId::Editor);
+    for (const EditorCase& c : editor) {
+        EXPECT_EQ(editorCommandAt({c.menu, c.item}), c.command);
+        EXPECT_EQ(placeOf(c.command).menu, c.menu);
+        EXPECT_EQ(placeOf(c.command).item, c.item);
+    }
+    EXPECT_EQ(menuSet.menus[0].items.size(), 10u);
+    EXPECT_EQ(menuSet.menus[1].items[6], "Move Left");
 }
 
 TEST(MenuStrip, MenuIndexAndStripBounds) {
@@ -93,7 +138,7 @@ TEST_F(PullDown, FirstMenuBoxItemsAndChoice) {
         EXPECT_EQ(pixel(66, 83), 4);
     });
     headless::click(100, 16 * 12 + 90);  // item 12
-    const Command c = openPullDown(100, MenuLook{});
+    const MenuChoice c = openPullDown(100, MenuLook{});
     EXPECT_EQ(c.menu, 1);
     EXPECT_EQ(c.item, 12);
     EXPECT_EQ(pixel(200, 200), 4) << "the screen under the box is back";
@@ -106,7 +151,7 @@ TEST_F(PullDown, PressOnAnotherTitleSwitchesMenusAndOwnTitleCloses) {
     headless::click(300, 70);  // " Option"
     headless::call([&] { opened += textAt(7, 36, 13) == "Preference..."; });
     headless::click(300, 70);  // its own title closes it
-    const Command c = openPullDown(200, MenuLook{});
+    const MenuChoice c = openPullDown(200, MenuLook{});
     EXPECT_EQ(c.menu, 0);
     EXPECT_EQ(opened, 2);
 }
@@ -115,7 +160,7 @@ TEST_F(PullDown, PressBelowTheItemsOrOnASeparator) {
     headless::click(300, 118);  // below " Option"'s only item
     EXPECT_EQ(openPullDown(300, MenuLook{}).menu, 0);
     headless::click(400, 16 * 2 + 90);  // separator 2 of "  Help"
-    const Command c = openPullDown(400, MenuLook{});
+    const MenuChoice c = openPullDown(400, MenuLook{});
     EXPECT_EQ(c.menu, 4);
     EXPECT_EQ(c.item, 2);
 }
