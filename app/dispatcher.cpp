@@ -6,8 +6,7 @@
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/world.h"
-#include "display/canvas.h"
-#include "platform/platform.h"
+#include "ui/mymo.h"
 
 namespace vorendal {
 
@@ -19,7 +18,7 @@ int runProgram() {
         return 1;
     }
     // A close request on the title screen ends the program at once.
-    Screen next = platform::takeCloseRequest() ? Screen::Exit : Screen::StartGame;
+    Screen next = takeCloseRequest() ? Screen::Exit : Screen::StartGame;
     // Until the main menu is there, play starts on board 1.
     game.state.boardNumber = 1;
     for (;;) {
@@ -34,11 +33,8 @@ int runProgram() {
                 next = runGameLoop();
                 break;
             case Screen::Exit:
-                clearScreen();
-                leaveGraphicsMode();
-                return 0;
             case Screen::Quit:
-                leaveGraphicsMode();
+                exitProgram();
                 return 0;
         }
     }

@@ -70,17 +70,23 @@ Screen enterGameScreen() {
     boardView.markState = kNoMarks;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     if (s.gameOver == 0) resetPossibleCount(game);
-    return runGameLoop();
+    return Screen::ContinueGame;
 }
 
 Screen runGameLoop() {
     for (;;) {
         if (sessionEnding()) return Screen::Quit;
+        // The window was closed while a pull-down or a dialog had it.
+        if (takeCloseRequest()) {
+            mouseHide();
+            if (auto next = runGameCommand(GameCommand::Exit)) return *next;
+            continue;
+        }
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
-            const GameCommand c =
-                gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
+            GameCommand c = gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
+            if (takeCloseRequest()) c = GameCommand::Exit;
             if (auto next = runGameCommand(c)) return *next;
             continue;
         }
@@ -92,6 +98,8 @@ Screen runGameLoop() {
         }
         const bool counting = game.state.possibleReady == 0;
         endOfGameCheck();
+        // A close taken by the message of the end of a game: act first.
+        if (closeRequestPending()) continue;
         idlePass(counting);
     }
 }

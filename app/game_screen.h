@@ -10,7 +10,7 @@ namespace vorendal {
 
 // A new game on game.state.boardNumber with the live preferences, drawn.
 Screen startGame();
-// Enters the game screen afresh and runs its loop.
+// Enters the game screen afresh: the loop then runs the game.
 Screen enterGameScreen();
 // Runs the loop with the game as it stands.
 Screen runGameLoop();

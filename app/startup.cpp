@@ -58,6 +58,11 @@ void showTitleScreen() {
     setTextColour(15);
 }
 
+void exitProgram() {
+    clearScreen();
+    leaveGraphicsMode();
+}
+
 StartUpResult startUp() {
     if (mouseInit() == 0) return fatal(kNoVgaMessage);
     seedRandom(randomSource, platform::timeOfDay());

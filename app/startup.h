@@ -17,5 +17,7 @@ struct StartUpResult {
 // it. When it fails the display is already back in text mode.
 StartUpResult startUp();
 void showTitleScreen();
+// The normal end: the screen cleared and the display back in text mode.
+void exitProgram();
 
 }  // namespace vorendal

@@ -45,7 +45,6 @@ struct Machine {
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
     bool stopping = false;
-    bool closeRequest = false;
     int beeps = 0;
     int presents = 0;
     long idles = 0;
@@ -117,8 +116,7 @@ void releaseStep(bool workPending) {
         case StepKind::Settle:
             break;
         case StepKind::Close:
-            m.keys.push_back(std::string(1, '\x1b'));
-            m.closeRequest = true;
+            m.keys.push_back(platform::kCloseKey);
             break;
         case StepKind::Stop:
             m.stopping = true;
@@ -192,12 +190,6 @@ std::string readKey() {
     return k;
 }
 
-bool takeCloseRequest() {
-    Machine& m = machine();
-    bool r = m.closeRequest;
-    m.closeRequest = false;
-    return r;
-}
 
 double timeOfDay() { return machine().clock; }
 
@@ -305,6 +297,7 @@ int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
 bool pointerIsVisible() { return machine().hideCounter == 0; }
 bool scriptDone() { return machine().script.empty(); }
+int stepsLeft() { return static_cast<int>(machine().script.size()); }
 long idleCount() { return machine().idles; }
 
 }  // namespace headless

@@ -43,6 +43,7 @@ int beepCount();
 int presentCount();
 bool pointerIsVisible();
 bool scriptDone();
+int stepsLeft();                          // script steps not yet taken
 long idleCount();
 
 }  // namespace headless

@@ -44,10 +44,9 @@ bool pointerVisible();
 
 // One key without waiting: "" when none is waiting, one character for an
 // ordinary key, character 0 and a scan code for an extended key.
-// Closing the window arrives as an Escape key.
+// Closing the window arrives as kCloseKey, in its place among the keys.
 std::string readKey();
-// True once after the window was asked to close.
-bool takeCloseRequest();
+inline const std::string kCloseKey{'\0', '\xff'};
 
 // Local time of day in seconds since midnight, with sub-second resolution.
 double timeOfDay();

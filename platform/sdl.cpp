@@ -87,7 +87,6 @@ struct Screen {
     std::deque<std::string> keys;
     SDL_Keymod lastKeyMod = KMOD_NONE;
     SDL_Keycode swallowText = 0;  // text of a Ctrl+letter already delivered
-    bool closeRequest = false;
 
     SDL_AudioDeviceID audio = 0;
     AudioState audioState = AudioState::Untried;
@@ -459,8 +458,7 @@ int buttonBit(Uint8 button) {
 
 void requestClose() {
     Screen& s = screen();
-    s.keys.emplace_back(1, '\x1b');
-    s.closeRequest = true;
+    s.keys.push_back(platform::kCloseKey);
 }
 
 void handle(const SDL_Event& e) {
@@ -675,7 +673,6 @@ bool openDisplay() {
     s.transitions.clear();
     s.keys.clear();
     s.buttons = s.queuedButtons = 0;
-    s.closeRequest = false;
     s.hideCounter = 0;
     s.cursorShown = true;
     SDL_ShowCursor(SDL_ENABLE);
@@ -762,12 +759,6 @@ std::string readKey() {
     return k;
 }
 
-bool takeCloseRequest() {
-    Screen& s = screen();
-    bool r = s.closeRequest;
-    s.closeRequest = false;
-    return r;
-}
 
 double timeOfDay() {
     auto now = std::chrono::system_clock::now();

@@ -24,7 +24,26 @@ int mouseQuery(int what) {
 
 void mouseSetPosition(int x, int y) { platform::setMousePosition(x, y); }
 
-std::string readKey() { return platform::readKey(); }
+namespace {
+bool closePending = false;
+}
+
+std::string readKey() {
+    std::string k = platform::readKey();
+    if (k == platform::kCloseKey) {
+        closePending = true;
+        return std::string(1, kEscape);
+    }
+    return k;
+}
+
+bool closeRequestPending() { return closePending; }
+
+bool takeCloseRequest() {
+    const bool r = closePending;
+    closePending = false;
+    return r;
+}
 
 bool sessionEnding() { return platform::stopping(); }
 
@@ -45,6 +64,8 @@ std::string waitForInput() {
     std::string answer;
     while (!sessionEnding()) {
         if (mouseQuery(0) != 0 || !answer.empty()) return answer;
+        // A close that an earlier wait dropped still cancels.
+        if (closePending) return std::string(1, kEscape);
         answer = readKey();
         if (answer.empty()) idlePass(false);
     }
@@ -59,7 +80,7 @@ void waitAnyInput() {
     while (!sessionEnding()) {
         int b = mouseQuery(0);
         std::string k = readKey();
-        if (b != 0 || !k.empty()) return;
+        if (b != 0 || !k.empty() || closePending) return;
         idlePass(false);
     }
 }

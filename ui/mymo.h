@@ -14,6 +14,12 @@ int mouseQuery(int what);        // 1 x, 2 y, anything else the buttons
 void mouseSetPosition(int x, int y);
 
 std::string readKey();           // "" / one character / character 0 + scan code
+// Closing the window reads as Escape, so that whatever is open (a
+// pull-down, a dialog) closes or cancels as it would on Escape; it also
+// leaves a request that the screen's loop takes once and acts on as
+// "Exit". True once per close.
+bool takeCloseRequest();
+bool closeRequestPending();
 
 // Scan codes of the arrows, the last character of their key.
 constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
@@ -21,11 +27,13 @@ constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kCtrlC = 3;
 
 // Until no button is held and no key waits; waiting keys are dropped.
 void waitQuiet();
-// The next key, or "" as soon as a button is down.
+// The next key, or "" as soon as a button is down. While a close of the
+// window is pending (even one that waitQuiet dropped), Escape.
 std::string waitForInput();
 // Until no button is down.
 void waitRelease();
-// Until a button is down or a key is pressed; the key is dropped.
+// Until a button is down or a key is pressed, or a close of the window
+// is pending; the key is dropped.
 void waitAnyInput();
 
 // A pass of a polling loop found nothing to do: lets the machine rest a

@@ -67,7 +67,7 @@ TEST_F(Commands, MoveMenuUndoAndGreyItems) {
         EXPECT_EQ(game.history.redoCount, 1);
         EXPECT_EQ(game.state.gameChanged, 1);
     });
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
@@ -94,7 +94,7 @@ TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
         EXPECT_EQ(textColourAt(8, 24), 8);
     });
     headless::key(" ");
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, APressStopsUndoAll) {
@@ -110,7 +110,7 @@ TEST_F(Commands, APressStopsUndoAll) {
         EXPECT_EQ(game.history.historyCount, 2);
         EXPECT_EQ(game.history.redoCount, 1);
     });
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
@@ -123,7 +123,7 @@ TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
         EXPECT_EQ(game.state.moveCount, 0);
         EXPECT_EQ(game.state.gameChanged, 0);
     });
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
@@ -154,7 +154,7 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
         EXPECT_EQ(boardView.markState, 1);
         EXPECT_EQ(boardView.markMap[1][5], 0);
     });
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
@@ -162,7 +162,7 @@ TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
     headless::click(400, 70);
     headless::call([] { EXPECT_EQ(textColourAt(9, 48), 8); });
     headless::key(" ");
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
@@ -176,29 +176,26 @@ TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
         EXPECT_EQ(game.state.moveCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
-    runProgram();
+    testing::runScript();
 }
 
 TEST_F(Commands, EscapeAndTheMenuExitEndTheProgram) {
     headless::key("\x1b");
-    headless::call([] { ADD_FAILURE() << "still running after Escape"; });
-    EXPECT_EQ(runProgram(), 0);
+    testing::runToExit();
 
     headless::reset();
     resetWorld();
     testing::continuePastTitle();
     headless::click(100, 70);
     headless::click(100, itemY(12));  // "Exit"
-    headless::call([] { ADD_FAILURE() << "still running after Exit"; });
-    EXPECT_EQ(runProgram(), 0);
+    testing::runToExit();
 }
 
 TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     std::ofstream("VORENDAL.PRF") << " 6             1             1             3 \r\n";
     board(kThreePairs);
     headless::closeWindow();  // unchanged: no question
-    headless::call([] { ADD_FAILURE() << "an unchanged game asked"; });
-    EXPECT_EQ(runProgram(), 0);
+    testing::runToExit();
 
     headless::reset();
     resetWorld();
@@ -217,8 +214,32 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     });
     headless::closeWindow();
     headless::click(300, 260);  // "   No   "
-    headless::call([] { ADD_FAILURE() << "still running after No"; });
-    EXPECT_EQ(runProgram(), 0);
+    testing::runToExit();
+}
+
+// Closing the window ends as "Exit" from wherever the player is: an open
+// pull-down closes, an open message box goes, then the question is asked.
+TEST_F(Commands, ClosingWithAPullDownOpenAsksAndEnds) {
+    std::ofstream("VORENDAL.PRF") << " 6             1             1             3 \r\n";
+    board(kThreePairs);
+    jump(2, 4);
+    headless::click(200, 70);  // "  Move" open
+    headless::call([] { EXPECT_EQ(textAt(7, 24, 4), "Undo"); });
+    headless::closeWindow();
+    headless::call([] {
+        EXPECT_EQ(textAt(14, 24, 35), "Do you want to save before procede?");
+        EXPECT_NE(textAt(7, 24, 4), "Undo") << "the pull-down is closed";
+    });
+    headless::click(300, 260);  // "   No   "
+    testing::runToExit();
+}
+
+TEST_F(Commands, ClosingWithAMessageOpenEnds) {
+    board({".101"});  // stuck: "No more move."
+    headless::settle();
+    headless::call([] { EXPECT_EQ(textAt(14, 33, 13), "No more move."); });
+    headless::closeWindow();
+    testing::runToExit();
 }
 
 TEST_F(Commands, TheClockRunsAcrossMidnight) {
@@ -232,7 +253,7 @@ TEST_F(Commands, TheClockRunsAcrossMidnight) {
     headless::setTime(15);
     headless::settle();
     headless::call([] { EXPECT_EQ(textAt(24, 68, 5), "00:35"); });
-    runProgram();
+    testing::runScript();
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
                 EXPECT_TRUE(cellShows({c, r}, code)) << c << "," << r;
             }
     });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
 }
 
 TEST_F(GameScreen, FatalStartsPrintTheirMessage) {
@@ -170,8 +170,8 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
             EXPECT_EQ(game.state.tileCount, c.tiles) << c.name;
             EXPECT_EQ(textAt(8, 67, 5), numberField(c.tiles)) << c.name;
         });
-        headless::key("\x1b");
-        EXPECT_EQ(run(), 0) << c.name;
+        SCOPED_TRACE(c.name);
+        testing::runScript();
     }
 }
 
@@ -203,7 +203,7 @@ TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
     headless::call([] { EXPECT_EQ(boardView.selectedCell, (Cell{4, 1})); });
     headless::click(600, 300);  // beside the board
     headless::call([] { EXPECT_EQ(boardView.markState, 1); });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
 }
 
 TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
@@ -213,7 +213,7 @@ TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
     headless::click(630, 358);
     headless::click(380, 133);  // column 10 of row 2, beyond its last cell
     headless::call([] { EXPECT_EQ(boardView.markState, 0); });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
 }
 
 TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
@@ -234,7 +234,7 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
         EXPECT_EQ(game.state.bestMoves, 1);
     });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
     EXPECT_TRUE(said);
 }
 
@@ -254,7 +254,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
         EXPECT_EQ(textAt(24, 68, 5), "00:03");
         EXPECT_EQ(textAt(16, 67, 6), "   0  ");
     });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
     EXPECT_TRUE(said);
 }
 
@@ -275,7 +275,7 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
         EXPECT_EQ(game.board.at(3, 2), 3);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
     });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
 }
 
 TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
@@ -301,7 +301,7 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
             EXPECT_EQ(game.state.gameOver, 1);
             EXPECT_EQ(game.state.bestMoves, std::min(c.moves, 5));
         });
-        run();
+        testing::runScript();
         EXPECT_EQ(said == "Better Solution.", std::string(c.message) == "Better Solution.") << c.moves;
     }
 }
@@ -338,7 +338,7 @@ TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
         EXPECT_EQ(game.history.redoCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   3 ");
     });
-    EXPECT_EQ(run(), 0);
+    testing::runScript();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/dispatcher.h"
 #include "app/world.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
@@ -97,5 +98,21 @@ Point cellCentre(int hexGrid, Cell c) {
 }
 
 void continuePastTitle() { headless::key(" "); }
+
+void runScript(int status) {
+    bool reached = false;
+    headless::call([&] { reached = true; });
+    const int got = runProgram();
+    EXPECT_TRUE(reached) << "the program ended before its script did ("
+                         << headless::stepsLeft() << " steps left)";
+    EXPECT_EQ(got, status) << "exit status";
+}
+
+void runToExit(int status) {
+    headless::call([] { ADD_FAILURE() << "still running after the input that ends it"; });
+    const int got = runProgram();
+    EXPECT_EQ(headless::stepsLeft(), 1) << "the program did not end at the script's last input";
+    EXPECT_EQ(got, status) << "exit status";
+}
 
 }  // namespace vorendal::testing

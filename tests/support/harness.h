@@ -52,4 +52,12 @@ Point cellCentre(int hexGrid, Cell c);
 // Script: click "Click to continue." away.
 void continuePastTitle();
 
+// Runs the program on the script queued so far. The whole script must
+// run (a step added after the last one has to be reached) and the
+// program end with `status` once the script is done.
+void runScript(int status = 0);
+// For a script whose last input ends the program: every step must have
+// been taken, the program must end there, with `status`.
+void runToExit(int status = 0);
+
 }  // namespace vorendal::testing
