@@ -1,0 +1,125 @@
+#include "app/high_score.h"
+
+#include <cmath>
+
+#include "display/canvas.h"
+#include "platform/platform.h"
+#include "ui/dialogs.h"
+#include "ui/mymo.h"
+#include "ui/text_entry.h"
+
+namespace vorendal {
+
+namespace {
+
+enum { kOkAnswer = 1, kEraseAnswer = 2 };
+
+std::string twoDigits(int v) {
+    v %= 100;
+    return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
+}
+
+void drawHighScore(const GameState& s, const HighScoreRecord& r) {
+    fillBox(170, 174, 470, 290, 0);
+    drawPanel(171, 175, 469, 289);
+    moveTextCursor(13, 25);
+    printLine(r.name);
+    moveTextCursor(14, 25);
+    printText("Move  : " + std::string(" ") + std::to_string(r.moveCount));
+    moveTextCursor(15, 25);
+    printLine("Time  : " + scoreTimeText(r.time));
+    moveTextCursor(14, 40);
+    printText("Level : " + levelName(s.gameLevel));
+    moveTextCursor(15, 40);
+    printText("Tile  : " + schemeName(s.gameColourCount));
+    drawButton(kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
+    drawButton(kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
+}
+
+// Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2. Only the
+// two buttons drawn here are tested.
+int highScoreAnswer() {
+    mouseShow();
+    mouseShow();
+    waitQuiet();
+    while (!sessionEnding()) {
+        const std::string k = waitForInput();
+        if (k.size() == 1) {
+            if (k[0] == kEscape || k[0] == kEnter || k[0] == kCtrlC) return kOkAnswer;
+            continue;
+        }
+        if (!k.empty()) continue;
+        if (sessionEnding()) break;
+        waitRelease();
+        const int hit = buttonAt(mouseQuery(1), mouseQuery(2), 2);
+        if (hit != 0) return hit;
+    }
+    return kOkAnswer;
+}
+
+}  // namespace
+
+HighScoreRecord loadHighScore(const GameState& s) {
+    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return {};
+    const auto r = loadScoreRecord(s.boardNumber, s.scoreSlot);
+    if (r) return *r;
+    showMessage("Can't load high score.");
+    return {};
+}
+
+bool saveHighScore(const GameState& s, const HighScoreRecord& r) {
+    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
+    if (storeScoreRecords(s.boardNumber, s.scoreSlot, s.scoreSlot, r)) return true;
+    platform::beep();
+    return false;
+}
+
+bool eraseBoardScores(const GameState& s) {
+    if (s.boardNumber <= 0 || s.boardNumber > 30) return false;
+    if (storeScoreRecords(s.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
+    platform::beep();
+    return false;
+}
+
+int scoreTime(const GameState& s) {
+    const double t = static_cast<double>(s.shownTime) - static_cast<double>(s.startTime);
+    if (!(t >= 0) || t > kMaxScoreTime) return kMaxScoreTime;
+    return static_cast<int>(std::nearbyint(t));  // the default rounding: halves to even
+}
+
+std::string scoreTimeText(int seconds) {
+    return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
+}
+
+bool checkBestResult(const GameState& s) {
+    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
+    const HighScoreRecord best = loadHighScore(s);
+    const int t = scoreTime(s);
+    const bool better = best.moveCount == 0 || s.moveCount < best.moveCount ||
+                        (s.moveCount == best.moveCount && t < best.time);
+    if (!better) return false;
+    mouseHide();
+    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
+    const std::string name = enterText("You're the best player. Name:");
+    mouseHide();
+    putBlock(170, 174, toolkit.dialogBackup);
+    return saveHighScore(s, {s.moveCount, t, name});
+}
+
+void showHighScore(const GameState& s) {
+    if (s.boardNumber <= 0) return;
+    const HighScoreRecord r = loadHighScore(s);
+    if (r.moveCount == 0) {
+        showMessage("No score was recorded.");
+        return;
+    }
+    mouseHide();
+    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
+    drawHighScore(s, r);
+    const int answer = highScoreAnswer();
+    mouseHide();
+    putBlock(170, 174, toolkit.dialogBackup);
+    if (answer == kEraseAnswer) saveHighScore(s, HighScoreRecord{});
+}
+
+}  // namespace vorendal

@@ -1,0 +1,99 @@
+#include "app/main_menu.h"
+
+#include <cmath>
+
+#include "display/canvas.h"
+#include "model/board.h"
+#include "ui/dialogs.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+
+namespace {
+
+// A dot for every tile position of board n, in its cell of the 6 x 5 grid:
+// boards 1 to 5 down the first column, 6 to 10 down the second, and so on.
+void drawPreview(int n) {
+    Board b;
+    loadLevel(b, n);
+    const int j = (n - 1) / 5, i = (n - 1) % 5;
+    const int x0 = 100 * j + 25, y0 = 80 * i + 20;
+    const int hex = b.at(kHeaderCol, 1);
+    for (int r = 1; r <= rowCount(hex); ++r) {
+        for (int c = b.first(r); c <= b.last(r); ++c) {
+            if (c < 0 || c >= kHeaderCol || b.at(c, r) <= kNoCell) continue;
+            if (hex) drawCircle(3 * (2 * c - r) + x0, 5 * r + y0 + 2, 2, currentColour);
+            else drawCircle(6 * c + x0, 6 * r + y0, 2, currentColour);
+        }
+    }
+}
+
+void drawMainMenu() {
+    clearScreen();
+    drawBox(0, 0, 639, 479, currentColour);
+    drawPanel(1, 1, 638, 478);
+    moveTextCursor(28, 7);
+    printLine("Exit         Help     Preference   Edit Board  Open Board   Open Game");
+    for (int k = 1; k <= 6; ++k) drawPanel(100 * k - 80, 424, 100 * k + 10, 454);
+    for (int n = 1; n <= 30; ++n) drawPreview(n);
+}
+
+int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
+
+}  // namespace
+
+int mainMenuChoiceAt(int x, int y) {
+    const int i = floorDiv(y - 20, 80), j = floorDiv(x - 15, 100);
+    if (j < 0 || j > 5 || i < 0 || i > 5) return 0;
+    return i == 5 ? 6 - j : 5 * j + i + 7;
+}
+
+int mainMenuChoiceOfKey(std::string_view key) {
+    if (key.size() != 1) return 0;
+    switch (key[0]) {
+        case 'o': case 'O': return kMenuOpenGame;
+        case 'd': case 'D': return kMenuOpenBoard;
+        case 'e': case 'E': return kMenuEditBoard;
+        case 'p': case 'P': return kMenuPreference;
+        case '?': case '/': return kMenuHelp;
+        case 'x': case 'X': case kEscape: return kMenuExit;
+        default: return 0;
+    }
+}
+
+int runMainMenu(int choice) {
+    if (choice != kMenuAskAgain) drawMainMenu();
+    // A button that is down already began its press elsewhere (on the
+    // title, in a dialog): it counts only once it has been released.
+    bool heldFromBefore = mouseQuery(0) != 0;
+    int chosen = 0;
+    while (chosen == 0) {
+        if (sessionEnding()) {
+            chosen = kMenuExit;
+            break;
+        }
+        mouseShow();
+        const std::string key = readKey();
+        const int b = mouseQuery(0);
+        if (b != 0) {
+            if (!heldFromBefore) {
+                const int y = mouseQuery(2);
+                const int x = mouseQuery(1);
+                chosen = mainMenuChoiceAt(x, y);
+                if (chosen != 0) waitRelease();
+            }
+            if (chosen == 0) idlePass(false);
+            continue;
+        }
+        heldFromBefore = false;
+        if (!key.empty()) {
+            chosen = mainMenuChoiceOfKey(key);
+            continue;
+        }
+        idlePass(false);
+    }
+    mouseHide();
+    return chosen;
+}
+
+}  // namespace vorendal

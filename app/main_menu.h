@@ -1,0 +1,42 @@
+// The main menu: the 30 built-in boards as dot previews and a row of six
+// buttons. runMainMenu draws it and returns what the player chose;
+// carrying the choice out is the caller's.
+#pragma once
+
+#include <string_view>
+
+namespace vorendal {
+
+enum MainMenuChoice {
+    kMenuOpenGame = 1,
+    kMenuOpenBoard = 2,
+    kMenuEditBoard = 3,
+    kMenuPreference = 4,
+    kMenuHelp = 5,
+    kMenuExit = 6,
+    kMenuFirstBoard = 7,  // 7..36: board choice - 6
+    kMenuLastBoard = 36,
+};
+// Passed in: ask again without drawing, the menu is still on the screen.
+constexpr int kMenuAskAgain = -1;
+
+inline bool isBoardChoice(int choice) {
+    return choice >= kMenuFirstBoard && choice <= kMenuLastBoard;
+}
+inline int boardOfChoice(int choice) { return choice - (kMenuFirstBoard - 1); }
+
+// Draws the main menu (unless choice is kMenuAskAgain) and waits for a
+// choice: a press on a preview or a button, chosen where the button went
+// down, or one of the keys O D E P ? / X and Escape. Only a press that
+// begins on the menu counts: a button already down when it starts is
+// ignored until it is released. Leaves the pointer hidden. The previews
+// are drawn from boards of their own; the game's board is not touched.
+// kMenuExit when the session ends.
+int runMainMenu(int choice);
+
+// The choice of a press at (x, y); 0 outside the previews and the buttons.
+int mainMenuChoiceAt(int x, int y);
+// The choice of a key; 0 for any other key.
+int mainMenuChoiceOfKey(std::string_view key);
+
+}  // namespace vorendal

@@ -1,0 +1,19 @@
+// The one dialog in which the player types: a prompt, a sunken field and
+// "   OK   " and " Cancel ".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vorendal {
+
+constexpr int kTextEntryLength = 31;
+
+// Asks for a text of 1 to 31 characters in the tall dialog area
+// (170,174)-(470,290); "" when the player cancels (an empty field cannot
+// be confirmed). Takes every one-character key as typed. Returns with the
+// dialog still drawn and the pointer visible; the caller hides the
+// pointer and restores the area beneath, which it saved before.
+std::string enterText(std::string_view prompt);
+
+}  // namespace vorendal
