@@ -1,23 +1,57 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a build needs, when any is missing.
+# Installs the Debian packages a build needs, when any is missing, as root
+# or through sudo; without either it says what to install and fails.
 # Usage: scripts/deps.sh play|test
 set -euo pipefail
 
+what=${1:-play}
+case $what in
+play | test) ;;
+*)
+  echo "usage: $0 play|test" >&2
+  exit 2
+  ;;
+esac
+
 packages=(build-essential cmake pkg-config libsdl2-dev)
-if [ "${1:-play}" = test ]; then
+if [ "$what" = test ]; then
   # GoogleTest, and a real X server with a window manager, input and
-  # screenshots for the end-to-end tests.
-  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick)
+  # screenshots for the end-to-end tests; fontconfig to bring the font
+  # cache up to date before the window manager first starts.
+  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick fontconfig)
 fi
 
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+      echo "Vorendal needs these Debian packages: ${missing[*]}" >&2
+      echo "Install them as root, then run this again:" >&2
+      echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "Installing: ${missing[*]}"
+  log=$(mktemp)
+  if ! { "${sudo[@]}" apt-get update -qq &&
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "Installing ${missing[*]} failed." >&2
+    exit 1
+  fi
+  rm -f "$log"
+fi
+
+# A font cache left stale by the packages would be rebuilt by the window
+# manager's first start, late enough to keep the game's window from
+# appearing in time. Cheap when the cache is current.
+if [ "$what" = test ]; then
+  fc-cache >/dev/null 2>&1 || true
+fi

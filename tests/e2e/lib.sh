@@ -32,13 +32,25 @@ fi
 
 e2e_log() { echo "e2e: $*" >&2; }
 
+# show_log TITLE FILE: a log on stderr, when it holds anything.
+show_log() {
+    [[ -s $2 ]] || return 0
+    e2e_log "$1:"
+    sed 's/^/  | /' "$2" >&2
+}
+
 fail() {
     e2e_log "FAIL: $*"
-    if [[ -s $GAME_LOG ]]; then
-        e2e_log "game output:"
-        sed 's/^/  | /' "$GAME_LOG" >&2
-    fi
+    show_log "game output" "$GAME_LOG"
     exit 1
+}
+
+# fail_with_logs MESSAGE: fails, showing also what the X server and the
+# window manager said.
+fail_with_logs() {
+    show_log "Xvfb output" "$E2E_TMP/xvfb.log"
+    show_log "openbox output" "$E2E_TMP/openbox.log"
+    fail "$@"
 }
 
 e2e_stop() {
@@ -99,10 +111,35 @@ start_x() {
         wait "$E2E_X_PID" 2>/dev/null
         E2E_X_PID=
     done
-    [[ -n $E2E_X_PID ]] || fail "no X server started"
-    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    [[ -n $E2E_X_PID ]] || fail_with_logs "no X server started"
+    start_wm
+}
+
+# openbox, waited for until it manages windows: it runs its start-up
+# command only once it has read its theme and fonts (a stale font cache
+# can keep it busy for many seconds), then a probe window must be mapped.
+start_wm() {
+    local ready=$E2E_TMP/wm-ready
+    openbox --sm-disable --startup "touch $ready" >"$E2E_TMP/openbox.log" 2>&1 &
     E2E_WM_PID=$!
-    wait_for 10 wmctrl -m || fail "openbox did not start"
+    local tries=1200
+    while [[ ! -e $ready ]] && ((tries-- > 0)); do
+        alive "$E2E_WM_PID" || fail_with_logs "openbox ended at start"
+        sleep 0.1
+    done
+    [[ -e $ready ]] || fail_with_logs "openbox did not finish starting in 120 s"
+    wait_for 10 wmctrl -m || fail_with_logs "openbox does not answer"
+    if command -v xlogo >/dev/null 2>&1; then
+        xlogo -geometry 32x32+0+0 -name vorendal-probe >/dev/null 2>&1 &
+        local probe=$!
+        wait_for 60 xdotool search --onlyvisible --classname '^vorendal-probe$'
+        local mapped=$?
+        kill "$probe" 2>/dev/null
+        wait "$probe" 2>/dev/null
+        ((mapped == 0)) || fail_with_logs "openbox does not map windows"
+        # Until the probe is gone, a search for windows could still see it.
+        wait_for 10 bash -c '! xdotool search --classname "^vorendal-probe$"'
+    fi
 }
 
 # A fresh directory to run the game in, holding a copy of VORENDAL.PIC
@@ -130,10 +167,10 @@ start_game() {
     while ((tries-- > 0)); do
         GAME_WIN=$(xdotool search --onlyvisible --name '^Vorendal$' 2>/dev/null | head -n 1)
         [[ -n $GAME_WIN ]] && break
-        alive "$GAME_PID" || fail "the game ended before its window appeared"
+        alive "$GAME_PID" || fail_with_logs "the game ended before its window appeared"
         sleep 0.1
     done
-    [[ -n $GAME_WIN ]] || fail "no window named Vorendal"
+    [[ -n $GAME_WIN ]] || fail_with_logs "no window named Vorendal in 30 s"
     focus
 }
 
@@ -247,6 +284,18 @@ wait_pixel() {
     while ((tries-- > 0)); do
         screenshot "$shot"
         [[ $(pixel_at "$shot" "$1" "$2") == "$3" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# wait_changed FILE [SECONDS]: waits until the frame differs from the
+# screenshot FILE (made by screenshot).
+wait_changed() {
+    local tries=$((${2:-20} * 5)) shot=$E2E_TMP/changed.png
+    while ((tries-- > 0)); do
+        screenshot "$shot"
+        cmp -s <(convert "$1" -depth 8 rgb:-) <(convert "$shot" -depth 8 rgb:-) || return 0
         sleep 0.2
     done
     return 1

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A game played with real clicks: a legal jump found on the screenshot,
-# the status panel after it, undo from the keyboard, Exit from the menu.
+# the status panel after it, the four arrow keys (Undo, Redo, Undo All,
+# Redo All) through the real keyboard, Exit from the menu.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 CHECK=${3:?path of e2e_check}
@@ -28,11 +29,17 @@ click_frame 600 20
 wait_text 8 67 " 104 "
 wait_text 12 67 "   0 "
 
-shot_rgb before
-read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/before.rgb" "$GAME_PIC" 1) || fail "no legal move seen"
-click_frame "$x1" "$y1"
-sleep 0.3
-click_frame "$x2" "$y2"
+# jump NAME: makes the first legal jump seen on the screen, its tile
+# clicked first, then, once the screen shows it chosen, its target.
+jump() {
+    shot_rgb "$1"
+    read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/$1.rgb" "$GAME_PIC" 1) || fail "no legal move seen ($1)"
+    click_frame "$x1" "$y1"
+    wait_changed "$E2E_TMP/$1.png" || fail "choosing the tile at $x1,$y1 changed nothing"
+    click_frame "$x2" "$y2"
+}
+
+jump before
 wait_text 12 67 "   1 "
 tiles=$(text_at now 8 67 5)
 [[ $tiles == " 103 " || $tiles == " 102 " ]] || fail "tiles after a move: '$tiles'"
@@ -45,13 +52,33 @@ for _ in $(seq 25); do
 done
 [[ $(text_at now 16 67 6) =~ ^\ +[0-9]+\ +$ ]] || fail "Possible still '$(text_at now 16 67 6)'"
 
+# The arrows: Left undoes one move, Right redoes one, Up undoes all,
+# Down redoes all (the move count is on row 12).
 key Left
 wait_text 12 67 "   0 "
 wait_text 8 67 " 104 "
+key Right
+wait_text 12 67 "   1 "
+[[ $(text_at now 8 67 5) == "$tiles" ]] || fail "tiles after Redo: '$(text_at now 8 67 5)'"
+jump second
+wait_text 12 67 "   2 "
+key Up
+wait_text 12 67 "   0 "
+wait_text 8 67 " 104 "
+key Down
+wait_text 12 67 "   2 "
+key Left
+wait_text 12 67 "   1 "
+key Right
+wait_text 12 67 "   2 "
+key Right  # nothing left to redo
+key Left
+wait_text 12 67 "   1 "
 
 # Exit from the first menu.
+shot_rgb menu
 click_frame 100 70
-sleep 0.3
+wait_changed "$E2E_TMP/menu.png" || fail "the first menu did not open"
 click_frame 100 282
 wait_exit 20
 status=$?

@@ -11,13 +11,23 @@ shot_rgb() {  # shot_rgb NAME: a screenshot as PNG and raw RGB
     convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
 }
 text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+# wait_text ROW COL TEXT: true once the screen shows TEXT there.
+wait_text() {
+    for _ in $(seq 50); do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+wait_title() { wait_text 30 33 "Click to continue."; }
+wait_tile_label() { wait_text 7 68 "Tile"; }
 
 start_x
 
 # Title screen, then board 1.
 dir=$(make_game_dir)
 start_game "$dir"
-wait_for 10 bash -c "true" || true
 for _ in $(seq 50); do
     shot_rgb title
     [[ $(text_at title 30 33 18) == "Click to continue." ]] && break
@@ -44,9 +54,9 @@ xdotool search --name '^Vorendal$' >/dev/null 2>&1 && fail "a window is left beh
 # Closing the window on the game screen ends the game too.
 dir=$(make_game_dir)
 start_game "$dir"
-sleep 0.5
+wait_title || fail "no 'Click to continue.' before the close"
 key space
-sleep 0.5
+wait_tile_label || fail "no game screen before the close"
 close_window
 wait_exit 20
 status=$?

@@ -1,0 +1,127 @@
+#include "platform/sdl_keys.h"
+
+#include <cstdint>
+
+namespace platform {
+
+namespace {
+
+std::string plain(char c) { return std::string(1, c); }
+
+std::string extended(int scanCode) {
+    std::string k(2, '\0');
+    k[1] = static_cast<char>(scanCode);
+    return k;
+}
+
+// PC scan codes of the extended keys; 0 for none.
+int extendedCode(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
+    switch (sym) {
+        case SDLK_UP: return 72;
+        case SDLK_DOWN: return 80;
+        case SDLK_LEFT: return 75;
+        case SDLK_RIGHT: return 77;
+        case SDLK_HOME: return 71;
+        case SDLK_END: return 79;
+        case SDLK_PAGEUP: return 73;
+        case SDLK_PAGEDOWN: return 81;
+        case SDLK_INSERT: return 82;
+        case SDLK_DELETE: return 83;
+        case SDLK_F12: return 134;
+        default: break;
+    }
+    if (sym >= SDLK_F1 && sym <= SDLK_F10) return 59 + static_cast<int>(sym - SDLK_F1);
+    // The keypad with Num Lock off.
+    if (!(mod & KMOD_NUM)) {
+        switch (scan) {
+            case SDL_SCANCODE_KP_8: return 72;
+            case SDL_SCANCODE_KP_2: return 80;
+            case SDL_SCANCODE_KP_4: return 75;
+            case SDL_SCANCODE_KP_6: return 77;
+            case SDL_SCANCODE_KP_7: return 71;
+            case SDL_SCANCODE_KP_1: return 79;
+            case SDL_SCANCODE_KP_9: return 73;
+            case SDL_SCANCODE_KP_3: return 81;
+            case SDL_SCANCODE_KP_0: return 82;
+            case SDL_SCANCODE_KP_PERIOD: return 83;
+            default: break;
+        }
+    }
+    return 0;
+}
+
+// Latin-1 characters that code page 437 has, from U+00A0 on; 0 = none.
+constexpr unsigned char kLatin1To437[96] = {
+    0xFF, 0xAD, 0x9B, 0x9C, 0x00, 0x9D, 0x00, 0x00, 0x00, 0x00, 0xA6, 0xAE, 0xAA, 0x00, 0x00, 0x00,
+    0xF8, 0xF1, 0xFD, 0x00, 0x00, 0xE6, 0x00, 0xFA, 0x00, 0x00, 0xA7, 0xAF, 0xAC, 0xAB, 0x00, 0xA8,
+    0x00, 0x00, 0x00, 0x00, 0x8E, 0x8F, 0x92, 0x80, 0x00, 0x90, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0xA5, 0x00, 0x00, 0x00, 0x00, 0x99, 0x00, 0x00, 0x00, 0x00, 0x00, 0x9A, 0x00, 0x00, 0xE1,
+    0x85, 0xA0, 0x83, 0x00, 0x84, 0x86, 0x91, 0x87, 0x8A, 0x82, 0x88, 0x89, 0x8D, 0xA1, 0x8C, 0x8B,
+    0x00, 0xA4, 0x95, 0xA2, 0x93, 0x00, 0x94, 0xF6, 0x00, 0x97, 0xA3, 0x96, 0x81, 0x00, 0x00, 0x98,
+};
+
+}  // namespace
+
+KeyPress translateKeyDown(KeyTranslation& t, SDL_Keycode sym, SDL_Scancode scan, Uint16 mod,
+                          bool repeat) {
+    t.lastMod = mod;
+    t.swallowText = 0;
+
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_RETURN2;
+    if ((enter && (mod & KMOD_ALT)) || sym == SDLK_F11) return {"", !repeat};
+    if (enter) return {plain(13)};
+    switch (sym) {
+        case SDLK_ESCAPE: return {plain(27)};
+        case SDLK_BACKSPACE: return {plain(8)};
+        case SDLK_TAB: return {(mod & KMOD_SHIFT) ? extended(15) : plain(9)};
+        default: break;
+    }
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
+        t.swallowText = sym;
+        return {plain(static_cast<char>(sym - SDLK_a + 1))};
+    }
+    if (int code = extendedCode(sym, scan, mod)) return {extended(code)};
+    return {};  // typed characters come as text
+}
+
+std::vector<std::string> translateText(KeyTranslation& t, const char* text) {
+    std::vector<std::string> keys;
+    if (t.swallowText) {
+        const bool same = text[0] && !text[1] &&
+                          (text[0] | 0x20) == static_cast<char>(t.swallowText);
+        t.swallowText = 0;
+        if (same) return keys;
+    }
+    // Alt+letter is no text (AltGr, reported as Ctrl+Alt on some systems, is).
+    if ((t.lastMod & KMOD_ALT) && !(t.lastMod & (KMOD_CTRL | KMOD_MODE))) return keys;
+
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    while (*p) {
+        uint32_t cp;
+        int len;
+        if (*p < 0x80) {
+            cp = *p;
+            len = 1;
+        } else if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            len = 2;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            len = 3;
+        } else {
+            cp = *p & 0x07;
+            len = 4;
+        }
+        int i = 1;
+        for (; i < len && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3F);
+        p += i;
+        if (i < len) continue;  // broken sequence
+        if (cp >= 32 && cp <= 126)
+            keys.push_back(plain(static_cast<char>(cp)));
+        else if (cp >= 0xA0 && cp <= 0xFF && kLatin1To437[cp - 0xA0])
+            keys.push_back(plain(static_cast<char>(kLatin1To437[cp - 0xA0])));
+    }
+    return keys;
+}
+
+}  // namespace platform
