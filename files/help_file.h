@@ -1,0 +1,93 @@
+// VORENDAL.HLP: nine topics of text at fixed byte positions, each ended
+// by a backslash, and where their bytes land on the 80 x 30 text grid.
+// Nothing here draws; the help viewer prints what these functions give.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <istream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vorendal {
+
+constexpr const char* kHelpFile = "VORENDAL.HLP";
+constexpr int kHelpTopicCount = 9;
+
+// The 1-based byte position at which each topic's text begins. The build
+// checks these against the VORENDAL.HLP it makes and stops when they
+// differ, naming the right ones.
+constexpr std::array<int16_t, kHelpTopicCount> HelpTopicStarts = {
+    3, 1286, 2204, 3173, 4780, 6169, 7603, 8983, 10478,
+};
+
+// The byte that ends a topic.
+constexpr char kTopicEnd = '\\';
+
+// Reads a topic's text byte by byte from the 1-based position `start`
+// up to (not including) the next backslash. The text stops early, without
+// an error, at the end of the stream or where a read fails.
+std::string readTopicText(std::istream& in, int start);
+
+// The help file, open from the viewer's start to its end.
+struct HelpFile {
+    std::ifstream in;
+    bool open = false;
+};
+// False when VORENDAL.HLP (found without regard to case) cannot be opened.
+bool openHelpFile(HelpFile& file, std::string_view name = kHelpFile);
+void closeHelpFile(HelpFile& file);
+// The text of topic 1..9; "" for a closed file or another number.
+std::string readHelpTopic(HelpFile& file, int topic);
+
+// Where the bytes of a topic's text go, starting at `row`, `col`: a
+// carriage return is skipped, a line feed goes to column 1 of the next
+// row, a tab prints spaces up to the next column 8n + 1 (at least one),
+// every other byte is a glyph, wrapping to the next row after column 80.
+// Tabs show as their spaces.
+struct HelpGlyph {
+    int row;
+    int col;
+    unsigned char ch;
+};
+struct HelpLayout {
+    std::vector<HelpGlyph> glyphs;
+    int endRow;  // the cursor after the text
+    int endCol;
+};
+HelpLayout layoutHelpText(std::string_view text, int row = 2, int col = 2);
+
+// One example move of topics 2 and 3: three tile pictures before the jump,
+// "->" and three after, their top edge at y.
+struct HelpExample {
+    int topic;
+    int y;
+    int arrowRow;
+    int before[3];
+    int after[3];
+};
+constexpr int kHelpExampleCount = 8;
+extern const HelpExample kHelpExamples[kHelpExampleCount];
+constexpr int kExampleBeforeX[3] = {155, 191, 227};
+constexpr int kExampleAfterX[3] = {299, 335, 371};
+constexpr int kExampleArrowCol = 35;
+
+// The last text row a topic may use; the navigation bar stands below it.
+constexpr int kHelpLastTextRow = 28;
+
+// What keeps a topic's text from fitting its screen: rows past the last,
+// glyphs in column 80 (under the frame) or under an example picture. One
+// line for each fault; empty when the topic fits.
+std::vector<std::string> helpTopicFaults(int topic, std::string_view text);
+
+// Checks a whole help file: every topic fits and its start in
+// HelpTopicStarts follows a backslash (or the file's first two bytes).
+std::vector<std::string> helpFileFaults(std::string_view bytes);
+
+// The start positions a help file's bytes call for: topic 1 at 3, every
+// later one two bytes after the backslash that ends the one before.
+std::vector<int> topicStartsOf(std::string_view bytes);
+
+}  // namespace vorendal
