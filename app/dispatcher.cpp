@@ -3,12 +3,28 @@
 #include <cstdio>
 
 #include "app/game_screen.h"
+#include "app/main_menu.h"
 #include "app/screens.h"
 #include "app/startup.h"
 #include "app/world.h"
+#include "editor/editor_screen.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
+
+namespace {
+
+Screen editorExit(EditorExit e) {
+    switch (e) {
+        case EditorExit::Play: return Screen::StartGame;
+        case EditorExit::MainMenu: return Screen::MainMenu;
+        case EditorExit::Exit: return Screen::Exit;
+        case EditorExit::Quit: break;
+    }
+    return Screen::Quit;
+}
+
+}  // namespace
 
 int runProgram() {
     const StartUpResult start = startUp();
@@ -18,11 +34,15 @@ int runProgram() {
         return 1;
     }
     // A close request on the title screen ends the program at once.
-    Screen next = takeCloseRequest() ? Screen::Exit : Screen::StartGame;
-    // Until the main menu is there, play starts on board 1.
-    game.state.boardNumber = 1;
+    Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
     for (;;) {
         switch (next) {
+            case Screen::MainMenu:
+                next = mainMenuLoop();
+                break;
+            case Screen::Editor:
+                next = editorExit(enterEditor(game, preferences));
+                break;
             case Screen::StartGame:
                 next = startGame();
                 break;

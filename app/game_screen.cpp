@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/high_score.h"
 #include "app/play.h"
 #include "app/world.h"
 #include "display/board_view.h"
@@ -10,7 +11,10 @@
 #include "ui/screen_frames.h"
 #include "model/setup.h"
 #include "platform/platform.h"
+#include "help/help_viewer.h"
 #include "ui/dialogs.h"
+#include "ui/file_commands.h"
+#include "ui/preferences_dialog.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
 
@@ -115,11 +119,13 @@ void endOfGameCheck() {
             if (s.moveCount < s.bestMoves) {
                 showMessage("Better Solution.");
                 s.bestMoves = s.moveCount;
+                checkBestResult(s);
             }
         } else {
             s.bestMoves = s.moveCount;
             s.solvedBefore = 1;
             showMessage("You did it!");
+            checkBestResult(s);
         }
     }
     if (s.gameOver == 0) s.clockTime = now();
@@ -137,22 +143,47 @@ void endOfGameCheck() {
 int askToSaveGame() {
     mouseHide();
     captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
-    int answer = askSaveFirst();
+    const int answer = askSaveFirst();
     mouseHide();
     putBlock(170, 190, toolkit.dialogBackup);
-    // Saving arrives with the file commands; until then "Yes" keeps the
-    // game on the screen rather than discard it unsaved.
-    if (answer == kAnswerYes) answer = kAnswerCancel;
+    // Whatever the save does, the command then goes on.
+    if (answer == kAnswerYes) saveGame(game, game.state.currentFileName);
     return answer;
 }
 
 std::optional<Screen> runGameCommand(GameCommand command) {
+    GameState& s = game.state;
     if (placeOf(command).menu == 2 && boardView.markState > 0) clearMarks(game);
     switch (command) {
         case GameCommand::New:
             if (!guardPasses()) return std::nullopt;
             if (boardView.markState > 0) resetMarks();
             return Screen::StartGame;
+        case GameCommand::NewBoard:
+            if (!guardPasses()) return std::nullopt;
+            if (boardView.markState > 0) resetMarks();
+            return Screen::MainMenu;
+        case GameCommand::Open:
+            if (!guardPasses()) return std::nullopt;
+            if (openGame(game, "", preferences.colourCount, preferences.level, now()).done())
+                return Screen::EnterGame;
+            break;
+        case GameCommand::OpenBoard:
+            if (!guardPasses()) return std::nullopt;
+            // The marks go from the screen too, should the player cancel.
+            if (boardView.markState > 0) clearMarks(game);
+            if (openBoard(game, "").done()) return Screen::StartGame;
+            break;
+        case GameCommand::Save:
+            saveGame(game, s.currentFileName);
+            break;
+        case GameCommand::SaveAs:
+            saveGame(game, "");
+            break;
+        case GameCommand::Editor:
+            if (!guardPasses()) return std::nullopt;
+            if (boardView.markState > 0) resetMarks();
+            return Screen::Editor;
         case GameCommand::Exit:
             if (!guardPasses()) return std::nullopt;
             return Screen::Exit;
@@ -168,12 +199,21 @@ std::optional<Screen> runGameCommand(GameCommand command) {
         case GameCommand::RedoAll:
             redoAll();
             break;
+        case GameCommand::Preference:
+            runPreferencesDialog(preferences);
+            drawGameScreen(game);
+            break;
         case GameCommand::ShowAllMove:
             showAllMoves();
             break;
-        default:
-            // New Board, the file commands, the editor, preferences, high
-            // scores and help come with their screens.
+        case GameCommand::HighScore:
+            if (s.boardNumber > 0) showHighScore(s);
+            break;
+        case GameCommand::Help:
+            runHelpViewer();
+            drawGameScreen(game);
+            break;
+        case GameCommand::None:
             break;
     }
     return std::nullopt;

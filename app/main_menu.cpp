@@ -1,11 +1,18 @@
 #include "app/main_menu.h"
 
 #include <cmath>
+#include <optional>
 
+#include "app/world.h"
+#include "display/board_view.h"
 #include "display/canvas.h"
+#include "help/help_viewer.h"
 #include "model/board.h"
 #include "ui/dialogs.h"
+#include "ui/file_commands.h"
 #include "ui/mymo.h"
+#include "ui/preferences_dialog.h"
+#include "ui/screen_frames.h"
 
 namespace vorendal {
 
@@ -94,6 +101,68 @@ int runMainMenu(int choice) {
     }
     mouseHide();
     return chosen;
+}
+
+}  // namespace vorendal
+
+namespace vorendal {
+
+namespace {
+
+// Back where the player was when an open did not happen: the game in
+// progress, or the main menu still on the screen.
+std::optional<Screen> backFromOpen() {
+    if (game.state.boardNumber == -1) return std::nullopt;
+    drawGameScreen(game);
+    return Screen::ContinueGame;
+}
+
+}  // namespace
+
+Screen mainMenuLoop() {
+    for (;;) {
+        resetMarks();
+        int choice = runMainMenu(0);
+        bool redraw = false;
+        while (!redraw) {
+            if (sessionEnding()) return Screen::Quit;
+            if (takeCloseRequest()) return Screen::Exit;
+            switch (choice) {
+                case kMenuOpenGame: {
+                    const FileResult r = openGame(game, "", preferences.colourCount,
+                                                  preferences.level, now());
+                    if (r.done()) return Screen::EnterGame;
+                    if (auto back = backFromOpen()) return *back;
+                    break;
+                }
+                case kMenuOpenBoard: {
+                    const FileResult r = openBoard(game, "");
+                    if (r.done()) return Screen::StartGame;
+                    if (auto back = backFromOpen()) return *back;
+                    break;
+                }
+                case kMenuEditBoard:
+                    return Screen::Editor;
+                case kMenuPreference:
+                    runPreferencesDialog(preferences);
+                    redraw = true;
+                    continue;
+                case kMenuHelp:
+                    runHelpViewer();
+                    redraw = true;
+                    continue;
+                case kMenuExit:
+                    return Screen::Exit;
+                default:
+                    if (isBoardChoice(choice)) {
+                        game.state.boardNumber = boardOfChoice(choice);
+                        return Screen::StartGame;
+                    }
+                    break;
+            }
+            choice = runMainMenu(kMenuAskAgain);
+        }
+    }
 }
 
 }  // namespace vorendal

@@ -4,6 +4,7 @@
 
 #include "display/canvas.h"
 #include "ui/dialogs.h"
+#include "ui/file_messages.h"
 #include "ui/mymo.h"
 
 namespace vorendal {

@@ -26,6 +26,9 @@ dir=$(make_game_dir)
 start_game "$dir"
 wait_text 30 33 "Click to continue."
 click_frame 600 20
+# The click that ended the title does not choose on the main menu.
+wait_text 28 67 "Open Game"
+click_frame 50 30  # board 1
 wait_text 8 67 " 104 "
 wait_text 12 67 "   0 "
 

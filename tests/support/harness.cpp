@@ -97,7 +97,10 @@ Point cellCentre(int hexGrid, Cell c) {
     return {p.x + 16, p.y + 16};
 }
 
-void continuePastTitle() { headless::key(" "); }
+void continuePastTitle() {
+    headless::key(" ");
+    headless::click(50, 30);  // board 1 on the main menu
+}
 
 void runScript(int status) {
     bool reached = false;

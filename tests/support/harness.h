@@ -49,7 +49,8 @@ struct Point {
 };
 Point cellCentre(int hexGrid, Cell c);
 
-// Script: click "Click to continue." away.
+// Script: "Click to continue." away with a key, then board 1 on the
+// main menu.
 void continuePastTitle();
 
 // Runs the program on the script queued so far. The whole script must

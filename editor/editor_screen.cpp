@@ -1,0 +1,204 @@
+#include "editor/editor_screen.h"
+
+#include <optional>
+#include <string>
+
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "display/status_panel.h"
+#include "help/help_viewer.h"
+#include "model/board_edit.h"
+#include "ui/about_box.h"
+#include "ui/dialogs.h"
+#include "ui/file_commands.h"
+#include "ui/menus.h"
+#include "ui/mymo.h"
+#include "ui/screen_frames.h"
+
+namespace vorendal {
+
+namespace {
+
+using E = EditorCommand;
+
+// The game state as the editor keeps it: no level, no moves, no clock.
+void resetForEditing(GameState& s) {
+    s.gameLevel = 0;
+    s.moveCount = 0;
+    s.gameChanged = 0;
+    s.currentFileName.clear();
+    s.boardNumber = 0;
+    s.gameColourCount = 0;
+    s.startTime = s.clockTime = 0;
+}
+
+void resetHistory(Game& g) {
+    g.history.historyCount = 0;
+    g.history.redoCount = 0;
+}
+
+// A blank board of the current grid kind, already in editing form.
+void newBoard(Game& g) {
+    loadLevel(g.board, g.state.hexGrid ? 0 : -1);
+    g.state.tileCount = 0;
+    resetForEditing(g.state);
+    resetHistory(g);
+    drawEditorScreen(g);
+}
+
+// "Do you want to save before procede?" when the work would be lost;
+// false when the player chose " Cancel ".
+bool guardPasses(Game& g, const Preferences& prefs) {
+    GameState& s = g.state;
+    if (!(s.tileCount > 0 && s.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
+    mouseHide();
+    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
+    const int answer = askSaveFirst();
+    mouseHide();
+    putBlock(170, 190, toolkit.dialogBackup);
+    if (answer == kAnswerYes) saveBoard(g, s.currentFileName);
+    return answer != kAnswerCancel;
+}
+
+MenuLook editorLook(const Game& g) {
+    MenuLook look;
+    look.editor = true;
+    look.hexGrid = g.state.hexGrid;
+    return look;
+}
+
+// The " Board" command of an editor command; 0 for the others.
+int boardItem(E c) {
+    if (placeOf(c).menu != 2) return 0;
+    return placeOf(c).item;
+}
+
+std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E c) {
+    GameState& s = g.state;
+    switch (c) {
+        case E::New:
+            if (guardPasses(g, prefs)) newBoard(g);
+            break;
+        case E::Open: {
+            if (!guardPasses(g, prefs)) break;
+            if (!openBoard(g, "").done()) break;
+            s.tileCount = toEditingForm(g.board, s.hexGrid);
+            drawEditorScreen(g);
+            break;
+        }
+        case E::Save:
+            saveBoard(g, s.currentFileName);
+            break;
+        case E::SaveAs:
+            saveBoard(g, "");
+            break;
+        case E::Play:
+            if (!guardPasses(g, prefs)) break;
+            readMenus(MenuSetId::Game);
+            if (s.tileCount > 2) {
+                toPlayingForm(g.board, s.hexGrid);
+                s.boardNumber = 0;
+                return EditorExit::Play;
+            }
+            s.boardNumber = -1;
+            return EditorExit::MainMenu;
+        case E::Exit:
+            if (guardPasses(g, prefs)) return EditorExit::Exit;
+            break;
+        case E::Hex:
+        case E::Square: {
+            const int grid = c == E::Hex ? 1 : 0;
+            if (grid == s.hexGrid || !guardPasses(g, prefs)) break;
+            s.hexGrid = grid;
+            newBoard(g);
+            break;
+        }
+        case E::Help:
+            runHelpViewer();
+            drawEditorScreen(g);
+            break;
+        default:
+            if (const int item = boardItem(c)) {
+                if (runBoardCommand(g.board, s.hexGrid, item, s.tileCount, s.gameChanged)) {
+                    drawBoard(g);
+                    showTileCount(s);
+                }
+            }
+            break;
+    }
+    return std::nullopt;
+}
+
+// A click: on the menu bar a pull-down, elsewhere a cell toggled.
+std::optional<EditorExit> handleClick(Game& g, const Preferences& prefs) {
+    waitRelease();
+    if (sessionEnding()) return EditorExit::Quit;
+    const int x = mouseQuery(1);
+    const int y = mouseQuery(2);
+    if (inMenuStrip(x, y)) {
+        const MenuChoice c = openPullDown(x, editorLook(g), showAboutBox);
+        return runEditorCommand(g, prefs, editorCommandAt(c));
+    }
+    const Cell cell = pixelToCell(g.state.hexGrid, x, y);
+    if (toggleCell(g.board, g.state.hexGrid, cell.col, cell.row, g.state.tileCount,
+                   g.state.gameChanged)) {
+        drawCell(g, cell);
+        showTileCount(g.state);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void showTileCount(const GameState& s) {
+    moveTextCursor(8, 67);
+    printLine(numberField(s.tileCount));
+}
+
+void drawEditorScreen(const Game& g) {
+    clearScreen();
+    drawPanel(40, 60, 600, 420);
+    drawPanel(511, 400, 64, 80);
+    setTextColour(7);
+    moveTextCursor(7, 68);
+    printLine("Tile");
+    setTextColour(15);
+    showTileCount(g.state);
+    drawBoard(g);
+    drawMenuTitles();
+}
+
+EditorExit enterEditor(Game& g, const Preferences& prefs) {
+    readMenus(MenuSetId::Editor);
+    GameState& s = g.state;
+    s.tileCount = toEditingForm(g.board, s.hexGrid);
+    resetForEditing(s);
+    resetHistory(g);
+    resetMarks();
+    drawEditorScreen(g);
+    for (;;) {
+        if (sessionEnding()) return EditorExit::Quit;
+        if (takeCloseRequest()) {
+            mouseHide();
+            if (auto next = runEditorCommand(g, prefs, E::Exit)) return *next;
+            continue;
+        }
+        const std::string key = readKey();
+        if (!key.empty()) {
+            mouseHide();
+            E c = editorKeyCommand(key);
+            if (takeCloseRequest()) c = E::Exit;
+            if (auto next = runEditorCommand(g, prefs, c)) return *next;
+            continue;
+        }
+        mouseShow();
+        if (mouseQuery(0) != 0) {
+            mouseHide();
+            if (auto next = handleClick(g, prefs)) return *next;
+            continue;
+        }
+        idlePass(false);
+    }
+}
+
+}  // namespace vorendal

@@ -1,0 +1,25 @@
+// The board editor: a board drawn cell by cell, transformed, saved,
+// opened and handed to the game.
+#pragma once
+
+#include "files/preferences.h"
+#include "model/rules.h"
+
+namespace vorendal {
+
+// Where the player goes from the editor.
+enum class EditorExit {
+    Play,      // a new game on the edited board (board number 0, playing form)
+    MainMenu,  // "Play" with 2 tiles or fewer (board number -1)
+    Exit,      // the program ends
+    Quit,      // the session is over
+};
+
+// Enters the editor with the board on the screen as its board and runs it
+// until the player leaves. The game's menus are in force again on "Play".
+EditorExit enterEditor(Game& g, const Preferences& prefs);
+
+void drawEditorScreen(const Game& g);
+void showTileCount(const GameState& s);
+
+}  // namespace vorendal

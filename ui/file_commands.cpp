@@ -1,0 +1,81 @@
+#include "ui/file_commands.h"
+
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "files/game_file.h"
+#include "ui/dialogs.h"
+#include "ui/mymo.h"
+#include "ui/screen_frames.h"
+#include "ui/text_entry.h"
+
+namespace vorendal {
+
+namespace {
+
+// The typed (or current) name as the file it stands for; "" asks first.
+FileResult fileFor(std::string name, const char* prompt, const char* extension) {
+    if (name.empty()) name = askFileName(prompt);
+    if (name.empty()) return {};
+    return {FileOutcome::Done, fileNameFor(name, extension)};
+}
+
+FileResult failed(FileResult r, const char* message) {
+    showMessage(message);
+    r.outcome = FileOutcome::Failed;
+    return r;
+}
+
+}  // namespace
+
+std::string askFileName(const char* prompt) {
+    mouseHide();
+    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
+    std::string typed = enterText(prompt);
+    mouseHide();
+    putBlock(170, 174, toolkit.dialogBackup);
+    return typed;
+}
+
+FileResult saveGame(Game& g, std::string name) {
+    FileResult r = fileFor(std::move(name), "Save game as:", kGameExtension);
+    if (r.cancelled()) return r;
+    g.state.currentFileName = r.name;
+    if (!writeGameFile(r.name, g)) return failed(r, "Can't save.");
+    g.state.gameChanged = 0;
+    return r;
+}
+
+FileResult openGame(Game& g, std::string name, int liveColourCount, int liveLevel, float now) {
+    FileResult r = fileFor(std::move(name), "Open game:", kGameExtension);
+    if (r.cancelled()) return r;
+    const SavedGameResult read = readGameFile(r.name, liveColourCount, liveLevel);
+    if (!read.ok()) return failed(r, "Can't load file.");
+    if (boardView.markState > 0) clearMarks(g);
+    resetMarks();
+    applySavedGame(g, read.game, r.name, now);
+    if (read.game.nameLineMissing) showMessage("Can't save high score.");
+    drawGameScreen(g);
+    return r;
+}
+
+FileResult saveBoard(Game& g, std::string name) {
+    FileResult r = fileFor(std::move(name), "Save board as:", kBoardExtension);
+    if (r.cancelled()) return r;
+    GameState& s = g.state;
+    s.currentFileName = r.name;
+    if (!writeBoardFile(r.name, g.board, s.hexGrid, s.tileCount)) return failed(r, "Can't save.");
+    s.customBoardName = s.currentFileName;
+    s.gameChanged = 0;
+    return r;
+}
+
+FileResult openBoard(Game& g, std::string name) {
+    FileResult r = fileFor(std::move(name), "Open board:", kBoardExtension);
+    if (r.cancelled()) return r;
+    const SavedBoardResult read = readBoardFile(r.name);
+    if (!read.ok()) return failed(r, "Can't load file.");
+    applySavedBoard(g, read.board, r.name);
+    return r;
+}
+
+}  // namespace vorendal

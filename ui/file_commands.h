@@ -1,0 +1,52 @@
+// Saving and opening games and boards as the player does it: the name
+// asked for when there is none, the file written or read and checked
+// whole, and the game's message when that failed.
+#pragma once
+
+#include <string>
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+// What became of an open or a save.
+enum class FileOutcome {
+    Cancelled,  // the player cancelled the name: nothing changed
+    Failed,     // the message was shown; the game in memory is as it was
+    Done,
+};
+
+struct FileResult {
+    FileOutcome outcome = FileOutcome::Cancelled;
+    std::string name;  // the cleaned name used; "" when cancelled
+    bool done() const { return outcome == FileOutcome::Done; }
+    bool cancelled() const { return outcome == FileOutcome::Cancelled; }
+};
+
+// The name question ("Save game as:" and the others) over the screen,
+// which it puts back; "" when cancelled.
+std::string askFileName(const char* prompt);
+
+// "Save game as:" when name is "". Writes the game whole beside the old
+// file and renames it over; "Can't save." when that failed, the old file
+// then untouched. currentFileName becomes the name either way; a save
+// clears gameChanged.
+FileResult saveGame(Game& g, std::string name);
+
+// "Open game:" when name is "". A file that is refused shows "Can't load
+// file." and leaves the game, its file names and the screen as they were.
+// An opened game is taken over with its clock restarted at now and the
+// game screen drawn; a custom-board game without its name line says
+// "Can't save high score.". gameChanged is left to the caller.
+FileResult openGame(Game& g, std::string name, int liveColourCount, int liveLevel, float now);
+
+// The editor's board (editing form): "Save board as:" when name is "".
+// The file holds its playing form; the board in memory stays as it is.
+FileResult saveBoard(Game& g, std::string name);
+
+// "Open board:" when name is "". A checked board becomes the board of
+// number 0 in playing form; the caller converts it as it needs. A refused
+// file shows "Can't load file." and changes nothing.
+FileResult openBoard(Game& g, std::string name);
+
+}  // namespace vorendal
