@@ -8,7 +8,7 @@ namespace vorendal {
 
 struct GameState {
     int boardNumber = -1;      // 1..30 built-in, 0 custom, -1 no game yet
-    int hexGrid = 1;
+    int hexGrid = 0;           // 1 hexagonal, 0 square (as after start-up)
     int gameColourCount = 6;   // 1, 3, 6, 7 (0 in the editor)
     int gameLevel = 3;         // 1..5 (0 in the editor)
     int primaryCount = 3;
