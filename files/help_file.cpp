@@ -1,6 +1,8 @@
 #include "files/help_file.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "files/dos_files.h"
 
@@ -55,7 +57,10 @@ std::string readTopicText(std::istream& in, int start) {
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
-    file.in.open(resolveName(name), std::ios::binary);
+    const std::string path = resolveName(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    file.in.open(path, std::ios::binary);
     file.open = file.in.is_open();
     return file.open;
 }
