@@ -39,6 +39,15 @@ bool underExample(int topic, int row, int col) {
     return false;
 }
 
+// Whether the text cell (row, col) lies under a frame of the navigation bar.
+bool underBar(int row, int col) {
+    const int cx = (col - 1) * 8, cy = (row - 1) * 16;
+    if (!overlaps(cy, cy + 15, 439, 471)) return false;
+    for (int a = 1; a <= 4; ++a)
+        if (overlaps(cx, cx + 7, 80 * a + 239, 80 * a + 311)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string readTopicText(std::istream& in, int start) {
@@ -120,7 +129,8 @@ std::vector<std::string> helpTopicFaults(int topic, std::string_view text) {
             faults.push_back("text below row " + std::to_string(kHelpLastTextRow) + at);
             break;
         }
-        if (g.col == 80) faults.push_back("text under the frame" + at);
+        if (g.col == 1 || g.col == 80) faults.push_back("text under the frame" + at);
+        else if (underBar(g.row, g.col)) faults.push_back("text under the navigation bar" + at);
         else if (underExample(topic, g.row, g.col)) faults.push_back("text under a picture" + at);
     }
     return faults;

@@ -7,6 +7,8 @@
 #include <sstream>
 #include <streambuf>
 
+#include <unistd.h>
+
 #include "files/help_file.h"
 
 namespace vorendal {
@@ -99,21 +101,28 @@ TEST(HelpFile, LayoutWrapsAfterColumnEighty) {
 }
 
 TEST(HelpFile, FaultsOfATopic) {
+    // Text starts at row 2, column 2; every later line here at column 2 too.
     EXPECT_TRUE(helpTopicFaults(1, "fine\r\n").empty());
     std::string tall;
-    for (int i = 0; i < 27; ++i) tall += "line\r\n";
+    for (int i = 0; i < 27; ++i) tall += " line\r\n";
     EXPECT_TRUE(helpTopicFaults(1, tall).empty()) << "rows 2 to 28";
-    EXPECT_EQ(helpTopicFaults(1, tall + "one too many").size(), 1u);
+    EXPECT_EQ(helpTopicFaults(1, tall + " one too many").size(), 1u);
     EXPECT_EQ(helpTopicFaults(1, std::string(79, 'x')).size(), 1u) << "column 80";
     EXPECT_TRUE(helpTopicFaults(1, std::string(78, 'x')).empty());
+    EXPECT_EQ(helpTopicFaults(1, "a\r\nb").size(), 1u) << "column 1";
+    // Row 28 holds the frames of the navigation bar from column 40 on.
+    std::string to28;
+    for (int i = 0; i < 26; ++i) to28 += "\r\n";
+    EXPECT_TRUE(helpTopicFaults(1, to28 + " " + std::string(38, 'x')).empty());
+    EXPECT_EQ(helpTopicFaults(1, to28 + " " + std::string(39, 'x')).size(), 1u);
     // Row 7 of Jumping holds a picture from column 20 on and "->".
-    const std::string row7 = "\r\n\r\n\r\n\r\n\r\n";
-    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(19, 'x')).empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(20, 'x')).empty());
-    EXPECT_TRUE(helpTopicFaults(1, row7 + std::string(20, 'x')).empty()) << "no pictures";
-    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(51, ' ') + "ok").empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(50, ' ') + "ok").empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(34, ' ') + "ab").empty()) << "the arrow";
+    const std::string row7 = "\r\n\r\n\r\n\r\n\r\n ";
+    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(18, 'x')).empty());
+    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(19, 'x')).empty());
+    EXPECT_TRUE(helpTopicFaults(1, row7 + std::string(19, 'x')).empty()) << "no pictures";
+    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(50, ' ') + "ok").empty());
+    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(49, ' ') + "ok").empty());
+    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(33, ' ') + "ab").empty()) << "the arrow";
     EXPECT_FALSE(helpTopicFaults(1, "bell\a").empty());
 }
 
