@@ -1,6 +1,8 @@
 #include "files/help_file.h"
 
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 #include "files/dos_files.h"
 
@@ -37,6 +39,15 @@ bool underExample(int topic, int row, int col) {
     return false;
 }
 
+// Whether the text cell (row, col) lies under a frame of the navigation bar.
+bool underBar(int row, int col) {
+    const int cx = (col - 1) * 8, cy = (row - 1) * 16;
+    if (!overlaps(cy, cy + 15, 439, 471)) return false;
+    for (int a = 1; a <= 4; ++a)
+        if (overlaps(cx, cx + 7, 80 * a + 239, 80 * a + 311)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::string readTopicText(std::istream& in, int start) {
@@ -55,7 +66,10 @@ std::string readTopicText(std::istream& in, int start) {
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
-    file.in.open(resolveName(name), std::ios::binary);
+    const std::string path = resolveName(name);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
+    file.in.open(path, std::ios::binary);
     file.open = file.in.is_open();
     return file.open;
 }
@@ -115,7 +129,8 @@ std::vector<std::string> helpTopicFaults(int topic, std::string_view text) {
             faults.push_back("text below row " + std::to_string(kHelpLastTextRow) + at);
             break;
         }
-        if (g.col == 80) faults.push_back("text under the frame" + at);
+        if (g.col == 1 || g.col == 80) faults.push_back("text under the frame" + at);
+        else if (underBar(g.row, g.col)) faults.push_back("text under the navigation bar" + at);
         else if (underExample(topic, g.row, g.col)) faults.push_back("text under a picture" + at);
     }
     return faults;

@@ -20,7 +20,7 @@ constexpr int kHelpTopicCount = 9;
 // checks these against the VORENDAL.HLP it makes and stops when they
 // differ, naming the right ones.
 constexpr std::array<int16_t, kHelpTopicCount> HelpTopicStarts = {
-    3, 1286, 2204, 3173, 4780, 6169, 7603, 8983, 10478,
+    3, 1286, 2166, 3135, 4735, 6124, 7558, 8938, 10433,
 };
 
 // The byte that ends a topic.
@@ -78,8 +78,9 @@ constexpr int kExampleArrowCol = 35;
 constexpr int kHelpLastTextRow = 28;
 
 // What keeps a topic's text from fitting its screen: rows past the last,
-// glyphs in column 80 (under the frame) or under an example picture. One
-// line for each fault; empty when the topic fits.
+// glyphs in columns 1 and 80 (under the screen's frame), under the frames
+// of the navigation bar (row 28 from column 40 on) or under an example
+// picture. One line for each fault; empty when the topic fits.
 std::vector<std::string> helpTopicFaults(int topic, std::string_view text);
 
 // Checks a whole help file: every topic fits and its start in

@@ -67,6 +67,42 @@ echo "idle_cpu_percent (title screen): $(idle_cpu "$settle")"
 key space
 echo "idle_cpu_percent (game screen, clock running): $(idle_cpu "$settle")"
 
+# The dialogs over the game screen, each measured while it waits. A figure
+# is taken only when the dialog is seen on the screen.
+check_bin=$(dirname "$bin")/tests/e2e_check
+# showing ROW COL TEXT: whether the screen shows TEXT there (within 5 s).
+showing() {
+    [[ -x $check_bin ]] || return 1
+    for _ in $(seq 25); do
+        screenshot "$E2E_TMP/bench.png"
+        convert "$E2E_TMP/bench.png" -depth 8 "rgb:$E2E_TMP/bench.rgb" || return 1
+        [[ $("$check_bin" text "$E2E_TMP/bench.rgb" "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    return 1
+}
+# dialog NAME ROW COL TEXT: measures the dialog the last input opened;
+# false when it did not open.
+dialog() {
+    if showing "$2" "$3" "$4"; then
+        echo "idle_cpu_percent ($1): $(idle_cpu "$settle")"
+    else
+        echo "idle_cpu_percent ($1): not reached (is it on the game screen's menus?)"
+        return 1
+    fi
+}
+key p
+dialog "preferences dialog" 10 35 "Preference" && key Escape
+key question
+if dialog "help index" 3 34 "Vorendal Help"; then
+    click_frame 320 102
+    dialog "help topic" 29 43 "Index" && key Escape
+fi
+sleep 0.5
+click_frame 52 72
+dialog "about box" 11 33 "Vorendal DOS v1.0" && key space
+sleep 0.5
+
 close_window
 wait_exit 10 >/dev/null 2>&1 || true
 

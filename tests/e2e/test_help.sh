@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The help as a new player reads it: opened from the game, every topic
+# stepped through with the mouse on "Next", back to the index after the
+# last, out by "   Exit Help" to the game again.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+CHECK=${3:?path of e2e_check}
+
+shot_rgb() {
+    screenshot "$E2E_TMP/$1.png"
+    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
+}
+text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+wait_text() {
+    for _ in $(seq 50); do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
+}
+
+hlp=$(dirname "$GAME_PIC")/VORENDAL.HLP
+[[ -f $hlp ]] || fail "no VORENDAL.HLP beside VORENDAL.PIC"
+# The first line of every topic, as the file holds them.
+mapfile -t firsts < <(tail -c +3 "$hlp" | tr -d '\r' |
+    awk 'BEGIN { RS = "\\\\\n" } NF { split($0, l, "\n"); print l[1] }')
+((${#firsts[@]} == 9)) || fail "VORENDAL.HLP holds ${#firsts[@]} topics"
+
+start_x
+dir=$(make_game_dir)
+start_game "$dir"
+wait_text 30 33 "Click to continue."
+click_frame 600 20
+wait_text 28 67 "Open Game"   # the main menu
+click_frame 50 30             # board 1
+wait_text 8 67 " 104 "
+
+key question
+wait_text 3 34 "Vorendal Help"
+wait_text 29 29 "Click on a topic for help."
+click_frame 320 102            # "  Introduction"
+for k in $(seq 0 8); do
+    wait_text 2 2 "${firsts[$k]}"
+    wait_text 29 63 "Next"
+    click_frame 515 455        # "Next"
+done
+wait_text 3 34 "Vorendal Help"   # Next on the last topic: the index
+click_frame 320 390            # "   Exit Help"
+wait_text 8 67 " 104 "
+
+key x
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "Exit: exit status $status"
+game_quiet || fail "the game printed something"

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The preferences dialog as a new player uses it: a colour scheme, a level
+# and a switch chosen with the mouse, saved, then OK; VORENDAL.PRF byte
+# for byte.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+CHECK=${3:?path of e2e_check}
+
+shot_rgb() {
+    screenshot "$E2E_TMP/$1.png"
+    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
+}
+text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+wait_text() {
+    for _ in $(seq 50); do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
+}
+# The middle of the marker of a radio or check box whose caption starts
+# at ROW COL, and of a push button's caption.
+marker() { click_frame $((8 * $2 - 26)) $((16 * $1 - 9)); }
+button() { click_frame $((8 * $2 + 28)) $((16 * $1 - 8)); }
+
+start_x
+dir=$(make_game_dir)
+start_game "$dir"
+wait_text 30 33 "Click to continue."
+click_frame 600 20
+wait_text 28 67 "Open Game"   # the main menu
+click_frame 50 30             # board 1
+wait_text 8 67 " 104 "
+
+key p
+wait_text 10 35 "Preference"
+marker 17 20   # "Gray, too"
+marker 17 35   # "Hard"
+marker 16 48   # "Ask 'Save change?'"
+button 21 30   # "  Save  "
+expected=$(printf ' 7 %11s 1 %11s 1 %11s 4 \r\n' '' '' '' | od -An -tx1)
+for _ in $(seq 50); do
+    [[ -f $dir/VORENDAL.PRF ]] && break
+    sleep 0.1
+done
+[[ $(od -An -tx1 "$dir/VORENDAL.PRF") == "$expected" ]] ||
+    fail "VORENDAL.PRF after Save: $(od -c "$dir/VORENDAL.PRF")"
+wait_text 10 35 "Preference"   # Save keeps the dialog open
+button 21 58   # "   OK   "
+wait_text 8 67 " 104 "         # the game screen again
+
+key x
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "Exit: exit status $status"
+[[ $(od -An -tx1 "$dir/VORENDAL.PRF") == "$expected" ]] || fail "VORENDAL.PRF changed on exit"
+[[ ! -e $dir/VORENDAL.PRF.tmp ]] || fail "a temporary file was left behind"
+game_quiet || fail "the game printed something"
