@@ -252,7 +252,12 @@ int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
 void generateMoves(SolverSearch& s) {
     const size_t first = s.moves.size();
     const Game& g = s.work;
-    for (int16_t from : s.tileCells) {
+    // Trying a move shuffles the list of tiles: walk a copy.
+    int16_t tiles[kCells];
+    const size_t count = s.tileCells.size();
+    std::copy(s.tileCells.begin(), s.tileCells.end(), tiles);
+    for (size_t t = 0; t < count; ++t) {
+        const int16_t from = tiles[t];
         const Cell f = cellOf(from);
         for (int d = 0; d < s.directions; ++d) {
             if (!isLegalJump(g, f, d)) continue;

@@ -2,7 +2,8 @@
 // colour schemes and levels, each board coloured from a fixed seed. Prints
 // one line per board and setting (result, positions visited, time) and a
 // summary per setting.
-//   solve_bench [SECONDS [SEED]]   time allowed per board, default 10
+//   solve_bench [SECONDS [SEED [SETTING]]]   time allowed per board, default 10;
+//   SETTING 1..6 runs one setting only
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,8 +40,11 @@ const char* nameOf(SearchResult r) {
 int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const double seed = argc > 2 ? std::atof(argv[2]) : 36000.0;
+    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
     std::printf("%-5s %-12s %-10s %12s %10s\n", "board", "setting", "result", "nodes", "ms");
+    int number = 0;
     for (const Setting& setting : kSettings) {
+        if (++number != only && only != 0) continue;
         int decided = 0, solvable = 0, unsolvable = 0;
         double total = 0;
         for (int board = 1; board <= 30; ++board) {
