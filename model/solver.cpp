@@ -1,0 +1,446 @@
+// The solver: depth-first search over the legal jumps, with a table of
+// positions known to fail and two cuts that prove a position hopeless.
+//
+// Two facts of the rules carry the cuts:
+// - A jump moves a tile two cells along a line, so a tile never changes
+//   the parity of its column and of its row. The cells fall into four
+//   classes by that parity, and a tile stays in its class for good; the
+//   jumped tile always lies in another class than the moving one.
+// - No move makes a colour out of nothing: the landing cell gets the
+//   primaries of the moving tile added, the jumped tile loses some. So the
+//   primaries held by the tiles of one class can only shrink, and they
+//   can only be taken away by tiles of the other classes jumping over them.
+#include "model/solver.h"
+
+#include <algorithm>
+#include <random>
+
+namespace vorendal {
+
+namespace {
+
+constexpr int kCells = kBoardRows * kBoardCols;
+
+// Each colour as the primaries it is made of: red 1, yellow 2, blue 4.
+constexpr uint8_t kParts[8] = {0, 1, 3, 2, 6, 4, 5, 7};
+
+bool isTile(int code) { return code >= 1 && code <= 7; }
+
+Cell cellOf(int index) { return {index % kBoardCols, index / kBoardCols}; }
+int indexOf(Cell c) { return c.row * kBoardCols + c.col; }
+
+// Random keys for the hash of a position: one per cell and tile colour.
+struct ZobristKeys {
+    uint64_t key[kCells][8];
+    ZobristKeys() {
+        std::mt19937_64 engine(0x5eed'0f'7a11e5ULL);
+        for (auto& cell : key)
+            for (auto& k : cell) k = engine() | 1;
+    }
+};
+
+const ZobristKeys& zobrist() {
+    static const ZobristKeys keys;
+    return keys;
+}
+
+// vanishing[limit 6 or 7][in][out]: the colours (as a mask of codes) that a
+// tile of one class can still be rid of, when the tiles of its class hold
+// only the primaries `in` and the tiles of the other classes only `out`.
+// A tile is rid of its colour when a jump over it leaves nothing, when a
+// jump leaves a colour that can itself be rid of, or when it merges with a
+// tile of its own class into such a colour. The moving tiles of the other
+// classes are taken to be any colour made of `out`, and the tiles of its
+// own class any colour made of `in`, which can only add moves: the mask
+// holds every colour that might vanish, perhaps more.
+struct VanishingTable {
+    uint8_t mask[2][8][8] = {};
+    VanishingTable() {
+        for (int lim = 0; lim < 2; ++lim)
+            for (int in = 0; in < 8; ++in)
+                for (int out = 0; out < 8; ++out) mask[lim][in][out] = compute(6 + lim, in, out);
+    }
+    static uint8_t compute(int limit, int in, int out) {
+        auto madeOf = [](int code, int parts) { return (kParts[code] & ~parts) == 0; };
+        uint8_t v = 0;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int c = 1; c <= 7; ++c) {
+                if (v & (1 << c)) continue;
+                bool gone = false;
+                for (int m = 1; m <= 7 && !gone; ++m) {
+                    if (!madeOf(m, out)) continue;
+                    const int r = ResidueTable[c][m];
+                    if (r > limit) continue;
+                    gone = r == 0 || (v & (1 << r));
+                }
+                for (int o = 1; o <= 7 && !gone; ++o) {
+                    if (!madeOf(o, in)) continue;
+                    for (int d : {MixTable[c][o], MixTable[o][c]})
+                        if (d <= limit && d != c && (v & (1 << d))) gone = true;
+                }
+                if (gone) {
+                    v |= static_cast<uint8_t>(1 << c);
+                    grew = true;
+                }
+            }
+        }
+        return v;
+    }
+};
+
+const VanishingTable& vanishing() {
+    static const VanishingTable table;
+    return table;
+}
+
+bool onBoard(const SolverSearch& s, int index) { return index >= 0 && index < kCells && s.isCell[index]; }
+
+void addTileAt(SolverSearch& s, int i, int code) {
+    s.tileSlot[i] = static_cast<int16_t>(s.tileCells.size());
+    s.tileCells.push_back(static_cast<int16_t>(i));
+    ++s.tiles;
+    if (s.frozen[i]) {
+        ++s.frozenTiles;
+        ++s.classFrozen[s.cellClass[i]];
+    }
+    ++s.classCodes[s.cellClass[i]][code];
+    s.hash ^= zobrist().key[i][code];
+}
+
+void removeTileAt(SolverSearch& s, int i, int code) {
+    const int slot = s.tileSlot[i];
+    const int16_t last = s.tileCells.back();
+    s.tileCells[slot] = last;
+    s.tileSlot[last] = static_cast<int16_t>(slot);
+    s.tileCells.pop_back();
+    --s.tiles;
+    if (s.frozen[i]) {
+        --s.frozenTiles;
+        --s.classFrozen[s.cellClass[i]];
+    }
+    --s.classCodes[s.cellClass[i]][code];
+    s.hash ^= zobrist().key[i][code];
+}
+
+// Puts `code` into cell i, keeping the tile list, counts and hash.
+void setCode(SolverSearch& s, int i, int code) {
+    int16_t& cell = s.work.board.cells[i / kBoardCols][i % kBoardCols];
+    if (isTile(cell)) {
+        if (cell == code) return;
+        if (isTile(code)) {
+            // Same tile, new colour: keep its place in the list.
+            --s.classCodes[s.cellClass[i]][cell];
+            s.hash ^= zobrist().key[i][cell];
+            ++s.classCodes[s.cellClass[i]][code];
+            s.hash ^= zobrist().key[i][code];
+            cell = static_cast<int16_t>(code);
+            return;
+        }
+        removeTileAt(s, i, cell);
+    } else if (isTile(code)) {
+        addTileAt(s, i, code);
+    }
+    cell = static_cast<int16_t>(code);
+}
+
+int codeAt(const SolverSearch& s, int i) { return s.work.board.cells[i / kBoardCols][i % kBoardCols]; }
+
+void makeMove(SolverSearch& s, const SolverSearch::Move& m) {
+    const int mc = codeAt(s, m.from), jc = codeAt(s, m.over), lc = codeAt(s, m.to);
+    s.path.push_back({m.from, m.over, m.to, static_cast<int8_t>(mc), static_cast<int8_t>(jc),
+                      static_cast<int8_t>(lc)});
+    setCode(s, m.from, kEmpty);
+    setCode(s, m.over, ResidueTable[jc][mc]);
+    setCode(s, m.to, MixTable[lc][mc]);
+}
+
+void unmakeMove(SolverSearch& s) {
+    const SolverSearch::Undo u = s.path.back();
+    s.path.pop_back();
+    setCode(s, u.to, u.toCode);
+    setCode(s, u.over, u.overCode);
+    setCode(s, u.from, u.fromCode);
+}
+
+// The table of failed positions: four slots per key, a full bucket gives
+// up one of its keys, so the table never grows.
+bool knownToFail(const SolverSearch& s, uint64_t h) {
+    if (s.failed.empty()) return false;
+    const size_t mask = s.failed.size() - 1;
+    const size_t base = (h >> 7) & mask & ~size_t{3};
+    for (size_t k = 0; k < 4; ++k)
+        if (s.failed[base + k] == h) return true;
+    return false;
+}
+
+void noteFailure(SolverSearch& s, uint64_t h) {
+    if (s.failed.empty()) return;
+    const size_t mask = s.failed.size() - 1;
+    const size_t base = (h >> 7) & mask & ~size_t{3};
+    for (size_t k = 0; k < 4; ++k)
+        if (s.failed[base + k] == 0 || s.failed[base + k] == h) {
+            s.failed[base + k] = h;
+            return;
+        }
+    s.failed[base + (h >> 61) % 4] = h;
+}
+
+Cut findCut(const SolverSearch& s) {
+    // Cut 1, frozen tiles. A tile on a cell through which no line of two
+    // cells passes can never be jumped over; if besides no line of two
+    // cells starts there, it can never jump either. Such a tile stays on
+    // its cell to the end of the game (other tiles may land on it, it
+    // stays a tile), so two of them can never come down to one.
+    if (s.frozenTiles >= 2) return Cut::FrozenTiles;
+
+    // Cut 2, stranded classes. A class whose tiles are not all gone at the
+    // end must hold the last tile, so at most one class may fail to be
+    // cleared. A class can never be cleared when
+    // - it holds a frozen tile, or
+    // - no cell of it lies between two cells (its last tile could never be
+    //   jumped over, and a tile only leaves its class by vanishing), or
+    // - one of its tiles has a colour that the primaries left in the
+    //   other classes can never jump away, even by way of residues and
+    //   merges within its own class (the vanishing table).
+    uint8_t present[4] = {}, parts[4] = {};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 1; c <= 7; ++c)
+            if (s.classCodes[k][c] > 0) {
+                present[k] |= static_cast<uint8_t>(1 << c);
+                parts[k] |= kParts[c];
+            }
+    const int lim = s.work.state.colourLimit >= 7 ? 1 : 0;
+    int stranded = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!present[k]) continue;
+        uint8_t out = 0;
+        for (int o = 0; o < 4; ++o)
+            if (o != k) out |= parts[o];
+        const uint8_t gone = vanishing().mask[lim][parts[k]][out];
+        if (s.classFrozen[k] > 0 || !s.classJumpable[k] || (present[k] & ~gone)) ++stranded;
+    }
+    if (stranded >= 2) return Cut::StrandedClass;
+    return Cut::None;
+}
+
+int tileNeighbours(const SolverSearch& s, int i) {
+    int n = 0;
+    for (int d = 0; d < s.directions; ++d) n += isTile(codeAt(s, i + s.offsets[d]));
+    return n;
+}
+
+// Tiles near the three cells of the move just made that no tile touches.
+int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
+    int lone = 0;
+    auto check = [&](int i) {
+        if (isTile(codeAt(s, i)) && tileNeighbours(s, i) == 0) ++lone;
+    };
+    check(m.to);
+    for (int d = 0; d < s.directions; ++d) {
+        const int o = s.offsets[d];
+        for (int centre : {m.from, m.over}) {
+            const int i = centre + o;
+            if (i != m.to && i != m.from && i != m.over) check(i);
+        }
+    }
+    check(m.over);
+    return lone;
+}
+
+// Appends the legal jumps of the position to s.moves, best first.
+void generateMoves(SolverSearch& s) {
+    const size_t first = s.moves.size();
+    const Game& g = s.work;
+    // Trying a move shuffles the list of tiles: walk a copy.
+    int16_t tiles[kCells];
+    const size_t count = s.tileCells.size();
+    std::copy(s.tileCells.begin(), s.tileCells.end(), tiles);
+    for (size_t t = 0; t < count; ++t) {
+        const int16_t from = tiles[t];
+        const Cell f = cellOf(from);
+        for (int d = 0; d < s.directions; ++d) {
+            if (!isLegalJump(g, f, d)) continue;
+            const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
+            SolverSearch::Move m{from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
+            if (s.options.useOrder) {
+                const int mc = codeAt(s, from), jc = codeAt(s, over), lc = codeAt(s, to);
+                const int fewer = (ResidueTable[jc][mc] == 0) + (lc != kEmpty);
+                makeMove(s, m);
+                const int lone = loneTilesAround(s, m);
+                const int touching = tileNeighbours(s, to);
+                unmakeMove(s);
+                const int company = tileNeighbours(s, from);
+                // No tile left alone, fewer tiles, the mover among others,
+                // tiles leaving the rim for the middle.
+                m.score = static_cast<int16_t>(-64 * lone + 16 * fewer + 4 * touching - 4 * company +
+                                               2 * (s.lines[to] - s.lines[from]));
+            } else {
+                m.score = static_cast<int16_t>(-(from * 8 + d));  // board order
+            }
+            s.moves.push_back(m);
+        }
+    }
+    std::stable_sort(s.moves.begin() + static_cast<std::ptrdiff_t>(first), s.moves.end(),
+                     [](const SolverSearch::Move& a, const SolverSearch::Move& b) { return a.score > b.score; });
+}
+
+void finish(SolverSearch& s, SearchResult r) {
+    s.result = r;
+    s.finished = true;
+    if (r == SearchResult::Solvable) {
+        s.solution.clear();
+        for (const SolverSearch::Undo& u : s.path) s.solution.push_back({cellOf(u.from), cellOf(u.to)});
+    }
+    s.moves.clear();
+    s.moves.shrink_to_fit();
+    s.stack.clear();
+}
+
+// Opens a frame for the position now on the board; false when it has
+// failed at once (known, cut or no move).
+bool enter(SolverSearch& s) {
+    if (knownToFail(s, s.hash)) return false;
+    if (s.options.useCuts && findCut(s) != Cut::None) {
+        noteFailure(s, s.hash);
+        return false;
+    }
+    const uint32_t first = static_cast<uint32_t>(s.moves.size());
+    generateMoves(s);
+    const uint32_t end = static_cast<uint32_t>(s.moves.size());
+    if (first == end) {
+        noteFailure(s, s.hash);
+        return false;
+    }
+    s.stack.push_back({first, end, first, s.hash});
+    return true;
+}
+
+void setUpCells(SolverSearch& s, const Game& g) {
+    const Board& b = g.board;
+    s.hexGrid = g.state.hexGrid ? 1 : 0;
+    s.directions = directionCount(s.hexGrid);
+    for (int d = 0; d < 8; ++d) s.offsets[d] = kDirections[d].dr * kBoardCols + kDirections[d].dc;
+    const int lastRow = std::min(rowCount(s.hexGrid), kBoardRows - 2);
+    for (int r = 1; r <= lastRow; ++r)
+        for (int c = std::max(b.first(r), 1); c <= std::min(b.last(r), 16); ++c)
+            if (b.at(c, r) != kNoCell) {
+                s.isCell[indexOf({c, r})] = 1;
+                s.cells.push_back(static_cast<int16_t>(indexOf({c, r})));
+            }
+    for (int16_t i : s.cells) {
+        bool jumpable = false, exit = false;
+        int lines = 0;
+        for (int d = 0; d < s.directions; ++d) {
+            const int o = s.offsets[d];
+            if (onBoard(s, i + o) && onBoard(s, i - o)) {
+                jumpable = true;
+                ++lines;  // each line counted from both ends
+            }
+            if (onBoard(s, i + o) && onBoard(s, i + 2 * o)) exit = true;
+        }
+        const Cell c = cellOf(i);
+        s.cellClass[i] = static_cast<uint8_t>((c.col & 1) | ((c.row & 1) << 1));
+        s.frozen[i] = !jumpable && !exit;
+        s.lines[i] = static_cast<uint8_t>(lines / 2);
+        if (jumpable) s.classJumpable[s.cellClass[i]] = true;
+    }
+}
+
+}  // namespace
+
+void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
+    s = SolverSearch{};
+    s.options = options;
+    s.work.board = g.board;
+    s.work.state.hexGrid = g.state.hexGrid;
+    s.work.state.colourLimit = g.state.colourLimit;
+    setUpCells(s, g);
+    // Work only on the cells of the board: anything else reads as no cell.
+    for (int i = 0; i < kCells; ++i) {
+        const Cell c = cellOf(i);
+        if (c.col > 17) continue;  // header and row columns stay as they are
+        int16_t& cell = s.work.board.cells[c.row][c.col];
+        const int code = cell;
+        if (!s.isCell[i]) {
+            cell = kNoCell;
+        } else if (!isTile(code) && code != kEmpty) {
+            cell = kEmpty;  // an uncoloured template position: no tile
+        } else {
+            cell = kEmpty;
+            setCode(s, i, code);
+        }
+    }
+    const int bits = std::clamp(options.tableBits, 0, 28);
+    if (bits >= 2) s.failed.assign(size_t{1} << bits, 0);
+
+    if (s.tiles == 1) return finish(s, SearchResult::Solvable);
+    if (s.tiles == 0) return finish(s, SearchResult::Unsolvable);
+    if (!enter(s)) return finish(s, SearchResult::Unsolvable);
+}
+
+SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
+    for (int64_t n = 0; n < nodes && !s.finished; ++n) {
+        if (s.nodes >= s.options.nodeLimit) {
+            finish(s, SearchResult::Undecided);
+            break;
+        }
+        SolverSearch::Frame& f = s.stack.back();
+        if (f.next == f.end) {
+            // Every move from here fails: so does this position.
+            noteFailure(s, f.hash);
+            s.moves.resize(f.first);
+            s.stack.pop_back();
+            if (s.stack.empty()) {
+                finish(s, SearchResult::Unsolvable);
+                break;
+            }
+            unmakeMove(s);
+            continue;
+        }
+        const SolverSearch::Move m = s.moves[f.next++];
+        makeMove(s, m);
+        ++s.nodes;
+        if (s.tiles == 1) {
+            finish(s, SearchResult::Solvable);
+            break;
+        }
+        if (!enter(s)) unmakeMove(s);
+    }
+    return s.finished ? s.result : SearchResult::Undecided;
+}
+
+SearchResult searchResult(const SolverSearch& s) { return s.finished ? s.result : SearchResult::Undecided; }
+
+bool searchFinished(const SolverSearch& s) { return s.finished; }
+
+int64_t searchNodes(const SolverSearch& s) { return s.nodes; }
+
+std::optional<Jump> hintMove(const SolverSearch& s) {
+    if (searchResult(s) != SearchResult::Solvable || s.solution.empty()) return std::nullopt;
+    return s.solution.front();
+}
+
+const std::vector<Jump>& solutionLine(const SolverSearch& s) { return s.solution; }
+
+SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options) {
+    startSearch(s, g, options);
+    while (!searchFinished(s)) stepSearch(s, 1 << 16);
+    return searchResult(s);
+}
+
+Cut hopelessCut(const Game& g) {
+    SolverSearch s;
+    s.work.board = g.board;
+    s.work.state.hexGrid = g.state.hexGrid;
+    s.work.state.colourLimit = g.state.colourLimit;
+    setUpCells(s, g);
+    for (int16_t i : s.cells) {
+        const int code = codeAt(s, i);
+        s.work.board.cells[i / kBoardCols][i % kBoardCols] = kEmpty;
+        if (isTile(code)) setCode(s, i, code);
+    }
+    return findCut(s);
+}
+
+}  // namespace vorendal

@@ -1,0 +1,108 @@
+// The solver: can the board still be brought down to one tile, and which
+// move keeps it so. A depth-first search over jumps that runs in small
+// steps, so that the game can run it between frames and ask at any moment
+// what it knows.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+enum class SearchResult { Undecided, Solvable, Unsolvable };
+
+struct SolverOptions {
+    int64_t nodeLimit = 20'000'000;  // positions to visit before giving up (undecided)
+    int tableBits = 20;              // the table of failed positions holds 2^tableBits keys
+    bool useCuts = true;             // prove positions hopeless early
+    bool useOrder = true;            // try the promising moves first; else board order
+};
+
+// Why a position is hopeless without searching it.
+enum class Cut {
+    None,
+    FrozenTiles,    // two tiles that no jump can ever move, jump over or reach
+    StrandedClass,  // two classes of cells that can never be cleared
+};
+
+// The search state: a copy of the board, the path of moves made from the
+// starting position, one frame per move with the moves still to try, and
+// the table of positions known to fail. Fill it with startSearch.
+struct SolverSearch {
+    struct Move {
+        int16_t from, over, to;  // flat cell indices, row * kBoardCols + col
+        int16_t score;
+    };
+    struct Frame {
+        uint32_t first, end, next;  // this position's moves in `moves`
+        uint64_t hash;
+    };
+    struct Undo {
+        int16_t from, over, to;
+        int8_t fromCode, overCode, toCode;
+    };
+
+    SolverOptions options;
+    Game work;  // board and colour limit of the searched position
+    int hexGrid = 1;
+    int tiles = 0;
+    uint64_t hash = 0;
+
+    // Cells of the board in board order, and what each cell is.
+    std::vector<int16_t> cells;
+    uint8_t isCell[kBoardRows * kBoardCols] = {};
+    uint8_t cellClass[kBoardRows * kBoardCols] = {};  // column and row parity, 0..3
+    uint8_t frozen[kBoardRows * kBoardCols] = {};      // no jump ever starts or passes here
+    uint8_t lines[kBoardRows * kBoardCols] = {};       // lines through the cell with both ends cells
+    bool classJumpable[4] = {};
+    int offsets[8] = {};
+    int directions = 6;
+
+    // Kept up to date by every move: where the tiles stand and what colours
+    // each class holds.
+    std::vector<int16_t> tileCells;
+    int16_t tileSlot[kBoardRows * kBoardCols] = {};
+    int classCodes[4][8] = {};
+    int frozenTiles = 0;
+    int classFrozen[4] = {};
+
+    std::vector<Move> moves;
+    std::vector<Frame> stack;
+    std::vector<Undo> path;
+    std::vector<uint64_t> failed;  // keys of failed positions, 0 free
+
+    SearchResult result = SearchResult::Undecided;
+    bool finished = false;  // decided, or the node limit ran out
+    int64_t nodes = 0;
+    std::vector<Jump> solution;
+};
+
+// A new search from the position of g (board, grid and colour limit are
+// copied; g is not kept). Decides at once a board already solved, one
+// with no tile, one with no legal move and one a cut proves hopeless.
+void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options = {});
+
+// Visits at most `nodes` more positions. Returns what is known so far;
+// Undecided both while the search runs and when it gave up at the limit.
+SearchResult stepSearch(SolverSearch& s, int64_t nodes);
+
+SearchResult searchResult(const SolverSearch& s);
+// True once the search is decided or has given up: no more work to do.
+bool searchFinished(const SolverSearch& s);
+int64_t searchNodes(const SolverSearch& s);
+
+// After Solvable: the first move of the solution found (nullopt when the
+// board was solved already), and the whole line of moves, in board
+// coordinates.
+std::optional<Jump> hintMove(const SolverSearch& s);
+const std::vector<Jump>& solutionLine(const SolverSearch& s);
+
+// Runs a whole search at once.
+SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options = {});
+
+// The cut that proves the position of g hopeless, if any.
+Cut hopelessCut(const Game& g);
+
+}  // namespace vorendal

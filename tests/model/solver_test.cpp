@@ -1,0 +1,346 @@
+// The solver: known answers on small boards, solution lines that replay
+// through the rules, the cuts, agreement with a plain exhaustive search
+// and the step-wise search.
+#include "model/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "model_fixtures.h"
+
+namespace vorendal {
+namespace {
+
+using testing::drawnBoard;
+using testing::legalMoves;
+using testing::newGame;
+
+std::string key(const Board& b) {
+    std::string k;
+    for (const auto& row : b.cells)
+        for (int16_t c : row) k += static_cast<char>('0' + c);
+    return k;
+}
+
+// Every line of play, by the rules alone, remembering the boards seen.
+bool solvableByRules(const Game& g, std::map<std::string, bool>& seen) {
+    if (g.state.tileCount == 1) return true;
+    const std::string k = key(g.board);
+    if (auto it = seen.find(k); it != seen.end()) return it->second;
+    bool found = false;
+    for (const auto& [from, to] : legalMoves(g)) {
+        Game next = g;
+        applyMove(next, from, to);
+        if (solvableByRules(next, seen)) {
+            found = true;
+            break;
+        }
+    }
+    seen[k] = found;
+    return found;
+}
+
+bool solvableByRules(const Game& g) {
+    std::map<std::string, bool> seen;
+    return solvableByRules(g, seen);
+}
+
+// Plays the line through the rules; each move must be legal. The tile
+// count at the end.
+int replay(Game g, const std::vector<Jump>& line) {
+    for (const Jump& j : line) {
+        bool legal = false;
+        for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+            if (isLegalJump(g, j.from, d) && Cell{j.from.col + 2 * kDirections[d].dc,
+                                                  j.from.row + 2 * kDirections[d].dr} == j.to)
+                legal = true;
+        EXPECT_TRUE(legal) << "move from (" << j.from.col << "," << j.from.row << ")";
+        if (!legal) return -1;
+        applyMove(g, j.from, j.to);
+    }
+    return g.state.tileCount;
+}
+
+// A small random board: '.' no cell, '0' empty, tiles of any colour.
+Game randomBoard(std::mt19937& rng, int hexGrid, int limit, int rows = 3, int cols = 4) {
+    std::vector<std::string> lines;
+    for (int r = 0; r < rows; ++r) {
+        std::string line;
+        for (int c = 0; c < cols; ++c) {
+            const int x = static_cast<int>(rng() % 10);
+            line += x < 2 ? '0' : x < 3 ? '.' : static_cast<char>('0' + 1 + rng() % (limit == 7 ? 7 : 6));
+        }
+        lines.push_back(line);
+    }
+    return drawnBoard(lines, hexGrid, limit);
+}
+
+SolverOptions plain() {
+    SolverOptions o;
+    o.useCuts = false;
+    o.useOrder = false;
+    return o;
+}
+
+TEST(Solver, DecidesTheTrivialBoardsAtOnce) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        SearchResult expected;
+    };
+    const Case cases[] = {
+        {"one tile: solved already", {"0100"}, SearchResult::Solvable},
+        {"no tile", {"000"}, SearchResult::Unsolvable},
+        {"two tiles apart: no move", {"1001"}, SearchResult::Unsolvable},
+        {"red next to orange, nowhere to land", {"21"}, SearchResult::Unsolvable},
+    };
+    for (const Case& k : cases) {
+        SolverSearch s;
+        startSearch(s, drawnBoard(k.rows, 1));
+        EXPECT_TRUE(searchFinished(s)) << k.what;
+        EXPECT_EQ(searchResult(s), k.expected) << k.what;
+        EXPECT_EQ(searchNodes(s), 0) << k.what;
+        EXPECT_FALSE(hintMove(s)) << k.what;
+        EXPECT_TRUE(solutionLine(s).empty()) << k.what;
+    }
+}
+
+TEST(Solver, FindsTheOneMoveWin) {
+    SolverSearch s;
+    EXPECT_EQ(solveGame(s, drawnBoard({"0110"}, 1)), SearchResult::Solvable);
+    ASSERT_EQ(solutionLine(s).size(), 1u);
+    const auto hint = hintMove(s);
+    ASSERT_TRUE(hint);
+    // Two wins: either tile over the other. The one found must be one of them.
+    const bool leftward = hint->from == Cell{3, 1} && hint->to == Cell{1, 1};
+    const bool rightward = hint->from == Cell{2, 1} && hint->to == Cell{4, 1};
+    EXPECT_TRUE(leftward || rightward);
+}
+
+TEST(Solver, KnowsTheColourRules) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int limit;
+        SearchResult expected;
+    };
+    const Case cases[] = {
+        // Red over yellow onto blue: yellow vanishes, blue turns purple.
+        {"two tiles gone in one move", {"135"}, 6, SearchResult::Solvable},
+        // Red over yellow onto green would make grey.
+        {"grey not allowed", {"134"}, 6, SearchResult::Unsolvable},
+        {"grey allowed", {"134"}, 7, SearchResult::Solvable},
+        // Orange jumped by red leaves yellow; yellow jumps the red back.
+        {"a residue jumped again", {"1200"}, 6, SearchResult::Solvable},
+        // Blue cannot jump orange, nor orange blue.
+        {"no part of the jumped colour", {"5200", "0000"}, 6, SearchResult::Unsolvable},
+    };
+    for (const Case& k : cases) {
+        const Game g = drawnBoard(k.rows, 1, k.limit);
+        ASSERT_EQ(solvableByRules(g), k.expected == SearchResult::Solvable) << k.what;
+        SolverSearch s;
+        EXPECT_EQ(solveGame(s, g), k.expected) << k.what;
+        if (k.expected == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(s)), 1) << k.what;
+        }
+    }
+}
+
+TEST(Solver, SolutionsReplayToOneTile) {
+    std::mt19937 rng(11);
+    int solved = 0;
+    for (int i = 0; i < 800; ++i) {
+        const Game g = randomBoard(rng, i % 2, i % 3 == 0 ? 7 : 6, 3, 5);
+        SolverSearch s;
+        if (solveGame(s, g) != SearchResult::Solvable) continue;
+        ++solved;
+        EXPECT_EQ(replay(g, solutionLine(s)), 1);
+        if (!solutionLine(s).empty()) {
+            EXPECT_EQ(hintMove(s)->from, solutionLine(s).front().from);
+            EXPECT_EQ(hintMove(s)->to, solutionLine(s).front().to);
+        }
+    }
+    EXPECT_GT(solved, 20);
+}
+
+TEST(Solver, FindsAWinThatTheMoveOrderTriesLast) {
+    // A board on which only the last of the moves tried first leads to a win.
+    std::mt19937 rng(3);
+    int found = 0;
+    for (int i = 0; i < 4000 && found < 3; ++i) {
+        const Game g = randomBoard(rng, i % 2, 6, 3, 4);
+        SolverSearch s;
+        startSearch(s, g);
+        if (searchFinished(s)) continue;
+        const SolverSearch::Frame root = s.stack.front();
+        if (root.end - root.first < 3) continue;
+        int winners = 0;
+        SolverSearch::Move last = s.moves[root.end - 1];
+        for (uint32_t m = root.first; m < root.end; ++m) {
+            Game next = g;
+            applyMove(next, {s.moves[m].from % kBoardCols, s.moves[m].from / kBoardCols},
+                      {s.moves[m].to % kBoardCols, s.moves[m].to / kBoardCols});
+            winners += solvableByRules(next);
+        }
+        if (winners != 1 || !solvableByRules(g)) continue;
+        Game afterLast = g;
+        const Cell from{last.from % kBoardCols, last.from / kBoardCols};
+        const Cell to{last.to % kBoardCols, last.to / kBoardCols};
+        applyMove(afterLast, from, to);
+        if (!solvableByRules(afterLast)) continue;
+        ++found;
+        while (!searchFinished(s)) stepSearch(s, 100);
+        ASSERT_EQ(searchResult(s), SearchResult::Solvable);
+        EXPECT_EQ(hintMove(s)->from, from);
+        EXPECT_EQ(hintMove(s)->to, to);
+        EXPECT_EQ(replay(g, solutionLine(s)), 1);
+    }
+    EXPECT_EQ(found, 3);
+}
+
+TEST(SolverCuts, FrozenTiles) {
+    // Square grid: the two tiles of the first row have no line through
+    // them and no line of two cells to jump along; the third row can play.
+    const Game frozen = drawnBoard({"11", "..", "1110"}, 0);
+    ASSERT_FALSE(legalMoves(frozen).empty());
+    EXPECT_EQ(hopelessCut(frozen), Cut::FrozenTiles);
+    EXPECT_FALSE(solvableByRules(frozen));
+    SolverSearch s;
+    EXPECT_EQ(solveGame(s, frozen), SearchResult::Unsolvable);
+    EXPECT_EQ(searchNodes(s), 0);
+
+    // One frozen tile may be the last one.
+    const Game one = drawnBoard({"1.", "..", "1110"}, 0);
+    EXPECT_NE(hopelessCut(one), Cut::FrozenTiles);
+    // With a cell beside them the two tiles can jump.
+    const Game free = drawnBoard({"110"}, 0);
+    EXPECT_EQ(hopelessCut(free), Cut::None);
+    EXPECT_EQ(solveGame(s, free), SearchResult::Solvable);
+}
+
+TEST(SolverCuts, StrandedClasses) {
+    // Hexagonal grid. The blue tiles of (2,2) and (3,2) and the yellow of
+    // (3,3) leave no tile that could jump the orange of (2,1), and the
+    // yellow of (4,1) lies in a class no line passes through.
+    const Game stranded = drawnBoard({"02.3", ".550", "003."}, 1);
+    ASSERT_FALSE(legalMoves(stranded).empty());
+    EXPECT_EQ(hopelessCut(stranded), Cut::StrandedClass);
+    EXPECT_FALSE(solvableByRules(stranded));
+    SolverSearch s;
+    EXPECT_EQ(solveGame(s, stranded), SearchResult::Unsolvable);
+    EXPECT_EQ(searchNodes(s), 0);
+
+    // With a red tile beside the orange the board is solvable, and the cut
+    // must stay quiet.
+    const Game solvable = drawnBoard({"0213", ".550", "003."}, 1);
+    EXPECT_EQ(hopelessCut(solvable), Cut::None);
+    ASSERT_TRUE(solvableByRules(solvable));
+    EXPECT_EQ(solveGame(s, solvable), SearchResult::Solvable);
+    EXPECT_EQ(replay(solvable, solutionLine(s)), 1);
+}
+
+TEST(SolverCuts, NeverFireOnASolvableBoard) {
+    std::mt19937 rng(7);
+    int fired = 0, solvable = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const Game g = randomBoard(rng, i % 2, i % 4 == 0 ? 7 : 6, 3, 4);
+        const Cut c = hopelessCut(g);
+        const bool win = solvableByRules(g);
+        solvable += win;
+        if (c == Cut::None) continue;
+        ++fired;
+        EXPECT_FALSE(win) << "cut " << static_cast<int>(c) << " on board " << i;
+    }
+    EXPECT_GT(fired, 0);
+    EXPECT_GT(solvable, 100);
+}
+
+TEST(Solver, AgreesWithExhaustiveSearch) {
+    std::mt19937 rng(19);
+    int wins = 0, losses = 0;
+    for (int i = 0; i < 800; ++i) {
+        const int hex = i % 2;
+        const Game g = randomBoard(rng, hex, i % 3 == 0 ? 7 : 6, 3, 4);
+        const bool expected = solvableByRules(g);
+        wins += expected;
+        losses += !expected;
+        SolverSearch full, reference;
+        EXPECT_EQ(solveGame(full, g), expected ? SearchResult::Solvable : SearchResult::Unsolvable)
+            << "board " << i;
+        EXPECT_EQ(solveGame(reference, g, plain()),
+                  expected ? SearchResult::Solvable : SearchResult::Unsolvable)
+            << "board " << i;
+        // A table of 64 keys forgets nearly everything and must not matter.
+        SolverOptions tiny;
+        tiny.tableBits = 6;
+        tiny.nodeLimit = INT64_MAX;
+        SolverSearch forgetful;
+        EXPECT_EQ(solveGame(forgetful, g, tiny), searchResult(full)) << "board " << i;
+    }
+    EXPECT_GT(wins, 40);
+    EXPECT_GT(losses, 30);
+}
+
+TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
+    std::mt19937 rng(23);
+    std::vector<Game> boards;
+    for (int i = 0; i < 40; ++i) boards.push_back(randomBoard(rng, i % 2, 6, 4, 5));
+    boards.push_back(newGame(8, 1, 1, 1234.5));
+    for (const Game& g : boards) {
+        SolverOptions o;
+        o.nodeLimit = 200000;
+        SolverSearch big, small;
+        startSearch(big, g, o);
+        stepSearch(big, INT64_MAX);
+        startSearch(small, g, o);
+        int steps = 0;
+        while (!searchFinished(small)) {
+            stepSearch(small, 1 + steps % 7);
+            ++steps;
+            // What is known meanwhile is never a verdict it takes back.
+            if (!searchFinished(small)) {
+                EXPECT_EQ(searchResult(small), SearchResult::Undecided);
+            }
+        }
+        EXPECT_EQ(searchResult(small), searchResult(big));
+        EXPECT_EQ(searchNodes(small), searchNodes(big));
+        ASSERT_EQ(solutionLine(small).size(), solutionLine(big).size());
+        for (size_t m = 0; m < solutionLine(big).size(); ++m) {
+            EXPECT_EQ(solutionLine(small)[m].from, solutionLine(big)[m].from);
+            EXPECT_EQ(solutionLine(small)[m].to, solutionLine(big)[m].to);
+        }
+    }
+}
+
+TEST(Solver, GivesUpAtItsBudget) {
+    const Game g = newGame(1, 6, 5, 4321.0);  // 104 tiles: far beyond 5000 positions
+    SolverOptions o;
+    o.nodeLimit = 5000;
+    SolverSearch s;
+    startSearch(s, g, o);
+    EXPECT_EQ(stepSearch(s, 1000), SearchResult::Undecided);
+    EXPECT_FALSE(searchFinished(s));
+    while (!searchFinished(s)) stepSearch(s, 1000);
+    EXPECT_EQ(searchResult(s), SearchResult::Undecided);
+    EXPECT_EQ(searchNodes(s), 5000);
+    EXPECT_FALSE(hintMove(s));
+    // Stepping a finished search changes nothing.
+    EXPECT_EQ(stepSearch(s, 1000), SearchResult::Undecided);
+    EXPECT_EQ(searchNodes(s), 5000);
+}
+
+TEST(Solver, LeavesTheGameAlone) {
+    const Game g = drawnBoard({"01200"}, 1);
+    Game copy = g;
+    SolverSearch s;
+    solveGame(s, copy);
+    EXPECT_EQ(copy.board, g.board);
+    EXPECT_EQ(copy.state.tileCount, g.state.tileCount);
+}
+
+}  // namespace
+}  // namespace vorendal

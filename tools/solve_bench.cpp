@@ -1,0 +1,84 @@
+// Benchmark, not a test: the solver on the 30 built-in boards under six
+// colour schemes and levels, each board coloured from a fixed seed. Prints
+// one line per board and setting (result, positions visited, time) and a
+// summary per setting.
+//   solve_bench [SECONDS [SEED [SETTING]]]   time allowed per board, default 10;
+//   SETTING 1..6 runs one setting only
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "model/setup.h"
+#include "model/solver.h"
+
+using namespace vorendal;
+
+namespace {
+
+struct Setting {
+    const char* name;
+    int colours;
+    int level;
+};
+
+const Setting kSettings[] = {
+    {"Single", 1, 1},    {"2 Primary", 3, 1}, {"Rainbow 1", 6, 1},
+    {"Rainbow 3", 6, 3}, {"Rainbow 5", 6, 5}, {"Gray, too 3", 7, 3},
+};
+
+const char* nameOf(SearchResult r) {
+    switch (r) {
+        case SearchResult::Solvable: return "solvable";
+        case SearchResult::Unsolvable: return "unsolvable";
+        case SearchResult::Undecided: break;
+    }
+    return "undecided";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    const double seed = argc > 2 ? std::atof(argv[2]) : 36000.0;
+    const int only = argc > 3 ? std::atoi(argv[3]) : 0;
+    std::printf("%-5s %-12s %-10s %12s %10s\n", "board", "setting", "result", "nodes", "ms");
+    int number = 0;
+    for (const Setting& setting : kSettings) {
+        if (++number != only && only != 0) continue;
+        int decided = 0, solvable = 0, unsolvable = 0;
+        double total = 0;
+        for (int board = 1; board <= 30; ++board) {
+            Game g;
+            Random rng;
+            g.state.boardNumber = board;
+            prepareNewGame(g, setting.colours, setting.level, rng);
+            colourBoard(g, rng, seed + board);
+            SolverOptions options;
+            options.nodeLimit = INT64_MAX;
+            options.tableBits = 22;
+            SolverSearch s;
+            const auto start = std::chrono::steady_clock::now();
+            double ms = 0;
+            startSearch(s, g, options);
+            while (!searchFinished(s)) {
+                stepSearch(s, 20000);
+                ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+                if (ms > seconds * 1000) break;
+            }
+            ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const SearchResult r = searchResult(s);
+            if (r != SearchResult::Undecided) {
+                ++decided;
+                total += ms;
+            }
+            if (r == SearchResult::Solvable) ++solvable;
+            if (r == SearchResult::Unsolvable) ++unsolvable;
+            std::printf("%-5d %-12s %-10s %12lld %10.1f\n", board, setting.name, nameOf(r),
+                        static_cast<long long>(searchNodes(s)), ms);
+            std::fflush(stdout);
+        }
+        std::printf("# %-12s decided %d/30 (solvable %d, unsolvable %d), %.1f ms on the decided\n",
+                    setting.name, decided, solvable, unsolvable, total);
+    }
+    return 0;
+}
