@@ -69,15 +69,36 @@ bool writeFileSafely(std::string_view name, std::string_view content) {
     return ok;
 }
 
+namespace {
+
+constexpr char kEndOfFile = 26;  // DOS editors end a text file with it
+
+bool blank(char c) { return c == ' ' || c == '\t'; }
+bool lineBreak(char c) { return c == '\r' || c == '\n'; }
+
+}  // namespace
+
 bool readNumber(NumberReader& r, long& value, long low, long high) {
     const std::string_view t = r.text;
-    while (r.pos < t.size() && (t[r.pos] == ' ' || t[r.pos] == '\r' || t[r.pos] == '\n')) ++r.pos;
+    while (r.pos < t.size() && (blank(t[r.pos]) || lineBreak(t[r.pos]))) ++r.pos;
+    if (r.pos < t.size() && t[r.pos] == kEndOfFile) r.pos = t.size();
     if (r.pos >= t.size()) return false;
     size_t end = r.pos;
-    while (end < t.size() && t[end] != ' ' && t[end] != ',' && t[end] != '\r' && t[end] != '\n')
+    while (end < t.size() && !blank(t[end]) && !lineBreak(t[end]) && t[end] != ',' &&
+           t[end] != kEndOfFile)
         ++end;
     std::string_view field = t.substr(r.pos, end - r.pos);
-    r.pos = end < t.size() ? end + 1 : end;  // the ending character goes with the number
+    // The character that ends the number goes with it; after blanks, so
+    // does a comma that follows them ("7 ,8").
+    if (end < t.size() && blank(t[end])) {
+        while (end < t.size() && blank(t[end])) ++end;
+        if (end < t.size() && t[end] == ',') ++end;
+        r.pos = end;
+    } else if (end < t.size() && t[end] == kEndOfFile) {
+        r.pos = t.size();
+    } else {
+        r.pos = end < t.size() ? end + 1 : end;
+    }
     bool negative = false;
     if (!field.empty() && (field[0] == '-' || field[0] == '+')) {
         negative = field[0] == '-';

@@ -20,9 +20,11 @@ std::optional<std::string> readWholeFile(std::string_view name);
 // untouched and no temporary left behind, when any step fails.
 bool writeFileSafely(std::string_view name, std::string_view content);
 
-// Free-format numbers: before each number spaces, carriage returns and
-// line feeds are skipped; a number ends at a space, a comma, a carriage
-// return, a line feed or the end of the text.
+// Free-format numbers: before each number spaces, tabs, carriage returns
+// and line feeds are skipped; a number ends at a space, a tab, a comma, a
+// carriage return, a line feed or the end of the text, and blanks after
+// it may be followed by its comma. A DOS end-of-file byte (26) ends the
+// text.
 struct NumberReader {
     std::string_view text;
     size_t pos = 0;

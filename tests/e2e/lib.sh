@@ -92,26 +92,21 @@ wait_for() {
     return 1
 }
 
-# Xvfb on the first free display from :90, 1024x768x24, with openbox.
+# Xvfb, 1024x768x24 unless told, on a display it finds free itself (a
+# server of another file-system root can hold a display whose lock file
+# is not seen here), with openbox.
 start_x() {
-    local size=${1:-1024x768x24} n
-    for n in $(seq 90 160); do
-        [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-        Xvfb ":$n" -screen 0 "$size" -nolisten tcp -noreset >"$E2E_TMP/xvfb.log" 2>&1 &
-        E2E_X_PID=$!
-        local tries=100
-        while ((tries-- > 0)) && alive "$E2E_X_PID"; do
-            if DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
-                export DISPLAY=:$n
-                break 2
-            fi
-            sleep 0.1
-        done
-        kill "$E2E_X_PID" 2>/dev/null
-        wait "$E2E_X_PID" 2>/dev/null
-        E2E_X_PID=
+    local size=${1:-1024x768x24} number=$E2E_TMP/display
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset \
+        3>"$number" >"$E2E_TMP/xvfb.log" 2>&1 &
+    E2E_X_PID=$!
+    local tries=100
+    while [[ ! -s $number ]] && ((tries-- > 0)) && alive "$E2E_X_PID"; do
+        sleep 0.1
     done
-    [[ -n $E2E_X_PID ]] || fail_with_logs "no X server started"
+    [[ -s $number ]] || fail_with_logs "no X server started"
+    export DISPLAY=:$(tr -dc 0-9 <"$number")
+    wait_for 10 xdpyinfo || fail_with_logs "the X server on $DISPLAY does not answer"
     start_wm
 }
 

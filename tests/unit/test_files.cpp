@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <cstdio>
 #include <fstream>
+#include <vector>
 
 #include "display/board_view.h"
 #include "files/dos_files.h"
@@ -45,6 +46,16 @@ TEST_F(Files, PreferencesRead) {
         {"level 9", "7 0 0 9", {7, 0, 0, 3}},
         {"level 4 with one colour", "1 0 1 4", {1, 0, 1, 1}},
         {"lower-case name", nullptr, {7, 1, 1, 5}},
+        // Written by hand: free-format all the same.
+        {"spaces before commas", "7 ,1 ,0 ,5\r\n", {7, 1, 0, 5}},
+        {"spaces round commas", " 7 , 1 , 0 , 5 ", {7, 1, 0, 5}},
+        {"tabs between", "7\t1\t0\t5\r\n", {7, 1, 0, 5}},
+        {"tabs and a comma", "7\t,\t1,0\t\t5", {7, 1, 0, 5}},
+        {"DOS end-of-file after the line", "7 1 0 5\r\n\x1a", {7, 1, 0, 5}},
+        {"DOS end-of-file after the last number", "7,1,0,5\x1a", {7, 1, 0, 5}},
+        {"all three", "7 ,\t1\t0 ,5\x1a", {7, 1, 0, 5}},
+        {"end-of-file before the last number", "7 1 0\x1a" "5", {6, 0, 1, 3}},
+        {"two commas", "7,,1,0,5", {6, 0, 1, 3}},
     };
     for (const Case& c : cases) {
         fs::remove("VORENDAL.PRF");
@@ -88,8 +99,7 @@ TEST(FreeFormat, NumbersEndAtSpacesCommasAndLineBreaks) {
     EXPECT_EQ(v, -3);
     ASSERT_TRUE(readNumber(r, v));
     EXPECT_EQ(v, 7);
-    EXPECT_FALSE(readNumber(r, v)) << "a comma alone is no number";
-    ASSERT_TRUE(readNumber(r, v));
+    ASSERT_TRUE(readNumber(r, v)) << "the comma after the blank belongs to the 7";
     EXPECT_EQ(v, 8);
     EXPECT_FALSE(readNumber(r, v));
     NumberReader edge{std::string_view("-32768 32767 32768")};
@@ -97,6 +107,35 @@ TEST(FreeFormat, NumbersEndAtSpacesCommasAndLineBreaks) {
     EXPECT_EQ(v, -32768);
     EXPECT_TRUE(readNumber(edge, v));
     EXPECT_FALSE(readNumber(edge, v));
+}
+
+TEST(FreeFormat, ReadsWhatAHandWrittenFileHolds) {
+    constexpr long kNone = 99999;  // the read failed
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<long> reads;  // each read in turn, then one that fails
+    } cases[] = {
+        {"space before a comma", "1 ,2", {1, 2}},
+        {"blanks round a comma", "1 \t , 2", {1, 2}},
+        {"tabs between", "1\t2\t\t3", {1, 2, 3}},
+        {"tabs before the first", "\t\t-4", {-4}},
+        {"end-of-file after the last", "1,2\x1a", {1, 2}},
+        {"end-of-file after a line end", "1\r\n2\r\n\x1a", {1, 2}},
+        {"end-of-file after a blank", "1 \x1a", {1}},
+        {"nothing after end-of-file counts", "1\x1a 2", {1}},
+        {"a comma alone is no number", "1,,2", {1, kNone, 2}},
+        {"a blank then a comma ends only one number", "1 , ,2", {1, kNone, 2}},
+        {"a letter ends nothing", "1x 2", {kNone, 2}},
+    };
+    for (const Case& c : cases) {
+        NumberReader r{c.text};
+        std::vector<long> got;
+        long v = 0;
+        for (size_t i = 0; i < c.reads.size(); ++i) got.push_back(readNumber(r, v) ? v : kNone);
+        EXPECT_EQ(got, c.reads) << c.name;
+        EXPECT_FALSE(readNumber(r, v)) << c.name << ": the text should be used up";
+    }
 }
 
 TEST_F(Files, PictureFileNeedsAllItsNumbers) {
