@@ -22,21 +22,24 @@ namespace {
 fs::path outDir;
 bool failed = false;
 
-// A seed the game wrote must read back, or it would seed nothing but
-// refusals; a damaged one must be refused.
-bool readsBack(const std::string& reader, const std::string& bytes) {
-    if (reader == "saved_game") return parseSavedGame(bytes, 6, 3).ok();
-    if (reader == "saved_board") return parseSavedBoard(bytes).ok();
-    return true;
-}
-
-void put(const char* reader, const std::string& name, const std::string& bytes) {
+// A saved game or board the game wrote must read back, or it would seed
+// nothing but refusals; a damaged one must be refused. (The other readers
+// take in any bytes.)
+void checkSeed(const std::string& reader, const std::string& name, const std::string& bytes) {
+    bool readsBack;
+    if (reader == "saved_game") readsBack = parseSavedGame(bytes, 6, 3).ok();
+    else if (reader == "saved_board") readsBack = parseSavedBoard(bytes).ok();
+    else return;
     const bool damaged = name.rfind("damaged", 0) == 0;
-    if (readsBack(reader, bytes) == damaged) {
-        std::fprintf(stderr, "make_seeds: %s/%s %s\n", reader, name.c_str(),
+    if (readsBack == damaged) {
+        std::fprintf(stderr, "make_seeds: %s/%s %s\n", reader.c_str(), name.c_str(),
                      damaged ? "reads as a good file" : "does not read back");
         failed = true;
     }
+}
+
+void put(const char* reader, const std::string& name, const std::string& bytes) {
+    checkSeed(reader, name, bytes);
     const fs::path dir = outDir / reader;
     fs::create_directories(dir);
     std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
