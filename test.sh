@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Vorendal and runs every test: once in a normal build, once under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; then fuzzes every file
+# reader for a short while.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
@@ -16,3 +17,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/e2e/lsan.supp" \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# Every file reader fuzzed for a short while, in a clang build of its own.
+scripts/fuzz.sh 10

@@ -4,10 +4,8 @@
 
 namespace vorendal {
 
-Preferences loadPreferences() {
-    const auto text = readWholeFile(kPreferencesFile);
-    if (!text) return defaultPreferences;
-    NumberReader r{*text};
+Preferences parsePreferences(std::string_view text) {
+    NumberReader r{text};
     long v[4];
     for (long& x : v) {
         if (!readNumber(r, x)) return defaultPreferences;
@@ -22,6 +20,12 @@ Preferences loadPreferences() {
     if (p.level < 1 || p.level > 5) p.level = d.level;
     if (p.colourCount < 6 && p.level != 1) p.level = 1;
     return p;
+}
+
+Preferences loadPreferences() {
+    const auto text = readWholeFile(kPreferencesFile);
+    if (!text) return defaultPreferences;
+    return parsePreferences(*text);
 }
 
 std::string preferencesLine(const Preferences& p) {

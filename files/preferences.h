@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vorendal {
 
@@ -16,9 +17,13 @@ struct Preferences {
 constexpr Preferences defaultPreferences{6, 0, 1, 3};
 constexpr const char* kPreferencesFile = "VORENDAL.PRF";
 
-// Reads VORENDAL.PRF; the defaults when it is missing or unreadable. A
-// value outside its valid set takes its default; a level other than 1
-// with fewer than 6 colours becomes 1.
+// The settings the file's text holds: the defaults when it does not begin
+// with four numbers in 16 bits. A value outside its valid set takes its
+// default; a level other than 1 with fewer than 6 colours becomes 1.
+Preferences parsePreferences(std::string_view text);
+
+// Reads VORENDAL.PRF as parsePreferences does; the defaults when it is
+// missing or unreadable.
 Preferences loadPreferences();
 
 // The file's one line.

@@ -19,6 +19,8 @@ if [ "$what" = test ]; then
   # screenshots for the end-to-end tests; fontconfig to bring the font
   # cache up to date before the window manager first starts.
   packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick fontconfig)
+  # clang and its sanitizer and libFuzzer runtimes for the fuzz targets.
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()
