@@ -73,6 +73,7 @@ StartUpResult startUp() {
     fillNoCell(game.board);
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
     game.state.boardNumber = -1;
+    game.state.hexGrid = 0;  // the board with no cells is square
     readMenus(MenuSetId::Game);
 
     drawPicture(8, 150, 20);

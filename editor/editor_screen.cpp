@@ -27,6 +27,8 @@ void resetForEditing(GameState& s) {
     s.moveCount = 0;
     s.gameChanged = 0;
     s.currentFileName.clear();
+    // A board drawn here comes from no file until it is saved or opened.
+    s.customBoardName.clear();
     s.boardNumber = 0;
     s.gameColourCount = 0;
     s.startTime = s.clockTime = 0;
@@ -100,6 +102,9 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
                 s.boardNumber = 0;
                 return EditorExit::Play;
             }
+            // Kept in playing form, so that coming back to the editor gives
+            // this board again rather than one filled with tiles.
+            toPlayingForm(g.board, s.hexGrid);
             s.boardNumber = -1;
             return EditorExit::MainMenu;
         case E::Exit:

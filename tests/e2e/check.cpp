@@ -4,6 +4,9 @@
 //   e2e_check cells SHOT.rgb PIC BOARD    every cell of the board shows a picture
 //   e2e_check move SHOT.rgb PIC BOARD     prints "x1 y1 x2 y2": a legal jump
 //   e2e_check text SHOT.rgb ROW COL LEN   prints the text there
+//   e2e_check picture SHOT.rgb PIC HEX COL ROW
+//                                         prints the picture (0..7) in that
+//                                         cell of that grid, -1 for none
 //
 // SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
 #include <array>
@@ -103,10 +106,16 @@ int main(int argc, char** argv) {
         std::printf("%s\n", out.c_str());
         return 0;
     }
-    if (argc != 5) return 2;
+    if (cmd != "picture" && argc != 5) return 2;
     std::array<uint16_t, kPictureWords> pics{};
     const auto text = readWholeFile(argv[3]);
     if (!text || !parseTilePictures(*text, pics)) return 2;
+    if (cmd == "picture") {
+        if (argc != 7) return 2;
+        const int hex = std::stoi(argv[4]);
+        std::printf("%d\n", pictureAt(shot, pics, hex, {std::stoi(argv[5]), std::stoi(argv[6])}));
+        return 0;
+    }
     Game g;
     loadLevel(g.board, std::stoi(argv[4]));
     g.state.hexGrid = g.board.at(kHeaderCol, 1);
