@@ -4,6 +4,7 @@
 //   e2e_check cells SHOT.rgb PIC BOARD    every cell of the board shows a picture
 //   e2e_check move SHOT.rgb PIC BOARD     prints "x1 y1 x2 y2": a legal jump
 //   e2e_check text SHOT.rgb ROW COL LEN   prints the text there
+//   e2e_check board SHOT.rgb PIC BOARD    prints the picture of each cell, a row a line
 //
 // SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
 #include <array>
@@ -123,6 +124,14 @@ int main(int argc, char** argv) {
             g.board.at(c, r) = static_cast<int16_t>(pic);
             ++shown;
         }
+    if (cmd == "board") {
+        for (int r = 1; r <= rowCount(g.state.hexGrid); ++r) {
+            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+                std::printf("%c", g.board.at(c, r) == kNoCell ? '.' : static_cast<char>('0' + g.board.at(c, r)));
+            std::printf("\n");
+        }
+        return 0;
+    }
     if (cmd == "cells") {
         std::printf("%d cells\n", shown);
         return 0;
