@@ -1,8 +1,14 @@
 #!/bin/bash
 # Figures of the real program under a private X server:
 #   startup_seconds   from launch to the window appearing on the screen
-#   idle_cpu_percent  CPU of one core used while the game sits idle
+#   idle_cpu_percent  CPU of one core used while the game sits idle, on
+#                     each screen and dialog that waits for the player:
+#                     the title, the main menu, the name question, the
+#                     game screen, "High Score", the preferences, the
+#                     help viewer and the editor
 #
+# With e2e_check built beside the game (build/tests/e2e_check) every
+# screen is confirmed from a screenshot before it is measured.
 # usage: scripts/bench.sh VORENDAL VORENDAL.PIC [SETTLE_SECONDS] [MEASURE_SECONDS]
 set -u
 
@@ -30,6 +36,13 @@ cpu_ticks() {
 
 start_x 1024x768x24
 dir=$(make_game_dir)
+# A record for board 1 at the default preferences, for "High Score".
+{
+    head -c 510 /dev/zero
+    printf '\x17\x00\x41\x00%-30s' Ann
+} >"$dir/VORENDAL.HIS"
+check=$(dirname "$bin")/tests/e2e_check
+[[ -x $check ]] || check=
 
 # Launch and poll for the window ourselves, finer than start_game does.
 start=$(date +%s.%N)
@@ -61,11 +74,52 @@ idle_cpu() {
         'BEGIN { printf "%.1f\n", 100 * (b - a) / hz / (w1 - w0) }'
 }
 
+# expect ROW COL TEXT: the screen shows TEXT there (waited for a while).
+expect() {
+    [[ -n $check ]] || return 0
+    local shot=$E2E_TMP/bench
+    for _ in $(seq 50); do
+        screenshot "$shot.png"
+        convert "$shot.png" -depth 8 "rgb:$shot.rgb" || fail "convert failed"
+        [[ $("$check" text "$shot.rgb" "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "expected '$3' at row $1 column $2 before measuring"
+}
+# measure NAME: the idle figure of the screen now showing.
+measure() { echo "idle_cpu_percent ($1): $(idle_cpu "$settle")"; }
+
 awk -v s="$start" -v w="$shown" 'BEGIN { printf "startup_seconds: %.3f\n", w - s }'
-echo "idle_cpu_percent (title screen): $(idle_cpu "$settle")"
-# On to the game screen, whose clock runs.
+expect 30 33 "Click to continue."
+measure "title screen"
 key space
-echo "idle_cpu_percent (game screen, clock running): $(idle_cpu "$settle")"
+expect 28 67 "Open Game"
+measure "main menu"
+key o
+expect 13 25 "Open game:"
+measure "text entry"
+key Escape
+expect 28 67 "Open Game"
+# On to the game screen, whose clock runs.
+click_frame 50 30
+expect 8 67 " 104 "
+measure "game screen, clock running"
+key h
+expect 13 25 "Ann"
+measure "high score"
+key Escape
+key p
+expect 10 35 "Preference"
+measure "preferences"
+key Escape
+key question
+expect 3 34 "Vorendal Help"
+measure "help viewer"
+key Escape
+expect 8 67 " 104 "
+key e
+expect 7 68 "Tile"
+measure "editor"
 
 # The dialogs over the game screen, each measured while it waits. A figure
 # is taken only when the dialog is seen on the screen.

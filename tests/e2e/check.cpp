@@ -7,6 +7,7 @@
 //   e2e_check picture SHOT.rgb PIC HEX COL ROW
 //                                         prints the picture (0..7) in that
 //                                         cell of that grid, -1 for none
+//   e2e_check board SHOT.rgb PIC BOARD    prints the picture of each cell, a row a line
 //
 // SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
 #include <array>
@@ -132,6 +133,14 @@ int main(int argc, char** argv) {
             g.board.at(c, r) = static_cast<int16_t>(pic);
             ++shown;
         }
+    if (cmd == "board") {
+        for (int r = 1; r <= rowCount(g.state.hexGrid); ++r) {
+            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+                std::printf("%c", g.board.at(c, r) == kNoCell ? '.' : static_cast<char>('0' + g.board.at(c, r)));
+            std::printf("\n");
+        }
+        return 0;
+    }
     if (cmd == "cells") {
         std::printf("%d cells\n", shown);
         return 0;

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# A game saved and opened again as a new player would: the title clicked
+# away, board 1 chosen on the main menu, one legal jump, "Save" under a
+# name typed on the real keyboard, Exit; then the game started again and
+# the file opened from the main menu's "Open Game". The screen (counts,
+# clock, every cell) and the file must be what the first run left.
+set -uo pipefail
+source "$(dirname "$0")/lib.sh"
+CHECK=${3:?path of e2e_check}
+
+shot_rgb() {
+    screenshot "$E2E_TMP/$1.png"
+    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
+}
+text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+wait_text() {
+    for _ in $(seq 50); do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
+}
+# The cells of board 1 as the screen shows them, a row a line.
+board_shown() { "$CHECK" board "$E2E_TMP/$1.rgb" "$GAME_PIC" 1; }
+# The same cells as a saved game holds them (line r * 21 + c + 1 is
+# cell c of row r; columns 19 and 20 hold the row's first and last cell).
+board_in_file() {
+    tr -d '\r ' <"$1" | awk '
+        { v[NR - 1] = $1 }
+        END {
+            rows = 8 + v[1 * 21 + 18]
+            for (r = 1; r <= rows; ++r) {
+                line = ""
+                for (c = v[r * 21 + 19]; c <= v[r * 21 + 20]; ++c)
+                    line = line (v[r * 21 + c] == 8 ? "." : v[r * 21 + c])
+                print line
+            }
+        }'
+}
+# seconds_of "MM:SS"
+seconds_of() { echo $((10#${1%%:*} * 60 + 10#${1##*:})); }
+to_main_menu() {
+    wait_text 30 33 "Click to continue."
+    click_frame 600 20
+    wait_text 28 67 "Open Game"
+}
+
+start_x
+dir=$(make_game_dir)
+
+# The first run: play one move and save it as "mygame".
+start_game "$dir"
+to_main_menu
+click_frame 50 30  # board 1
+wait_text 8 67 " 104 "
+shot_rgb before
+read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/before.rgb" "$GAME_PIC" 1) || fail "no legal move seen"
+click_frame "$x1" "$y1"
+wait_changed "$E2E_TMP/before.png" || fail "choosing the tile at $x1,$y1 changed nothing"
+click_frame "$x2" "$y2"
+wait_text 12 67 "   1 "
+shot_rgb moved
+tiles=$(text_at moved 8 67 5)
+board=$(board_shown moved) || fail "the board after the move cannot be read: $board"
+type_keys s
+wait_text 13 25 "Save game as:"
+type_keys mygame
+key Return
+for _ in $(seq 50); do
+    [[ -f $dir/mygame.TGM ]] && break
+    sleep 0.1
+done
+[[ -f $dir/mygame.TGM ]] || fail "no mygame.TGM after Save: $(ls "$dir")"
+saved_clock=$(($(sed -n 187p "$dir/mygame.TGM" | tr -d '\r ') * 60 + $(sed -n 208p "$dir/mygame.TGM" | tr -d '\r ')))
+type_keys x
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "Exit after Save: exit status $status"
+game_quiet || fail "the first run printed something"
+cp "$dir/mygame.TGM" "$E2E_TMP/first.TGM"
+lines=$(wc -l <"$dir/mygame.TGM")
+# 231 board lines, then the history: row 0 and the move, 9 lines each.
+[[ $lines -eq 249 ]] || fail "mygame.TGM has $lines lines, not 249"
+[[ $(board_in_file "$dir/mygame.TGM") == "$board" ]] || fail "the file's cells are not the screen's"
+[[ $(ls "$dir") == $'VORENDAL.HLP\nVORENDAL.PIC\nmygame.TGM' || $(ls "$dir") == $'VORENDAL.PIC\nmygame.TGM' ]] ||
+    fail "files left after saving: $(ls "$dir" | tr '\n' ' ')"
+
+# The second run: open it from the main menu.
+start_game "$dir"
+to_main_menu
+click_frame 600 440  # "Open Game"
+wait_text 13 25 "Open game:"
+type_keys mygame
+key Return
+wait_text 12 67 "   1 "
+shot_rgb opened
+[[ $(text_at opened 8 67 5) == "$tiles" ]] || fail "tiles after opening: '$(text_at opened 8 67 5)', saved '$tiles'"
+opened_board=$(board_shown opened) || fail "the opened board cannot be read: $opened_board"
+[[ $opened_board == "$board" ]] || fail "the opened board differs from the saved one:"$'\n'"$opened_board"$'\n'"saved:"$'\n'"$board"
+clock=$(text_at opened 24 68 5)
+[[ $clock =~ ^[0-9][0-9]:[0-9][0-9]$ ]] || fail "no clock after opening: '$clock'"
+shown=$(seconds_of "$clock")
+((shown >= saved_clock && shown <= saved_clock + 10)) ||
+    fail "the clock shows $clock after opening a game saved at $saved_clock s"
+# Undo works on the opened history.
+key Left
+wait_text 12 67 "   0 "
+wait_text 8 67 " 104 "
+key Right
+wait_text 12 67 "   1 "
+type_keys x
+wait_exit 20
+status=$?
+[[ $status -eq 0 ]] || fail "Exit after Open: exit status $status"
+game_quiet || fail "the second run printed something"
+cmp -s "$dir/mygame.TGM" "$E2E_TMP/first.TGM" || fail "opening changed mygame.TGM"
+
+echo "e2e save_open: 1 passed, 0 failed"

@@ -1,0 +1,713 @@
+// Saving and opening games and boards as a player does it: from the main
+// menu and from the game, with the name question, the files written and
+// read back, the damaged files refused and the failed saves; and the
+// high score of a solved board.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/dispatcher.h"
+#include "app/play.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "files/dos_files.h"
+#include "files/game_file.h"
+#include "files/score_file.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
+#include "tests/support/harness.h"
+#include "ui/mymo.h"
+#include "ui/screen_frames.h"
+
+namespace vorendal {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::textAt;
+
+// The save question on: a changed game is guarded.
+const char* const kAskingPreferences = " 6             1             1             3 \r\n";
+
+std::string bytesOf(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
+void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+std::set<std::string> filesHere() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
+    return out;
+}
+
+std::vector<uint8_t> screen() {
+    const auto& f = platform::frame();
+    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
+}
+
+// The texts a player reads: the question's prompt, the message box, the
+// status panel and the main menu's last button.
+std::string prompt(size_t length) { return textAt(13, 25, static_cast<int>(length)); }
+bool messageShown(const std::string& text) { return textAt(14, 21, 44).find(text) != std::string::npos; }
+std::string tilesShown() { return textAt(8, 67, 5); }
+std::string movesShown() { return textAt(12, 67, 5); }
+std::string clockShown() { return textAt(24, 68, 5); }
+// A count as the status panel prints it.
+std::string countField(int n) {
+    std::string digits = std::to_string(n);
+    return std::string(4 - digits.size(), ' ') + digits + " ";
+}
+bool onMainMenu() { return textAt(28, 67, 9) == "Open Game"; }
+
+bool allNoCell(const Board& b) {
+    for (const auto& row : b.cells)
+        for (int16_t v : row)
+            if (v != kNoCell) return false;
+    return true;
+}
+
+// n legal moves as the board would make them.
+void moveNow(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+        const auto j = firstLegalJump(game);
+        ASSERT_TRUE(j) << "stuck after " << i << " moves";
+        performMove(j->from, j->to);
+        clearRedo(game.history);
+    }
+}
+
+void expectSameGame(const Game& got, const Game& want, const std::string& where) {
+    const GameState &a = got.state, &b = want.state;
+    // Saving writes the header column anew; the cells are what count.
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (c != kHeaderCol) {
+                EXPECT_EQ(got.board.cells[r][c], want.board.cells[r][c]) << where << " cell " << c << "," << r;
+            }
+    EXPECT_EQ(a.boardNumber, b.boardNumber) << where;
+    EXPECT_EQ(a.hexGrid, b.hexGrid) << where;
+    EXPECT_EQ(a.gameColourCount, b.gameColourCount) << where;
+    EXPECT_EQ(a.gameLevel, b.gameLevel) << where;
+    EXPECT_EQ(a.tileCount, b.tileCount) << where;
+    EXPECT_EQ(a.moveCount, b.moveCount) << where;
+    EXPECT_EQ(a.currentFileName, b.currentFileName) << where;
+    EXPECT_EQ(a.customBoardName, b.customBoardName) << where;
+    const MoveHistory &h = got.history, &k = want.history;
+    ASSERT_EQ(h.historyCount, k.historyCount) << where;
+    ASSERT_EQ(h.redoCount, k.redoCount) << where;
+    for (int i = 0; i <= h.historyCount; ++i) EXPECT_TRUE(h.moves[i] == k.moves[i]) << where << " move " << i;
+    for (int i = 0; i <= h.redoCount; ++i) EXPECT_TRUE(h.redos[i] == k.redos[i]) << where << " redo " << i;
+}
+
+// Everything a refused open or a cancel must leave alone.
+struct Snapshot {
+    Game game;
+    std::vector<uint8_t> screen;
+    float startTime = 0;
+    int markState = 0;
+    int gameChanged = 0;
+    std::set<std::string> files;
+};
+Snapshot take() {
+    return {game, screen(), game.state.startTime, boardView.markState, game.state.gameChanged,
+            filesHere()};
+}
+void expectUnchanged(const Snapshot& s, const std::string& where) {
+    expectSameGame(game, s.game, where);
+    EXPECT_EQ(game.state.startTime, s.startTime) << where;
+    EXPECT_EQ(boardView.markState, s.markState) << where;
+    EXPECT_EQ(game.state.gameChanged, s.gameChanged) << where;
+    EXPECT_TRUE(screen() == s.screen) << where << ": the screen differs";
+    EXPECT_EQ(filesHere(), s.files) << where;
+}
+
+// Lines of a file's text, and one replaced.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+std::string withLine(const std::string& text, size_t index, const std::string& line) {
+    std::vector<std::string> lines = linesOf(text);
+    lines.at(index) = line;
+    std::string out;
+    for (const auto& l : lines) out += l + "\r\n";
+    return out;
+}
+size_t at(int col, int row) { return static_cast<size_t>(row) * 21 + col; }
+
+// A board file of built-in board n as the editor would have saved it.
+std::string boardFileText(int n) {
+    Board b;
+    loadLevel(b, n);
+    std::string text;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
+    return text;
+}
+
+// Board 1 with five moves and two of them undone.
+Game gameOnBoardOne() {
+    Game g = testing::newGame(1, 6, 3, 1000.0);
+    for (int i = 0; i < 5; ++i) {
+        const auto j = firstLegalJump(g);
+        clearRedo(g.history);
+        applyMove(g, j->from, j->to);
+    }
+    undoMove(g, 0);
+    undoMove(g, 0);
+    return g;
+}
+
+class FileCommands : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+    }
+    // A fresh run of the program in the same directory.
+    static void again() {
+        headless::reset();
+        resetWorld();
+    }
+    static void answerName(const std::string& name) {
+        headless::type(name);
+        headless::key("\r");
+    }
+};
+
+TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] { moveNow(); });
+    headless::type("s");
+    headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
+    answerName("first");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.currentFileName, "first.TGM");
+        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(game));
+        EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 18u);
+        moveNow(2);
+    });
+    // A name is known: no question; the file follows the game.
+    headless::type("s");
+    headless::call([] {
+        EXPECT_NE(prompt(13), "Save game as:");
+        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(game));
+        EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 36u);
+    });
+    headless::type("v");
+    headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
+    answerName("second");
+    headless::call([] {
+        EXPECT_EQ(game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(bytesOf("second.TGM"), bytesOf("first.TGM"));
+    });
+    // Cancelled: nothing is written, the name stays.
+    headless::type("v");
+    headless::key("\x1b");
+    headless::call([] {
+        EXPECT_EQ(game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "first.TGM", "second.TGM"}));
+    });
+    // The menu items do the same as the keys.
+    headless::click(100, 70);
+    headless::click(100, 16 * 8 + 90);  // "Save As..."
+    headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
+    answerName("third");
+    headless::call([] { moveNow(); });
+    headless::click(100, 70);
+    headless::click(100, 16 * 7 + 90);  // "Save"
+    headless::call([] {
+        EXPECT_NE(prompt(13), "Save game as:");
+        EXPECT_EQ(bytesOf("third.TGM"), savedGameText(game));
+    });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
+    Game saved;
+    std::string tiles, moves;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] {
+        moveNow(4);
+        undoOne();
+    });
+    headless::advance(83.7);
+    headless::settle();
+    headless::type("v");
+    answerName("keep");
+    headless::call([&] {
+        saved = game;
+        tiles = tilesShown();
+        moves = movesShown();
+        EXPECT_EQ(moves, "   3 ");
+        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(game));
+    });
+    headless::type("n");  // another game, then the saved one back
+    headless::settle();
+    headless::advance(500);
+    headless::call([] { moveNow(); });
+    headless::type("o");
+    headless::call([] { EXPECT_EQ(prompt(10), "Open game:"); });
+    answerName("keep");
+    headless::settle();
+    headless::call([&] {
+        expectSameGame(game, saved, "opened");
+        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(tilesShown(), tiles);
+        EXPECT_EQ(movesShown(), moves);
+        EXPECT_EQ(clockShown(), "01:23");
+        EXPECT_FLOAT_EQ(game.state.clockTime - game.state.startTime, 83.0f);
+    });
+    // The history is live: the undone move comes back, then all go.
+    headless::arrow(kRight);
+    headless::call([&] {
+        EXPECT_EQ(movesShown(), "   4 ");
+        EXPECT_EQ(game.history.redoCount, 0);
+    });
+    headless::arrow(kUp);
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(movesShown(), "   0 ");
+        EXPECT_EQ(tilesShown(), " 104 ");
+        EXPECT_EQ(game.history.redoCount, 4);
+    });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, OpenGameFromTheMainMenu) {
+    const Game g = gameOnBoardOne();
+    writeBytes("board1.TGM", savedGameText(g));
+    headless::key(" ");
+    headless::click(600, 440);  // "Open Game"
+    headless::call([] { EXPECT_EQ(prompt(10), "Open game:"); });
+    answerName("board1");
+    headless::settle();
+    headless::call([&] {
+        Game want = g;
+        want.state.currentFileName = "board1.TGM";
+        expectSameGame(game, want, "from the main menu");
+        EXPECT_EQ(movesShown(), "   3 ");
+        EXPECT_EQ(tilesShown(), countField(g.state.tileCount));
+        EXPECT_EQ(clockShown(), "00:00");
+        EXPECT_FALSE(onMainMenu());
+    });
+    headless::advance(5);
+    headless::settle();
+    headless::call([] { EXPECT_EQ(clockShown(), "00:05"); });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, CancellingAnOpenAtStartUpStaysOnTheMainMenu) {
+    for (const char* key : {"o", "d"}) {
+        again();
+        std::vector<uint8_t> menu;
+        headless::key(" ");
+        headless::call([&] {
+            EXPECT_TRUE(onMainMenu());
+            menu = screen();
+        });
+        headless::type(key);
+        headless::call([&] { EXPECT_NE(screen(), menu) << key << ": no question asked"; });
+        headless::key("\x1b");
+        headless::call([&] {
+            EXPECT_TRUE(screen() == menu) << key;
+            EXPECT_EQ(game.state.boardNumber, -1) << key;
+            EXPECT_TRUE(allNoCell(game.board)) << key;
+            EXPECT_EQ(game.state.currentFileName, "") << key;
+        });
+        headless::click(50, 30);  // the menu still chooses: board 1
+        headless::settle();
+        headless::call([&] {
+            EXPECT_EQ(game.state.boardNumber, 1) << key;
+            EXPECT_EQ(tilesShown(), " 104 ") << key;
+        });
+        testing::runScript();
+    }
+}
+
+TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
+    std::ofstream("VORENDAL.PRF") << kAskingPreferences;
+    for (const char* key : {"o", "d"}) {
+        again();
+        Game before;
+        std::vector<uint8_t> shown;
+        testing::continuePastTitle();
+        headless::settle();
+        headless::call([] { moveNow(2); });
+        headless::advance(42);
+        headless::settle();
+        headless::call([] { EXPECT_EQ(clockShown(), "00:42"); });
+        headless::type("a");  // Show All Move: marks on the board
+        headless::call([] { EXPECT_EQ(boardView.markState, kShowAll); });
+        headless::type("b");
+        headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
+        headless::click(300, 260);  // "   No   "
+        headless::call([&] {
+            EXPECT_TRUE(onMainMenu()) << key;
+            before = game;
+        });
+        headless::type(key);
+        headless::key("\x1b");
+        headless::call([&] {
+            EXPECT_FALSE(onMainMenu()) << key;
+            expectSameGame(game, before, key);
+            EXPECT_EQ(game.state.startTime, before.state.startTime) << key;
+            EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
+            EXPECT_EQ(movesShown(), "   2 ") << key;
+            EXPECT_EQ(clockShown(), "00:42") << key;
+            // The marks left with the menu, from the screen and the state.
+            EXPECT_EQ(boardView.markState, kNoMarks) << key;
+            shown = screen();
+            drawGameScreen(game);
+            EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
+        });
+        headless::advance(3);
+        headless::settle();
+        headless::call([&] { EXPECT_EQ(clockShown(), "00:45") << key << ": the clock runs on"; });
+        // Still guarded: the game is unsaved.
+        headless::type("n");
+        headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
+        headless::key("\x1b");
+        testing::runScript();
+    }
+}
+
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> change;
+};
+
+TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
+    const std::string good = savedGameText(gameOnBoardOne());
+    const size_t history = 231, redo = 231 + 36;
+    const Damage cases[] = {
+        {"empty", [](const std::string&) { return std::string(); }},
+        {"cut in the board", [](const std::string& t) { return t.substr(0, 100 * 5); }},
+        {"cut in the redo rows", [](const std::string& t) { return t.substr(0, t.size() - 5); }},
+        {"not a number", [](const std::string& t) { return withLine(t, 40, " x8 "); }},
+        {"beyond 16 bits", [](const std::string& t) { return withLine(t, 0, " 32768 "); }},
+        {"history count -1", [](const std::string& t) { return withLine(t, at(18, 4), "-1 "); }},
+        {"history count beyond the file", [](const std::string& t) { return withLine(t, at(18, 4), " 300 "); }},
+        {"cell code 12", [](const std::string& t) { return withLine(t, at(3, 2), " 12 "); }},
+        {"row range beyond the grid", [](const std::string& t) { return withLine(t, at(20, 9), " 17 "); }},
+        {"board number 31", [](const std::string& t) { return withLine(t, at(18, 6), " 31 "); }},
+        {"colour count 2", [](const std::string& t) { return withLine(t, at(18, 7), " 2 "); }},
+        {"level 6", [](const std::string& t) { return withLine(t, at(18, 0), " 6 "); }},
+        {"history row off the board", [=](const std::string& t) { return withLine(t, history + 9, " 20 "); }},
+        {"redo row off the board", [=](const std::string& t) { return withLine(t, redo + 4, " 30 "); }},
+    };
+    for (const Damage& d : cases) {
+        ASSERT_NE(d.change(good), good) << d.name;
+        for (bool fromGame : {false, true}) {
+            const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
+            again();
+            writeBytes("bad.TGM", d.change(good));
+            Snapshot before;
+            if (fromGame) {
+                testing::continuePastTitle();
+                headless::settle();
+                headless::call([] {
+                    moveNow();
+                    game.state.currentFileName = "mine.TGM";
+                });
+                headless::type("a");
+            } else {
+                headless::key(" ");
+            }
+            headless::call([&] { before = take(); });
+            headless::type("o");
+            answerName("BAD");
+            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << where; });
+            headless::key(" ");
+            headless::call([&] { expectUnchanged(before, where); });
+            if (!fromGame) {
+                headless::click(50, 30);  // the main menu still answers
+                headless::settle();
+                headless::call([&] { EXPECT_EQ(game.state.boardNumber, 1) << where; });
+            }
+            testing::runScript();
+        }
+    }
+    // A name with no file behind it is refused the same way.
+    again();
+    Snapshot before;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([&] { before = take(); });
+    headless::type("o");
+    answerName("nothing");
+    headless::call([] { EXPECT_TRUE(messageShown("Can't load file.")); });
+    headless::key("\r");
+    headless::call([&] { expectUnchanged(before, "no such file"); });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
+    const std::string good = boardFileText(20);
+    const Damage cases[] = {
+        {"short", [](const std::string& t) { return t.substr(0, t.size() - 6); }},
+        {"not a number", [](const std::string& t) { return withLine(t, 30, "ten "); }},
+        {"grid kind 5", [](const std::string& t) { return withLine(t, at(18, 1), " 5 "); }},
+        {"cell code 12", [](const std::string& t) { return withLine(t, at(5, 5), " 12 "); }},
+    };
+    for (const Damage& d : cases) {
+        for (bool fromGame : {false, true}) {
+            const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
+            again();
+            writeBytes("bad.BRD", d.change(good));
+            Snapshot before;
+            if (fromGame) {
+                testing::continuePastTitle();
+                headless::settle();
+                headless::call([] { moveNow(); });
+            } else {
+                headless::key(" ");
+            }
+            headless::call([&] { before = take(); });
+            headless::type("d");
+            headless::call([] { EXPECT_EQ(prompt(11), "Open board:"); });
+            answerName("bad");
+            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << where; });
+            headless::key(" ");
+            headless::call([&] { expectUnchanged(before, where); });
+            testing::runScript();
+        }
+    }
+}
+
+TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
+    std::string earlier;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] { moveNow(); });
+    headless::type("v");
+    answerName("keep");
+    headless::call([&] {
+        earlier = bytesOf("keep.TGM");
+        EXPECT_EQ(earlier, savedGameText(game));
+        moveNow();
+        // The temporary file cannot be made.
+        fs::create_directory("keep.TGM.tmp");
+    });
+    headless::type("s");
+    headless::call([] { EXPECT_TRUE(messageShown("Can't save.")); });
+    headless::key(" ");
+    headless::call([&] {
+        EXPECT_EQ(bytesOf("keep.TGM"), earlier);
+        EXPECT_TRUE(fs::is_directory("keep.TGM.tmp"));
+        EXPECT_TRUE(fs::is_empty("keep.TGM.tmp"));
+        EXPECT_EQ(game.state.gameChanged, 1) << "still unsaved";
+        fs::remove("keep.TGM.tmp");
+        // A directory stands where the file would go.
+        fs::create_directory("dir.TGM");
+    });
+    headless::type("v");
+    answerName("dir");
+    headless::call([] { EXPECT_TRUE(messageShown("Can't save.")); });
+    headless::key(" ");
+    headless::call([&] {
+        EXPECT_TRUE(fs::is_directory("dir.TGM"));
+        EXPECT_TRUE(fs::is_empty("dir.TGM"));
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM", "dir.TGM"}));
+        EXPECT_EQ(game.state.currentFileName, "dir.TGM");
+        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(bytesOf("keep.TGM"), earlier);
+    });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
+    std::ofstream("VORENDAL.PRF") << kAskingPreferences;
+    std::string want;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([&] {
+        moveNow(2);
+        want = savedGameText(game);
+    });
+    headless::type("n");
+    headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
+    headless::click(410, 262);  // "  Yes   "
+    headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
+    answerName("asked");
+    headless::settle();
+    headless::call([&] {
+        EXPECT_EQ(bytesOf("asked.TGM"), want);
+        EXPECT_EQ(game.state.moveCount, 0) << "New went on";
+        EXPECT_EQ(movesShown(), "   0 ");
+        EXPECT_EQ(game.state.currentFileName, "");
+        moveNow();
+    });
+    // Yes, then the name cancelled: nothing saved, New still goes on.
+    headless::type("n");
+    headless::key("\r");  // Enter answers "  Yes   "
+    headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
+    headless::key("\x1b");
+    headless::settle();
+    headless::call([&] {
+        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "VORENDAL.PRF", "asked.TGM"}));
+        EXPECT_EQ(bytesOf("asked.TGM"), want);
+        moveNow();
+    });
+    // With a name known, Yes saves under it without a question.
+    headless::type("v");
+    answerName("named");
+    headless::call([&] {
+        moveNow();
+        want = savedGameText(game);
+    });
+    headless::type("x");
+    headless::click(410, 262);
+    testing::runToExit();
+    EXPECT_EQ(bytesOf("named.TGM"), want);
+}
+
+TEST_F(FileCommands, LetterCaseOfTypedNames) {
+    const Game g = gameOnBoardOne();
+    writeBytes("MyGame.TGM", savedGameText(g));
+    for (const char* typed : {"mygame", "MYGAME", "myGAME.tgm"}) {
+        again();
+        headless::key(" ");
+        headless::type("o");
+        answerName(typed);
+        headless::settle();
+        headless::call([&] {
+            EXPECT_EQ(game.state.boardNumber, 1) << typed;
+            EXPECT_EQ(game.state.currentFileName, "MyGame.TGM") << typed;
+            EXPECT_EQ(game.state.moveCount, g.state.moveCount) << typed;
+        });
+        testing::runScript();
+    }
+    again();
+    testing::continuePastTitle();
+    headless::settle();
+    headless::type("v");
+    answerName("NewOne.brd");
+    headless::call([] { moveNow(); });
+    headless::type("v");
+    answerName("MYGAME");  // over the existing file, in its own case
+    headless::call([] {
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "NewOne.TGM", "MyGame.TGM"}));
+        EXPECT_EQ(bytesOf("MyGame.TGM"), savedGameText(game));
+    });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
+    writeBytes("Ring.BRD", boardFileText(20));
+    Board template20;
+    loadLevel(template20, 20);
+    int tiles = 0;
+    for (int r = 1; r <= rowCount(template20.at(kHeaderCol, 1)); ++r)
+        for (int c = template20.first(r); c <= template20.last(r); ++c)
+            if (template20.at(c, r) != kNoCell && template20.at(c, r) != 0) ++tiles;
+    const auto expectRing = [tiles](const std::string& where) {
+        EXPECT_EQ(game.state.boardNumber, 0) << where;
+        EXPECT_EQ(game.state.customBoardName, "Ring.BRD") << where;
+        EXPECT_EQ(game.state.moveCount, 0) << where;
+        EXPECT_EQ(game.state.tileCount, tiles) << where;
+        EXPECT_EQ(tilesShown(), countField(tiles)) << where;
+    };
+    // From the main menu.
+    headless::key(" ");
+    headless::click(440, 440);  // "Open Board"
+    headless::call([] { EXPECT_EQ(prompt(11), "Open board:"); });
+    answerName("ring");
+    headless::settle();
+    headless::call([&] { expectRing("from the main menu"); });
+    testing::runScript();
+
+    // From the game; then the custom game saved and opened again.
+    again();
+    Game saved;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] { moveNow(); });
+    headless::type("d");
+    answerName("RING");
+    headless::settle();
+    headless::call([&] {
+        expectRing("from the game");
+        moveNow(2);
+        undoOne();
+    });
+    headless::type("v");
+    answerName("custom");
+    headless::call([&] {
+        saved = game;
+        const std::string text = bytesOf("custom.TGM");
+        EXPECT_EQ(text, savedGameText(game));
+        const auto lines = linesOf(text);
+        EXPECT_EQ(lines.size(), 231u + 18u + 8u + 1u);
+        EXPECT_EQ(lines.back(), "Ring.BRD");
+    });
+    headless::type("n");
+    headless::settle();
+    headless::type("o");
+    answerName("custom");
+    headless::settle();
+    headless::call([&] {
+        expectSameGame(game, saved, "the custom game opened");
+        EXPECT_EQ(movesShown(), "   1 ");
+    });
+    testing::runScript();
+}
+
+TEST_F(FileCommands, SolvingABuiltInBoardRecordsTheBestPlayer) {
+    testing::continuePastTitle();
+    headless::settle();
+    // Board 1's category with two tiles left, one jump to go.
+    headless::call([] {
+        testing::installBoard(0, {".110"});
+        game.state.boardNumber = 1;
+        game.state.scoreSlot = scoreSlotFor(game.state.gameColourCount, game.state.gameLevel);
+    });
+    headless::advance(7);
+    headless::settle();
+    const auto from = testing::cellCentre(0, {2, 1}), to = testing::cellCentre(0, {4, 1});
+    headless::click(from.x, from.y);
+    headless::click(to.x, to.y);
+    headless::call([] { EXPECT_TRUE(messageShown("You did it!")); });
+    headless::key(" ");
+    headless::call([] { EXPECT_EQ(prompt(29), "You're the best player. Name:"); });
+    answerName("Ann");
+    headless::type("h");
+    headless::call([] {
+        EXPECT_EQ(textAt(13, 25, 3), "Ann");
+        EXPECT_EQ(textAt(14, 25, 10), "Move  :  1");
+        EXPECT_EQ(textAt(15, 25, 13), "Time  : 00:07");
+        const std::string file = bytesOf(kScoreFile);
+        ASSERT_EQ(file.size(), 544u);
+        EXPECT_EQ(file.substr(510, 7), std::string("\x01\x00\x07\x00", 4) + "Ann");
+    });
+    headless::click(220, 262);  // " Erase "
+    headless::type("h");
+    headless::call([] {
+        EXPECT_TRUE(messageShown("No score was recorded."));
+        const std::string file = bytesOf(kScoreFile);
+        ASSERT_EQ(file.size(), 544u);
+        EXPECT_EQ(file.substr(510, 4), std::string(4, '\0'));
+    });
+    headless::key(" ");
+    testing::runScript();
+}
+
+}  // namespace
+}  // namespace vorendal
