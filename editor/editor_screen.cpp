@@ -102,9 +102,6 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
                 s.boardNumber = 0;
                 return EditorExit::Play;
             }
-            // Kept in playing form, so that coming back to the editor gives
-            // this board again rather than one filled with tiles.
-            toPlayingForm(g.board, s.hexGrid);
             s.boardNumber = -1;
             return EditorExit::MainMenu;
         case E::Exit:

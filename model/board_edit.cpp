@@ -65,7 +65,10 @@ int toEditingForm(Board& b, int hexGrid) {
     for (int r = 1; r <= rowCount(hexGrid); ++r) {
         setRange(b, r, shapeFirst(hexGrid, r), shapeLast(hexGrid, r));
         for (int c = shapeFirst(hexGrid, r); c <= shapeLast(hexGrid, r); ++c) {
-            if (b.at(c, r) == kNoCell) {
+            // A hole of a game in progress stays a hole, so that the
+            // conversion keeps an editing board as it is.
+            const int16_t code = b.at(c, r);
+            if (code == kNoCell || code == kEmpty) {
                 b.at(c, r) = kEmpty;
             } else {
                 b.at(c, r) = kTile;

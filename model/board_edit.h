@@ -15,8 +15,8 @@ int shapeLast(int hexGrid, int row);
 inline int shapeCellCount(int hexGrid) { return 8 * hexGrid + 96; }
 
 // Editing form: every row spans its full-shape range, each position 0
-// (empty) or 7 (tile). Any code other than 8 becomes a tile, 8 an empty
-// cell; positions outside the shape are left as they are. Returns the
+// (empty) or 7 (tile). 8 and 0 become empty cells, any other code a
+// tile; positions outside the shape are left as they are. Returns the
 // number of tiles, the new tile count.
 int toEditingForm(Board& b, int hexGrid);
 

@@ -402,17 +402,22 @@ TEST(EditingForm, BuiltInBoardsComeBack) {
     }
 }
 
-TEST(EditingForm, GameInProgressBecomesTiles) {
+TEST(EditingForm, GameInProgressKeepsItsTilesAndHoles) {
     Board b;
     loadLevel(b, 2);
     b.at(5, 2) = 0;  // a cell left empty by a move
     b.at(6, 2) = 3;
     const int tiles = toEditingForm(b, 1);
-    EXPECT_EQ(b.at(5, 2), 7);  // any code but 8 is a tile
-    EXPECT_EQ(b.at(6, 2), 7);
-    EXPECT_EQ(tiles, 69);
+    EXPECT_EQ(b.at(5, 2), 0);  // the hole stays a hole
+    EXPECT_EQ(b.at(6, 2), 7);  // a tile of any colour is a tile
+    EXPECT_EQ(tiles, 68);
     EXPECT_EQ(b.first(2), 2);
     EXPECT_EQ(b.last(2), 12);
+
+    // An editing board comes back as it is.
+    const Board before = b;
+    EXPECT_EQ(toEditingForm(b, 1), 68);
+    EXPECT_EQ(b, before);
 }
 
 }  // namespace

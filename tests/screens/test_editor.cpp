@@ -163,11 +163,12 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
         const GameState& s = game.state;
         EXPECT_EQ(s.hexGrid, 0);
         expectEditingForm(game);
-        // Row 1: '.' became empty cells, tiles and the emptied cells tiles.
-        const int row1[13] = {0, 0, 7, 7, 7, 7, 7, 7, 7, 7, 7, 0, 0};
+        // Row 1: '.' and the holes, also the two the move left, became
+        // empty cells; the remaining tiles, whatever their colour, tiles.
+        const int row1[13] = {0, 0, 0, 0, 7, 7, 7, 0, 7, 7, 0, 0, 0};
         for (int c = 1; c <= 12; ++c) EXPECT_EQ(game.board.at(c, 1), row1[c]) << "column " << c;
         EXPECT_EQ(game.board.at(3, 2), 7);
-        EXPECT_EQ(s.tileCount, 10);
+        EXPECT_EQ(s.tileCount, 6);
         EXPECT_EQ(s.moveCount, 0);
         EXPECT_EQ(game.history.historyCount, 0);
         EXPECT_EQ(game.history.redoCount, 0);
