@@ -12,6 +12,7 @@
 #include "model/setup.h"
 #include "platform/platform.h"
 #include "help/help_viewer.h"
+#include "ui/about_box.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/preferences_dialog.h"
@@ -46,7 +47,7 @@ std::optional<Screen> handleClick() {
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook());
+        const MenuChoice c = openPullDown(x, gameMenuLook(), showAboutBox);
         return runGameCommand(gameCommandAt(c));
     }
     if (boardClick(x, y) == ClickResult::Handled) endOfGameCheck();
