@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "files/dos_files.h"
+#include "files/game_dirs.h"
 
 namespace vorendal {
 
@@ -55,7 +56,7 @@ std::string readTopicText(std::istream& in, int start) {
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
-    file.in.open(resolveName(name), std::ios::binary);
+    file.in.open(resolveDataFile(name), std::ios::binary);
     file.open = file.in.is_open();
     return file.open;
 }
