@@ -1,11 +1,58 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
+#include <cstdio>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "app/dispatcher.h"
+#include "files/game_dirs.h"
 #include "ui/fatal_error.h"
 
-int main() {
+#ifndef VORENDAL_VERSION
+#define VORENDAL_VERSION "unknown"
+#endif
+
+namespace {
+
+const char* const kUsage = "usage: vorendal [--help | --version]";
+
+void printHelp() {
+    std::printf(
+        "%s\n"
+        "\n"
+        "Vorendal, a colour-tile jumping puzzle. Jump a tile over its neighbour\n"
+        "onto the cell beyond; the colours mix. Leave a single tile.\n"
+        "\n"
+        "Started in a directory that holds VORENDAL.PIC, the game plays there.\n"
+        "Otherwise it plays in $XDG_DATA_HOME/vorendal (~/.local/share/vorendal\n"
+        "when XDG_DATA_HOME is not set), where it keeps saved games, boards,\n"
+        "preferences and high scores.\n"
+        "\n"
+        "  --help     show this help and exit\n"
+        "  --version  show the version and exit\n",
+        kUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool known = argc < 2 || std::strcmp(argv[1], "--help") == 0 ||
+                       std::strcmp(argv[1], "--version") == 0;
+    if (!known || argc > 2) {
+        std::fprintf(stderr, "vorendal: unexpected argument '%s'; %s\n", argv[known ? 2 : 1], kUsage);
+        return 2;
+    }
+    if (argc == 2) {
+        if (std::strcmp(argv[1], "--help") == 0) printHelp();
+        else std::printf("vorendal %s\n", VORENDAL_VERSION);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     try {
+        std::string error;
+        if (!vorendal::enterGameDir(vorendal::chooseGameDir(vorendal::currentStartPlace()), error)) {
+            std::fprintf(stderr, "vorendal: cannot use the game directory %s\n", error.c_str());
+            return 1;
+        }
         return vorendal::runProgram();
     } catch (const std::bad_alloc&) {
         vorendal::reportFatalError(vorendal::kFailOutOfMemory);

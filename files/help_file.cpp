@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/dos_files.h"
+#include "files/game_dirs.h"
 
 namespace vorendal {
 
@@ -66,7 +67,7 @@ std::string readTopicText(std::istream& in, int start) {
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
-    const std::string path = resolveName(name);
+    const std::string path = resolveDataFile(name);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     file.in.open(path, std::ios::binary);

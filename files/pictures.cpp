@@ -1,6 +1,7 @@
 #include "files/pictures.h"
 
 #include "files/dos_files.h"
+#include "files/game_dirs.h"
 
 namespace vorendal {
 
@@ -17,7 +18,7 @@ bool parseTilePictures(std::string_view text, PictureWords& out) {
 }
 
 std::optional<PictureWords> readTilePictures(std::string_view fileName) {
-    const auto text = readWholeFile(fileName);
+    const auto text = readWholeFile(resolveDataFile(fileName));
     if (!text) return std::nullopt;
     PictureWords words{};
     if (!parseTilePictures(*text, words)) return std::nullopt;

@@ -17,10 +17,13 @@ packages=(build-essential cmake pkg-config libsdl2-dev)
 if [ "$what" = test ]; then
   # GoogleTest, and a real X server with a window manager, input and
   # screenshots for the end-to-end tests; fontconfig to bring the font
-  # cache up to date before the window manager first starts.
+  # cache up to date before the window manager first starts; the tools
+  # that build and check the Debian package.
   packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick fontconfig)
   # clang and its sanitizer and libFuzzer runtimes for the fuzz targets.
   packages+=(clang libclang-rt-14-dev)
+  # Packaging checks: the .deb, its lint and its AppStream metainfo.
+  packages+=(dpkg-dev file lintian appstream)
 fi
 
 missing=()

@@ -24,6 +24,8 @@ E2E_WM_PID=
 GAME_PID=
 GAME_WIN=
 GAME_LOG=$E2E_TMP/game.log
+# A game started outside a game directory keeps its files here, not in ~.
+export XDG_DATA_HOME=$E2E_TMP/data
 
 # Sanitizer builds: leaks at exit inside system libraries are not ours.
 if [[ -f $E2E_LIB_DIR/lsan.supp ]]; then

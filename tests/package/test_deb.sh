@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The Debian package: built by cpack from the build directory, its files
+# exactly the expected set, its dependencies found from the program,
+# lintian without errors, the metainfo and the desktop entry valid, each
+# icon a PNG of its size, the data files the same as the build's.
+# Usage: test_deb.sh BUILD_DIR GAME_DIR
+set -uo pipefail
+build=${1:?build directory}
+game=${2:?directory of the built VORENDAL.PIC and VORENDAL.HLP}
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d "${TMPDIR:-/tmp}/vorendal-deb.XXXXXX")
+trap 'rm -rf "$tmp"' EXIT
+fail() {
+    echo "package: FAIL: $*" >&2
+    exit 1
+}
+
+cpack --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1 ||
+    { cat "$tmp/cpack.log" >&2; fail "cpack failed"; }
+debs=("$tmp"/out/vorendal_*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, found: ${debs[*]}"
+deb=${debs[0]}
+
+# The contents, names only, against the list.
+dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' | grep -v '^$' | sort >"$tmp/files.txt"
+sort "$here/expected_files.txt" >"$tmp/expected.txt"
+diff -u "$tmp/expected.txt" "$tmp/files.txt" >"$tmp/files.diff" ||
+    { cat "$tmp/files.diff" >&2; fail "package contents differ from expected_files.txt"; }
+
+[[ $(dpkg-deb -f "$deb" Package) == vorendal ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Section) == games ]] || fail "section"
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == *libsdl2-2.0-0* && $depends == *libc6* ]] || fail "Depends lacks the shared libraries: '$depends'"
+
+lintian "$deb" >"$tmp/lintian.log" 2>&1
+grep -v 'running with root privileges' "$tmp/lintian.log" >&2
+grep -q '^E:' "$tmp/lintian.log" && fail "lintian reports errors"
+
+dpkg-deb -x "$deb" "$tmp/root"
+usr=$tmp/root/usr
+appstreamcli validate --no-net "$usr"/share/metainfo/invalid.vorendal.Vorendal.metainfo.xml \
+    >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+desktop=$usr/share/applications/invalid.vorendal.Vorendal.desktop
+grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry categories"
+grep -qx 'Exec=vorendal' "$desktop" || fail "desktop entry Exec"
+grep -qx 'Icon=vorendal' "$desktop" || fail "desktop entry Icon"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate"
+fi
+for dir in "$usr"/share/icons/hicolor/*x*; do
+    size=${dir##*/}
+    info=$(file -b "$dir/apps/vorendal.png")
+    [[ $info == "PNG image data, ${size/x/ x }, 8-bit/color RGBA, non-interlaced" ]] ||
+        fail "icon $size: $info"
+done
+for f in VORENDAL.PIC VORENDAL.HLP; do
+    cmp -s "$usr/share/vorendal/$f" "$game/$f" || fail "$f differs from the build's"
+done
+file -b "$usr/games/vorendal" | grep -q 'ELF.*stripped' || fail "program: $(file -b "$usr/games/vorendal")"
+file -b "$usr/games/vorendal" | grep -q 'not stripped' && fail "program not stripped"
+"$usr/games/vorendal" --version | grep -qx 'vorendal [0-9.]*' || fail "--version of the packaged program"
+
+echo "package: 1 passed, 0 failed"

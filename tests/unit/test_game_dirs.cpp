@@ -1,0 +1,153 @@
+// Where the game plays, and where its pictures and help text come from.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "display/board_view.h"
+#include "files/game_dirs.h"
+#include "files/help_file.h"
+#include "tests/support/harness.h"
+
+namespace vorendal {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(GameDirs, Choice) {
+    struct Case {
+        const char* name;
+        StartPlace place;
+        const char* playDir;   // "" stays in the current directory
+        const char* dataDir;   // nullptr: no search path
+    } cases[] = {
+        {"pictures here: plays here", {true, "/x/data", "/home/u", "/usr/bin/vorendal"}, "",
+         "/usr/share/vorendal"},
+        {"XDG_DATA_HOME", {false, "/x/data", "/home/u", "/usr/bin/vorendal"}, "/x/data/vorendal",
+         "/usr/share/vorendal"},
+        {"XDG_DATA_HOME with a slash", {false, "/x/data/", "/home/u", "/usr/bin/vorendal"},
+         "/x/data/vorendal", "/usr/share/vorendal"},
+        {"HOME when XDG_DATA_HOME unset", {false, "", "/home/u", "/usr/bin/vorendal"},
+         "/home/u/.local/share/vorendal", "/usr/share/vorendal"},
+        {"relative XDG_DATA_HOME ignored", {false, "data", "/home/u", "/usr/bin/vorendal"},
+         "/home/u/.local/share/vorendal", "/usr/share/vorendal"},
+        {"no HOME, no XDG_DATA_HOME: stays", {false, "", "", "/usr/bin/vorendal"}, "",
+         "/usr/share/vorendal"},
+        {"relative HOME: stays", {false, "", "home/u", "/usr/bin/vorendal"}, "",
+         "/usr/share/vorendal"},
+        {"installed under a prefix", {false, "", "/home/u", "/tmp/p q/bin/vorendal"},
+         "/home/u/.local/share/vorendal", "/tmp/p q/share/vorendal"},
+        {"Debian's games folder", {false, "", "/home/u", "/usr/games/vorendal"},
+         "/home/u/.local/share/vorendal", "/usr/share/vorendal"},
+        {"program path unknown", {false, "", "/home/u", ""}, "/home/u/.local/share/vorendal",
+         nullptr},
+        {"relative program path", {true, "", "/home/u", "bin/vorendal"}, "", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GameDirChoice got = chooseGameDir(c.place);
+        EXPECT_EQ(got.playDir, c.playDir);
+        if (c.dataDir) {
+            ASSERT_EQ(got.dataPath.size(), 1u);
+            EXPECT_EQ(got.dataPath[0], c.dataDir);
+        } else {
+            EXPECT_TRUE(got.dataPath.empty());
+        }
+    }
+}
+
+class GameDirsOnDisk : public testing::GameTest {
+protected:
+    void TearDown() override {
+        setDataPath({});
+        GameTest::TearDown();
+    }
+    static void writeFile(const fs::path& p, const std::string& text) {
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+    }
+};
+
+TEST_F(GameDirsOnDisk, EnterCreatesTheDirectoryAndPlaysThere) {
+    const fs::path play = dir / "home" / ".local" / "share" / "vorendal";
+    std::string error;
+    ASSERT_TRUE(enterGameDir({play.string(), {(dir / "share").string()}}, error)) << error;
+    EXPECT_TRUE(fs::is_directory(play));
+    EXPECT_EQ(fs::current_path(), play);
+    // A second start finds it there.
+    fs::current_path(dir);
+    ASSERT_TRUE(enterGameDir({play.string(), {}}, error)) << error;
+    EXPECT_EQ(fs::current_path(), play);
+}
+
+TEST_F(GameDirsOnDisk, EnterFailsWhereAFileStandsInTheWay) {
+    writeFile(dir / "data", "not a directory");
+    std::string error;
+    EXPECT_FALSE(enterGameDir({(dir / "data" / "vorendal").string(), {}}, error));
+    EXPECT_NE(error.find((dir / "data" / "vorendal").string()), std::string::npos) << error;
+    EXPECT_EQ(fs::current_path(), dir);
+}
+
+TEST_F(GameDirsOnDisk, EnterWithoutPlayDirStaysHere) {
+    std::string error;
+    ASSERT_TRUE(enterGameDir({"", {(dir / "share").string()}}, error));
+    EXPECT_EQ(fs::current_path(), dir);
+    writeFile(dir / "share" / "VORENDAL.HLP", "x");
+    EXPECT_EQ(resolveDataFile("VORENDAL.HLP"), (dir / "share" / "VORENDAL.HLP").string());
+}
+
+TEST_F(GameDirsOnDisk, DataFilesFromTheSearchPath) {
+    const fs::path a = dir / "a", b = dir / "b";
+    writeFile(a / "vorendal.pic", "a");
+    writeFile(b / "VORENDAL.PIC", "b");
+    writeFile(b / "VORENDAL.HLP", "b");
+    fs::create_directories(dir / "play");
+    fs::current_path(dir / "play");
+    setDataPath({(dir / "missing").string(), a.string(), b.string()});
+    // The first directory that has it, its name matched without regard to case.
+    EXPECT_EQ(resolveDataFile("VORENDAL.PIC"), (a / "vorendal.pic").string());
+    EXPECT_EQ(resolveDataFile("VORENDAL.HLP"), (b / "VORENDAL.HLP").string());
+    // Nowhere: the name as it was.
+    EXPECT_EQ(resolveDataFile("NOTHING.TXT"), "NOTHING.TXT");
+    // A path is not looked for elsewhere.
+    EXPECT_EQ(resolveDataFile("sub/VORENDAL.PIC"), "sub/VORENDAL.PIC");
+    // The current directory's own file wins.
+    writeFile(dir / "play" / "Vorendal.Hlp", "own");
+    EXPECT_EQ(resolveDataFile("VORENDAL.HLP"), "Vorendal.Hlp");
+    // A directory of that name in the search path is no file.
+    fs::remove(a / "vorendal.pic");
+    fs::create_directories(a / "VORENDAL.PIC");
+    EXPECT_EQ(resolveDataFile("VORENDAL.PIC"), (b / "VORENDAL.PIC").string());
+}
+
+TEST_F(GameDirsOnDisk, PicturesAndHelpLoadFromTheSearchPath) {
+    const fs::path share = dir / "share";
+    fs::create_directories(share);
+    fs::copy_file(VORENDAL_PIC_FILE, share / "VORENDAL.PIC");
+    fs::create_directories(dir / "play");
+    fs::current_path(dir / "play");
+    EXPECT_FALSE(loadTilePictures());
+    setDataPath({share.string()});
+    EXPECT_TRUE(loadTilePictures());
+    HelpFile help;
+    EXPECT_FALSE(openHelpFile(help));
+    writeFile(share / "VORENDAL.HLP", "help");
+    EXPECT_TRUE(openHelpFile(help));
+    closeHelpFile(help);
+    // A broken file of the play directory's own is not passed over.
+    writeFile(dir / "play" / "VORENDAL.PIC", "1 2 3");
+    EXPECT_FALSE(loadTilePictures());
+}
+
+TEST_F(GameDirsOnDisk, StartPlaceOfThisProcess) {
+    EXPECT_FALSE(currentStartPlace().picturesHere);
+    writeFile(dir / "vorendal.pic", "x");
+    const StartPlace p = currentStartPlace();
+    EXPECT_TRUE(p.picturesHere);
+    ASSERT_FALSE(p.executable.empty());
+    EXPECT_EQ(p.executable[0], '/');
+    EXPECT_TRUE(fs::exists(p.executable));
+}
+
+}  // namespace
+}  // namespace vorendal
