@@ -16,3 +16,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 LSAN_OPTIONS=suppressions="$PWD/tests/e2e/lsan.supp" \
   ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The browser version, built with emscripten and played in Chromium.
+tests/web/run.sh build/tests/e2e_check
