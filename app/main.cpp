@@ -14,7 +14,7 @@ int main() {
     // In the browser the files live in its storage: read back before the
     // game starts, written back after each save.
     platform::openStorage();
-    vorendal::setFileWrittenHook(platform::storeFiles);
+    vorendal::setFileWrittenHook(platform::storeFile);
 #endif
     try {
         return vorendal::runProgram();

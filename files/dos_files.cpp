@@ -70,7 +70,7 @@ bool writeFileSafely(std::string_view name, std::string_view content) {
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) std::remove(temp.c_str());
-    if (ok && fileWrittenHook) ok = fileWrittenHook();
+    if (ok && fileWrittenHook) ok = fileWrittenHook(target);
     return ok;
 }
 

@@ -238,38 +238,76 @@ EM_JS(void, webBeep, (), {
     p.beepEnd = start + length;
 });
 
+// The files the game wrote on earlier visits, kept in the browser's
+// IndexedDB one record per file, under the name within the game's
+// directory. (Not a mounted IDBFS: its fsync stores the whole directory,
+// temporary files included, and drops what other pages of the game
+// stored meanwhile.)
 EM_ASYNC_JS(int, webOpenStorage, (), {
     var ok = 1;
     try {
-        FS.mkdir('/game');
-    } catch (e) {
-    }
-    try {
-        FS.mount(IDBFS, {}, '/game');
-        await new Promise(function(resolve, reject) {
-            FS.syncfs(true, function(err) { err ? reject(err) : resolve(); });
+        var db = await new Promise(function(resolve, reject) {
+            var req = indexedDB.open("vorendal", 1);
+            req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
+            req.onsuccess = function() { resolve(req.result); };
+            req.onerror = function() { reject(req.error); };
         });
+        var files = await new Promise(function(resolve, reject) {
+            var out = [];
+            var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
+            req.onsuccess = function() {
+                var c = req.result;
+                if (!c) return resolve(out);
+                out.push([ c.key, c.value ]);
+                c.continue();
+            };
+            req.onerror = function() { reject(req.error); };
+        });
+        files.forEach(function(f) {
+            if (typeof f[0] !== "string" || !f[0] || f[0].indexOf("/") >= 0) return;
+            if (f[0] === "." || f[0] === "..") return;
+            if (!(f[1] instanceof Uint8Array)) return;
+            try {
+                FS.writeFile("/game/" + f[0], f[1]);
+            } catch (e) {
+            }
+        });
+        Module.vorendalFiles = db;
     } catch (e) {
         console.warn("Vorendal: no lasting storage for the files:", e);
         ok = 0;
     }
-    // The page's own pictures and help, over any older copy.
-    ['VORENDAL.PIC', 'VORENDAL.HLP'].forEach(function(name) {
-        try {
-            FS.writeFile('/game/' + name, FS.readFile('/data/' + name));
-        } catch (e) {
-        }
-    });
-    FS.chdir('/game');
+    FS.chdir("/game");
     return ok;
 });
 
-EM_ASYNC_JS(int, webStoreFiles, (), {
+// One file of the game's directory into the storage, in a transaction of
+// its own: there whole or not at all, the other files left as they are.
+EM_ASYNC_JS(int, webStoreFile, (const char* name), {
+    var db = Module.vorendalFiles;
+    var key;
+    var data;
+    try {
+        var path = FS.lookupPath(UTF8ToString(name)).path;
+        key = path.slice(6);
+        if (path.slice(0, 6) !== "/game/" || !key || key.indexOf("/") >= 0) return 0;
+        data = FS.readFile(path);
+    } catch (e) {
+        return 0;
+    }
     return await new Promise(function(resolve) {
-        FS.syncfs(false, function(err) {
-            if (err) console.warn("Vorendal: storing the files failed:", err);
-            resolve(err ? 0 : 1);
-        });
+        function failed(err) {
+            console.warn("Vorendal: storing " + key + " failed:", err);
+            resolve(0);
+        }
+        try {
+            var tx = db.transaction([ "files" ], "readwrite");
+            tx.oncomplete = function() { resolve(1); };
+            tx.onabort = function() { failed(tx.error); };
+            tx.objectStore("files").put(data, key);
+        } catch (e) {
+            failed(e);
+        }
     });
 });
 
@@ -396,7 +434,9 @@ bool openStorage() {
     return page().storageOpen;
 }
 
-bool storeFiles() { return page().storageOpen && webStoreFiles() != 0; }
+bool storeFile(const std::string& name) {
+    return page().storageOpen && webStoreFile(name.c_str()) != 0;
+}
 
 bool openDisplay() {
     Page& s = page();

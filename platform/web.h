@@ -1,16 +1,20 @@
 // The browser's lasting storage for the files the game writes.
 #pragma once
 
+#include <string>
+
 namespace platform {
 
-// The game's directory in the browser's storage: mounted, filled with
-// what earlier visits wrote, given the page's own data files and made
-// the current directory. False when the storage cannot be opened; the
-// directory then lasts only as long as the page.
+// The game's directory, which holds the page's own data files, filled
+// with what earlier visits wrote to the browser's storage and made the
+// current directory. False when the storage cannot be opened; the files
+// written then last only as long as the page.
 bool openStorage();
 
-// Writes what changed in the game's directory to the lasting storage,
-// all of it or nothing, and waits until it is there. False when it failed.
-bool storeFiles();
+// Copies the file just written (its name within the game's directory)
+// whole into the lasting storage and waits until it is there; the other
+// files stored are left as they are, whatever other pages of the game
+// wrote. False when it failed.
+bool storeFile(const std::string& name);
 
 }  // namespace platform

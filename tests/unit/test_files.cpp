@@ -86,10 +86,10 @@ struct HookLog {
     static inline int calls = 0;
     static inline std::string seen;
     static inline bool answer = true;
-    static bool hook() {
+    static bool hook(const std::string& path) {
         ++calls;
-        seen = slurp("HOOKED.TXT");
-        if (fs::exists("HOOKED.TXT.tmp")) seen += " +tmp";
+        seen = path + ": " + slurp(path);
+        if (fs::exists(path + ".tmp")) seen += " +tmp";
         return answer;
     }
 };
@@ -103,7 +103,7 @@ TEST_F(Files, WriteHookRunsOnceTheFileIsInPlace) {
     HookLog::answer = true;
     EXPECT_TRUE(writeFileSafely("HOOKED.TXT", "first"));
     EXPECT_EQ(HookLog::calls, 1);
-    EXPECT_EQ(HookLog::seen, "first");
+    EXPECT_EQ(HookLog::seen, "HOOKED.TXT: first");
 
     // A failed write never reaches it.
     fs::create_directory("HOOKED.TXT.tmp");
@@ -113,11 +113,12 @@ TEST_F(Files, WriteHookRunsOnceTheFileIsInPlace) {
 
     // Its failure is the write's; preferences and saves report it.
     HookLog::answer = false;
-    EXPECT_FALSE(writeFileSafely("HOOKED.TXT", "third"));
+    EXPECT_FALSE(writeFileSafely("hooked.txt", "third"));  // the existing name, any case
     EXPECT_EQ(HookLog::calls, 2);
-    EXPECT_EQ(HookLog::seen, "third");
+    EXPECT_EQ(HookLog::seen, "HOOKED.TXT: third");
     EXPECT_FALSE(savePreferences(defaultPreferences));
     EXPECT_EQ(HookLog::calls, 3);
+    EXPECT_EQ(HookLog::seen.substr(0, 14), "VORENDAL.PRF: ");
 
     setFileWrittenHook(nullptr);
     EXPECT_TRUE(writeFileSafely("HOOKED.TXT", "fourth"));
