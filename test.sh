@@ -20,3 +20,6 @@ LSAN_OPTIONS=suppressions="$PWD/tests/e2e/lsan.supp" \
 
 # Every file reader fuzzed for a short while, in a clang build of its own.
 scripts/fuzz.sh 10
+
+# The browser version, built with emscripten and played in Chromium.
+tests/web/run.sh build/tests/e2e_check

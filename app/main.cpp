@@ -8,6 +8,11 @@
 #include "files/game_dirs.h"
 #include "ui/fatal_error.h"
 
+#ifdef __EMSCRIPTEN__
+#include "files/dos_files.h"
+#include "platform/web.h"
+#endif
+
 #ifndef VORENDAL_VERSION
 #define VORENDAL_VERSION "unknown"
 #endif
@@ -47,6 +52,12 @@ int main(int argc, char** argv) {
         else std::printf("vorendal %s\n", VORENDAL_VERSION);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+#ifdef __EMSCRIPTEN__
+    // In the browser the files live in its storage: read back before the
+    // game starts, written back after each save.
+    platform::openStorage();
+    vorendal::setFileWrittenHook(platform::storeFile);
+#endif
     try {
         std::string error;
         if (!vorendal::enterGameDir(vorendal::chooseGameDir(vorendal::currentStartPlace()), error)) {

@@ -28,7 +28,11 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+FileWrittenHook fileWrittenHook = nullptr;
+
 }  // namespace
+
+void setFileWrittenHook(FileWrittenHook hook) { fileWrittenHook = hook; }
 
 std::string resolveName(std::string_view name) {
     std::error_code ec;
@@ -66,6 +70,7 @@ bool writeFileSafely(std::string_view name, std::string_view content) {
     if (::close(fd) != 0) ok = false;
     if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
     if (!ok) std::remove(temp.c_str());
+    if (ok && fileWrittenHook) ok = fileWrittenHook(target);
     return ok;
 }
 

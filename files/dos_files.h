@@ -20,6 +20,12 @@ std::optional<std::string> readWholeFile(std::string_view name);
 // untouched and no temporary left behind, when any step fails.
 bool writeFileSafely(std::string_view name, std::string_view content);
 
+// Runs after each file written and renamed into place, with the name it
+// was written under, where files need one more step to last (the
+// browser's storage); false from it makes the write fail. None by default.
+using FileWrittenHook = bool (*)(const std::string& path);
+void setFileWrittenHook(FileWrittenHook hook);
+
 // Free-format numbers: before each number spaces, tabs, carriage returns
 // and line feeds are skipped; a number ends at a space, a tab, a comma, a
 // carriage return, a line feed or the end of the text, and blanks after

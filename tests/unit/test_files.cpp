@@ -90,6 +90,52 @@ TEST_F(Files, SafeWriteNeverReplacesAGoodFileWithABadOne) {
     EXPECT_FALSE(fs::exists("keep.txt")) << "no second file beside the first";
 }
 
+// The hook a platform sets to make writes last (the browser's storage):
+// it runs once per write, only after the file is whole and in place, and
+// its failure is the write's.
+struct HookLog {
+    static inline int calls = 0;
+    static inline std::string seen;
+    static inline bool answer = true;
+    static bool hook(const std::string& path) {
+        ++calls;
+        seen = path + ": " + slurp(path);
+        if (fs::exists(path + ".tmp")) seen += " +tmp";
+        return answer;
+    }
+};
+
+TEST_F(Files, WriteHookRunsOnceTheFileIsInPlace) {
+    struct Unhook {
+        ~Unhook() { setFileWrittenHook(nullptr); }
+    } unhook;
+    setFileWrittenHook(&HookLog::hook);
+    HookLog::calls = 0;
+    HookLog::answer = true;
+    EXPECT_TRUE(writeFileSafely("HOOKED.TXT", "first"));
+    EXPECT_EQ(HookLog::calls, 1);
+    EXPECT_EQ(HookLog::seen, "HOOKED.TXT: first");
+
+    // A failed write never reaches it.
+    fs::create_directory("HOOKED.TXT.tmp");
+    EXPECT_FALSE(writeFileSafely("HOOKED.TXT", "second"));
+    EXPECT_EQ(HookLog::calls, 1);
+    fs::remove("HOOKED.TXT.tmp");
+
+    // Its failure is the write's; preferences and saves report it.
+    HookLog::answer = false;
+    EXPECT_FALSE(writeFileSafely("hooked.txt", "third"));  // the existing name, any case
+    EXPECT_EQ(HookLog::calls, 2);
+    EXPECT_EQ(HookLog::seen, "HOOKED.TXT: third");
+    EXPECT_FALSE(savePreferences(defaultPreferences));
+    EXPECT_EQ(HookLog::calls, 3);
+    EXPECT_EQ(HookLog::seen.substr(0, 14), "VORENDAL.PRF: ");
+
+    setFileWrittenHook(nullptr);
+    EXPECT_TRUE(writeFileSafely("HOOKED.TXT", "fourth"));
+    EXPECT_EQ(HookLog::calls, 3);
+}
+
 TEST(FreeFormat, NumbersEndAtSpacesCommasAndLineBreaks) {
     NumberReader r{std::string_view("  12,-3\r\n\r\n 7 ,8")};
     long v = 0;

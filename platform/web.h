@@ -1,0 +1,20 @@
+// The browser's lasting storage for the files the game writes.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// The game's directory, which holds the page's own data files, filled
+// with what earlier visits wrote to the browser's storage and made the
+// current directory. False when the storage cannot be opened; the files
+// written then last only as long as the page.
+bool openStorage();
+
+// Copies the file just written (its name within the game's directory)
+// whole into the lasting storage and waits until it is there; the other
+// files stored are left as they are, whatever other pages of the game
+// wrote. False when it failed.
+bool storeFile(const std::string& name);
+
+}  // namespace platform

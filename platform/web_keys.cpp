@@ -1,0 +1,108 @@
+#include "platform/web_keys.h"
+
+#include <cstdint>
+
+#include "platform/cp437.h"
+
+namespace platform {
+
+namespace {
+
+std::string plain(char c) { return std::string(1, c); }
+
+std::string extended(int scanCode) {
+    std::string k(2, '\0');
+    k[1] = static_cast<char>(scanCode);
+    return k;
+}
+
+struct Named {
+    std::string_view name;
+    int scanCode;
+};
+
+// The keypad with Num Lock off names its keys as these too.
+constexpr Named kExtended[] = {
+    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77},
+    {"Home", 71},    {"End", 79},       {"PageUp", 73},    {"PageDown", 81},
+    {"Insert", 82},  {"Delete", 83},    {"F1", 59},        {"F2", 60},
+    {"F3", 61},      {"F4", 62},        {"F5", 63},        {"F6", 64},
+    {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
+    {"F12", 134},
+};
+
+// The one code point of a name, or -1 when it has more or is broken.
+int32_t singleCodePoint(std::string_view s) {
+    if (s.empty()) return -1;
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    uint32_t cp;
+    size_t len;
+    if (p[0] < 0x80) {
+        cp = p[0];
+        len = 1;
+    } else if ((p[0] & 0xE0) == 0xC0) {
+        cp = p[0] & 0x1F;
+        len = 2;
+    } else if ((p[0] & 0xF0) == 0xE0) {
+        cp = p[0] & 0x0F;
+        len = 3;
+    } else if ((p[0] & 0xF8) == 0xF0) {
+        cp = p[0] & 0x07;
+        len = 4;
+    } else {
+        return -1;
+    }
+    if (s.size() != len) return -1;
+    for (size_t i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80) return -1;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    return static_cast<int32_t>(cp);
+}
+
+// Ctrl with these letters stays the browser's (reload, new tab, address bar...).
+bool browserOwns(char letter) {
+    switch (letter) {
+        case 'l': case 'n': case 'q': case 'r': case 't': case 'w': return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+WebKey translateWebKey(std::string_view name, WebModifiers mods) {
+    // AltGr is reported with Ctrl and Alt on some systems; it types text.
+    const bool ctrl = mods.ctrl && !mods.altGraph;
+    const bool alt = mods.alt && !mods.altGraph;
+
+    if (name == "Enter") {
+        if (alt) return {"", true, true};
+        return {plain(13), true};
+    }
+    if (name == "Escape") return {plain(27), true};
+    if (name == "Backspace") return {plain(8), true};
+    if (name == "Tab") return {mods.shift ? extended(15) : plain(9), true};
+    for (const Named& n : kExtended)
+        if (name == n.name) {
+            // Reload and the developer tools stay the browser's.
+            const bool keep = name == "F5" || name == "F12";
+            return {extended(n.scanCode), !keep};
+        }
+
+    const int32_t cp = singleCodePoint(name);
+    if (cp < 0) return {};  // Shift, Dead, Unidentified and the like
+    if (ctrl && !alt) {
+        int32_t letter = cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
+        if (letter >= 'a' && letter <= 'z') {
+            const char c = static_cast<char>(letter);
+            return {plain(static_cast<char>(c - 'a' + 1)), !mods.shift && !browserOwns(c)};
+        }
+        return {};
+    }
+    if (ctrl || alt) return {};  // Alt+letter is no text
+    if (cp >= 32 && cp <= 126) return {plain(static_cast<char>(cp)), true};
+    if (unsigned char c = latin1To437(static_cast<uint32_t>(cp))) return {plain(static_cast<char>(c)), true};
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,26 @@
+// The browser's key events as the keys the game reads: one character, or
+// character 0 followed by a PC scan code for the extended keys.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct WebModifiers {
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+    bool altGraph = false;
+};
+
+struct WebKey {
+    std::string key;          // the key the game gets; empty: none
+    bool handled = false;     // the browser's own action for it is stopped
+    bool fullScreen = false;  // switch between the page and the full screen
+};
+
+// A key pressed, as the key event names it (its `key`, UTF-8).
+WebKey translateWebKey(std::string_view name, WebModifiers mods);
+
+}  // namespace platform

@@ -1,0 +1,230 @@
+// The browser version played in Chromium: through the title and the main
+// menu into a game, a legal jump found on the canvas, the game saved under
+// a typed name, the page reloaded, the game opened again and its board
+// compared with the one saved. A second page of the game, open all along,
+// saves a game of its own meanwhile; both games are there after reloads.
+//
+//   node play_test.mjs WEB_DIR E2E_CHECK PIC
+//
+// WEB_DIR holds vorendal.html; E2E_CHECK reads text and moves off a frame
+// dump (640 x 480 raw RGB); PIC is the tile pictures the page carries.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import { chromium } from 'playwright-core';
+
+const [webDir, check, pic] = process.argv.slice(2);
+if (!webDir || !check || !pic) {
+  console.error('usage: node play_test.mjs WEB_DIR E2E_CHECK PIC');
+  process.exit(2);
+}
+const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
+
+// ---- A static file server on 127.0.0.1 ----
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+const server = createServer((req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+  if (path.includes('..')) { res.writeHead(403).end(); return; }
+  try {
+    const body = readFileSync(join(webDir, path));
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404).end();
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const url = `http://127.0.0.1:${server.address().port}/vorendal.html`;
+
+let browser;
+const problems = [];
+function fail(message) {
+  throw new Error(message);
+}
+
+async function main() {
+  browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
+    headless: true,
+    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  // Two device pixels per frame pixel: the page scales by whole factors.
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const screen = await openScreen(context);
+  const other = await openScreen(context);
+
+  const started = Date.now();
+  await screen.load();
+  await other.load();
+  // Sharp whole-factor scaling.
+  const look = await screen.page.evaluate(() => {
+    const c = document.getElementById('screen');
+    const r = c.getBoundingClientRect();
+    return { w: r.width, h: r.height, rendering: getComputedStyle(c).imageRendering };
+  });
+  if (look.w !== 1280 || look.h !== 960) fail(`canvas shown at ${look.w} x ${look.h}, not 1280 x 960`);
+  if (look.rendering !== 'pixelated') fail(`canvas drawn '${look.rendering}'`);
+
+  const played = await screen.playOneJump();
+  await screen.save('webgame');
+  // The other page saves too: the first page's save has to survive it.
+  await other.playOneJump();
+  await other.save('othergame');
+
+  // A new visit: the saved game comes back from the browser's storage.
+  await screen.page.reload();
+  await screen.throughTitle();
+  await screen.open('webgame');
+  await screen.waitText(12, 67, '   1 ');
+  await screen.waitText(8, 67, played.tiles);
+  const opened = await screen.dump();
+  if (!boardPixels(opened).equals(boardPixels(played.shot))) fail('the opened board differs from the saved one');
+  // And the other page's game beside it.
+  await screen.page.reload();
+  await screen.throughTitle();
+  await screen.open('othergame');
+  await screen.waitText(12, 67, '   1 ');
+
+  if (problems.length) fail(problems.join('\n'));
+  console.log(`web play: 1 passed, 0 failed (${((Date.now() - started) / 1000).toFixed(1)} s in the browser)`);
+}
+
+// The board's part of the frame: the panel left of the status panel.
+function boardPixels(file) {
+  const rgb = readFileSync(file);
+  const rows = [];
+  for (let y = 90; y < 420; ++y) rows.push(rgb.subarray((y * 640 + 40) * 3, (y * 640 + 505) * 3));
+  return Buffer.concat(rows);
+}
+
+const textAt = (file, row, col, len) =>
+  execFileSync(check, ['text', file, String(row), String(col), String(len)]).toString().replace(/\n$/, '');
+
+let shots = 0;
+
+// One page of the game and what a player does on it.
+async function openScreen(context) {
+  const page = await context.newPage();
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || /Vorendal:/.test(m.text())) problems.push(`console: ${m.text()}`);
+  });
+  const s = { page };
+
+  // The frame as the canvas holds it, 640 x 480 raw RGB, into a file.
+  s.dump = async () => {
+    const rgb = await page.evaluate(() => {
+      const c = document.getElementById('screen');
+      const d = c.getContext('2d').getImageData(0, 0, 640, 480).data;
+      const out = new Uint8Array(640 * 480 * 3);
+      for (let i = 0, j = 0; i < d.length; i += 4) {
+        out[j++] = d[i]; out[j++] = d[i + 1]; out[j++] = d[i + 2];
+      }
+      let t = '';
+      for (let i = 0; i < out.length; i += 0x8000) t += String.fromCharCode(...out.subarray(i, i + 0x8000));
+      return btoa(t);
+    });
+    const file = join(tmp, `shot${shots++}.rgb`);
+    writeFileSync(file, Buffer.from(rgb, 'base64'));
+    return file;
+  };
+  s.waitText = async (row, col, text) => {
+    let seen = '';
+    for (let i = 0; i < 100; ++i) {
+      seen = textAt(await s.dump(), row, col, text.length);
+      if (seen === text) return;
+      await page.waitForTimeout(100);
+    }
+    const where = new Error().stack.split('\n')[2].trim();
+    fail(`expected '${text}' at row ${row} column ${col}, saw '${seen}' (${where})`);
+  };
+  s.waitChanged = async (before) => {
+    const old = readFileSync(before);
+    for (let i = 0; i < 50; ++i) {
+      if (!readFileSync(await s.dump()).equals(old)) return;
+      await page.waitForTimeout(100);
+    }
+    fail('the screen did not change');
+  };
+  // Frame pixel x, y as a point of the page.
+  s.clickFrame = async (x, y) => {
+    const box = await page.locator('#screen').boundingBox();
+    await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+  };
+  s.load = async () => {
+    await page.goto(url);
+    await s.waitText(30, 33, 'Click to continue.');
+  };
+  s.throughTitle = async () => {
+    await s.waitText(30, 33, 'Click to continue.');
+    await s.clickFrame(600, 20);
+    await s.waitText(28, 67, 'Open Game');
+  };
+  // Board 1 from the main menu and a legal jump seen on the canvas: its
+  // tile, then once chosen its target. The board as it stands after it.
+  s.playOneJump = async () => {
+    await s.throughTitle();
+    await s.clickFrame(50, 30);  // board 1
+    await s.waitText(8, 67, ' 104 ');
+    await s.waitText(12, 67, '   0 ');
+    const fresh = await s.dump();
+    const seen = execFileSync(check, ['move', fresh, pic, '1']).toString().trim().split(/\s+/).map(Number);
+    if (seen.length !== 4 || seen.some(Number.isNaN)) fail(`no legal move seen: ${seen}`);
+    const [x1, y1, x2, y2] = seen;
+    await s.clickFrame(x1, y1);
+    await s.waitChanged(fresh);
+    await s.clickFrame(x2, y2);
+    await s.waitText(12, 67, '   1 ');
+    const tiles = textAt(await s.dump(), 8, 67, 5);
+    if (tiles !== ' 103 ' && tiles !== ' 102 ') fail(`tiles after the jump: '${tiles}'`);
+    // Let the count of movable tiles finish.
+    for (let i = 0; i < 50 && !/^ +[0-9]+ +$/.test(textAt(await s.dump(), 16, 67, 6)); ++i)
+      await page.waitForTimeout(100);
+    const shot = await s.dump();
+    if (boardPixels(shot).equals(boardPixels(fresh))) fail('the jump left the board as it was');
+    return { shot, tiles };
+  };
+  // Key "s", the name typed, Enter; the board stays as it was.
+  s.save = async (name) => {
+    const before = await s.dump();
+    await page.keyboard.press('s');
+    await s.waitText(13, 25, 'Save game as:');
+    await page.keyboard.type(name);
+    await s.waitText(15, 25, `${name}_`);
+    await page.keyboard.press('Enter');
+    for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
+      await page.waitForTimeout(100);
+    const after = await s.dump();
+    if (textAt(after, 13, 25, 13) === 'Save game as:') fail('the save dialog stayed');
+    if (!boardPixels(after).equals(boardPixels(before))) fail('saving changed the board');
+  };
+  // Key "o" on the main menu, the name typed, Enter.
+  s.open = async (name) => {
+    await page.keyboard.press('o');
+    await s.waitText(13, 25, 'Open game:');
+    await page.keyboard.type(name);
+    await page.keyboard.press('Enter');
+  };
+  return s;
+}
+
+let status = 0;
+try {
+  await main();
+} catch (e) {
+  console.error(`web: FAIL: ${e.message}`);
+  for (const p of problems) console.error(`  | ${p}`);
+  status = 1;
+} finally {
+  if (browser) await browser.close();
+  server.close();
+  if (!process.env.WEB_KEEP) rmSync(tmp, { recursive: true, force: true });
+}
+process.exit(status);
