@@ -68,6 +68,10 @@ make_root() {
         cat "$work/$1.bootstrap.log" >&2
         return 1
     }
+    # No daemon of a package starts or stops inside the root: it would run
+    # among this machine's processes (the usual rule for chroots).
+    printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+    chmod 755 "$root/usr/sbin/policy-rc.d"
     git clone --quiet --no-hardlinks "$repo" "$root/root/vorendal" || return 1
     echo "$root"
 }
@@ -164,15 +168,11 @@ check_test() {
 log "work directory $work"
 start_x 1024x768x24
 
-pids=() names=()
-for c in "${commands[@]}"; do
-    "check_$c" &
-    pids+=($!)
-    names+=("$c")
-done
+# One root after the other: what one root's packages do at installation
+# must not reach the other's run.
 failed=0
-for i in "${!pids[@]}"; do
-    wait "${pids[$i]}" || { failed=1; log "${names[$i]}: failed"; }
+for c in "${commands[@]}"; do
+    "check_$c" || { failed=1; log "$c: failed"; }
 done
 ((failed == 0)) && log "all passed: ${commands[*]}"
 exit "$failed"

@@ -71,8 +71,9 @@ e2e_stop() {
     [[ -n ${E2E_KEEP:-} ]] || rm -rf "$E2E_TMP"
 }
 trap e2e_stop EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'e2e_log "stopped by SIGINT"; exit 130' INT
+trap 'e2e_log "stopped by SIGTERM"; exit 143' TERM
+trap 'e2e_log "stopped by SIGHUP"; exit 129' HUP
 
 # True while the process runs (a zombie counts as ended).
 alive() {
