@@ -9,11 +9,16 @@ check=$(realpath "${1:?path of e2e_check}")
 
 "$root/scripts/web.sh" >/dev/null
 
-if ! command -v chromium >/dev/null 2>&1; then
+# Chromium drives the page; npm brings Playwright. A fresh machine has
+# neither.
+missing=()
+command -v chromium >/dev/null 2>&1 || missing+=(chromium)
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
   sudo=()
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null 2>&1; then
-      echo "The web test needs Chromium; as root: apt-get install -y chromium" >&2
+      echo "The web test needs ${missing[*]}; as root: apt-get install -y ${missing[*]}" >&2
       exit 1
     fi
     sudo=(sudo)
@@ -21,10 +26,10 @@ if ! command -v chromium >/dev/null 2>&1; then
   log=$(mktemp)
   if ! { "${sudo[@]}" apt-get update -qq &&
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
-      install -y -qq chromium; } >"$log" 2>&1; then
+      install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
     cat "$log" >&2
     rm -f "$log"
-    echo "Installing chromium failed." >&2
+    echo "Installing ${missing[*]} failed." >&2
     exit 1
   fi
   rm -f "$log"
