@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/high_score.h"
+#include "app/hint.h"
 #include "app/play.h"
 #include "app/world.h"
 #include "display/board_view.h"
@@ -90,6 +91,10 @@ Screen runGameLoop() {
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
+            if (isHintKey(key)) {
+                showHint();
+                continue;
+            }
             GameCommand c = gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
             if (takeCloseRequest()) c = GameCommand::Exit;
             if (auto next = runGameCommand(c)) return *next;
@@ -105,7 +110,8 @@ Screen runGameLoop() {
         endOfGameCheck();
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) continue;
-        idlePass(counting);
+        const bool searching = hintSearchPass();
+        idlePass(counting || searching);
     }
 }
 

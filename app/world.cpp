@@ -11,6 +11,8 @@ namespace vorendal {
 Game game;
 Preferences preferences;
 Random randomSource;
+HintSearch hintSearch;
+HintBudget hintBudget;
 
 float now() { return static_cast<float>(platform::timeOfDay()); }
 
@@ -18,6 +20,7 @@ void resetWorld() {
     game = Game{};
     preferences = defaultPreferences;
     randomSource = Random{};
+    hintSearch = HintSearch{};
     canvas = Canvas{};
     boardView = BoardView{};
     toolkit = Toolkit{};

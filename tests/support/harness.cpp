@@ -23,6 +23,11 @@ namespace fs = std::filesystem;
 void GameTest::SetUp() {
     headless::reset();
     resetWorld();
+    // The hint's search gets a small share: a script that settles waits
+    // for it to decide or give up.
+    hintBudget = HintBudget{};
+    hintBudget.passNodes = 2'000;
+    hintBudget.totalNodes = 20'000;
     home = fs::current_path();
     std::string pattern = (fs::temp_directory_path() / "vorendal-test-XXXXXX").string();
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);

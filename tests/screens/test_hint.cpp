@@ -1,0 +1,240 @@
+// The hint key on the game screen: the marks of a move that keeps the
+// board solvable, played by a click, and the two messages when there is
+// no move to show.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/world.h"
+#include "display/board_view.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
+#include "tests/support/harness.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+namespace {
+
+using testing::textAt;
+
+// Ten tiles on a hexagonal board: two of its seven first moves keep it
+// solvable, the other five lose.
+const std::vector<std::string> kTrapBoard = {"12533", "03405", "02060"};
+constexpr int kHex = 1;
+
+// A board with a move to make and no way down to one tile: the pair
+// meets, the tile beyond the gap stays alone.
+const std::vector<std::string> kHopeless = {"0110.01"};
+
+// By the rules alone: every line of play from g, the boards seen kept.
+bool solvableByRules(const Game& g, std::map<std::vector<int16_t>, bool>& seen) {
+    if (g.state.tileCount == 1) return true;
+    const std::vector<int16_t> key(&g.board.cells[0][0], &g.board.cells[0][0] + sizeof g.board.cells / 2);
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    bool found = false;
+    for (const auto& [from, to] : testing::legalMoves(g)) {
+        Game next = g;
+        applyMove(next, from, to);
+        if ((found = solvableByRules(next, seen))) break;
+    }
+    seen[key] = found;
+    return found;
+}
+
+bool solvableByRules(const Game& g) {
+    std::map<std::vector<int16_t>, bool> seen;
+    return solvableByRules(g, seen);
+}
+
+// The cells that carry a mark.
+std::vector<Cell> markedCells() {
+    std::vector<Cell> cells;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (boardView.markMap[r][c] != 0) cells.push_back({c, r});
+    return cells;
+}
+
+class Hint : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+        testing::continuePastTitle();
+    }
+    static void board(std::vector<std::string> rows, int hex = kHex) {
+        headless::call([=] { testing::installBoard(hex, rows); });
+    }
+    static void clickCell(Cell c) {
+        const auto p = testing::cellCentre(kHex, c);
+        headless::click(p.x, p.y);
+    }
+    // The marks the hint shows: the selected tile and one landing cell,
+    // drawn as a selection draws them, on a legal jump. The landing cell.
+    static Cell checkHintMarks() {
+        EXPECT_EQ(boardView.markState, kSelection);
+        const std::vector<Cell> marked = markedCells();
+        EXPECT_EQ(marked.size(), 2u);
+        const Cell from = boardView.selectedCell;
+        Cell to = from;
+        for (Cell c : marked)
+            if (!(c == from)) to = c;
+        EXPECT_EQ(boardView.markMap[from.row][from.col], kSelection);
+        for (Cell c : {from, to}) {
+            const Pixel p = cellToPixel(kHex, c);
+            EXPECT_EQ(testing::pixel(p.x + 13, p.y + 13), 0) << "mark on " << c.col << "," << c.row;
+        }
+        bool legal = false;
+        for (const auto& [a, b] : testing::legalMoves(game))
+            if (a == from && b == to) legal = true;
+        EXPECT_TRUE(legal) << from.col << "," << from.row << " to " << to.col << "," << to.row;
+        return to;
+    }
+};
+
+TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
+    board(kTrapBoard);
+    headless::settle();
+    int losing = 0;
+    headless::call([&] {
+        ASSERT_TRUE(solvableByRules(game));
+        for (const auto& [from, to] : testing::legalMoves(game)) {
+            Game next = game;
+            applyMove(next, from, to);
+            losing += !solvableByRules(next);
+        }
+    });
+    // Each round: "T", then a click on the marked landing cell; each
+    // round queues the next once it has seen the board.
+    int moves = 0;
+    bool solved = false;
+    std::function<void()> round = [&] {
+        if (game.state.tileCount == 1) {
+            solved = textAt(14, 34, 11) == "You did it!";
+            headless::key(" ");
+            return;
+        }
+        headless::key("T");
+        headless::call([&] {
+            const Cell to = checkHintMarks();
+            clickCell(to);
+            headless::settle();
+            headless::call([&] {
+                ++moves;
+                EXPECT_EQ(boardView.markState, kNoMarks);
+                EXPECT_TRUE(solvableByRules(game)) << "after move " << moves;
+                if (moves < 20 && !::testing::Test::HasFailure()) round();
+            });
+        });
+    };
+    headless::call(round);
+    testing::runScript();
+    EXPECT_GE(losing, 3);
+    EXPECT_GE(moves, 9);
+    EXPECT_TRUE(solved);
+    EXPECT_EQ(game.state.tileCount, 1);
+    EXPECT_EQ(game.history.historyCount, moves);
+}
+
+TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
+    // A move of the player's own that keeps the board solvable.
+    const Game start = testing::drawnBoard(kTrapBoard, kHex);
+    Cell from, to;
+    for (const auto& [a, b] : testing::legalMoves(start)) {
+        Game next = start;
+        applyMove(next, a, b);
+        if (solvableByRules(next)) {
+            from = a;
+            to = b;
+        }
+    }
+    ASSERT_FALSE(from == to);
+    const auto hintKeepsItSolvable = [](int history) {
+        headless::key("T");
+        headless::call([=] {
+            EXPECT_EQ(game.history.historyCount, history);
+            const Cell landing = checkHintMarks();
+            Game next = game;
+            applyMove(next, boardView.selectedCell, landing);
+            EXPECT_TRUE(solvableByRules(next)) << "after " << history << " moves";
+        });
+    };
+    board(kTrapBoard);
+    headless::settle();
+    clickCell(from);
+    clickCell(to);
+    headless::settle();
+    hintKeepsItSolvable(1);
+    headless::arrow(kLeft);  // undo: the marks go, the first position again
+    headless::settle();
+    hintKeepsItSolvable(0);
+    headless::call([&] { EXPECT_TRUE(game.board == start.board); });
+    headless::arrow(kRight);  // redo
+    headless::settle();
+    hintKeepsItSolvable(1);
+    testing::runScript();
+}
+
+TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
+    board(kHopeless);
+    headless::settle();
+    headless::key("t");
+    bool said = false;
+    headless::call([&] {
+        said = textAt(14, 29, 22) == "No solution from here.";
+        EXPECT_EQ(markedCells().size(), 0u);
+    });
+    headless::key(" ");
+    headless::settle();
+    // The one move there is; then the game is stuck.
+    headless::call([] { EXPECT_EQ(game.state.gameOver, 0); });
+    clickCell({2, 1});
+    clickCell({4, 1});
+    headless::settle();
+    headless::key(" ");  // "No more move."
+    headless::settle();
+    std::vector<uint8_t> before;
+    const auto screen = [] {
+        const auto& px = platform::frame().pixels;
+        return std::vector<uint8_t>(&px[0][0], &px[0][0] + sizeof px);
+    };
+    headless::call([&] { before = screen(); });
+    headless::key("T");
+    headless::call([&] {
+        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
+        EXPECT_EQ(markedCells().size(), 0u);
+    });
+    testing::runScript();
+    EXPECT_TRUE(said);
+}
+
+TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
+    // One position a pass: the key comes before the search has decided.
+    hintBudget.passNodes = 1;
+    board(kTrapBoard);
+    headless::key("T");
+    bool said = false;
+    headless::call([&] {
+        said = textAt(14, 34, 12) == "No hint yet.";
+        EXPECT_EQ(markedCells().size(), 0u);
+    });
+    headless::key(" ");
+    headless::settle();  // the search decides
+    headless::key("T");
+    headless::call([] {
+        const Cell to = checkHintMarks();
+        Game next = game;
+        applyMove(next, boardView.selectedCell, to);
+        EXPECT_TRUE(solvableByRules(next));
+    });
+    testing::runScript();
+    EXPECT_TRUE(said);
+}
+
+}  // namespace
+}  // namespace vorendal

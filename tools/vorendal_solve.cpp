@@ -1,0 +1,89 @@
+// Whether a saved game can still be brought down to one tile.
+//   vorendal-solve [--seconds N] FILE.TGM
+// Prints "solvable", "unsolvable" or "undecided" (the N seconds, default
+// 10, ran out) on its first line; after "solvable", one line per move of
+// a solution from the saved position: the moving tile's column and row,
+// then its landing cell's column and row. Exit status 0 solvable,
+// 1 unsolvable, 2 undecided, 3 a file the game would refuse, 4 a command
+// line it does not understand.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "files/game_file.h"
+#include "files/preferences.h"
+#include "model/solver.h"
+
+using namespace vorendal;
+
+namespace {
+
+constexpr int kSolvable = 0, kUnsolvable = 1, kUndecided = 2, kUnreadable = 3, kUsage = 4;
+
+int usage() {
+    std::fputs("usage: vorendal-solve [--seconds N] FILE.TGM\n", stderr);
+    return kUsage;
+}
+
+bool parseSeconds(const char* text, double& seconds) {
+    char* end = nullptr;
+    seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && seconds >= 0 && seconds <= 1e7;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 10;
+    const char* file = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--seconds") {
+            if (++i == argc || !parseSeconds(argv[i], seconds)) return usage();
+        } else if (file == nullptr && !arg.starts_with("--")) {
+            file = argv[i];
+        } else {
+            return usage();
+        }
+    }
+    if (file == nullptr) return usage();
+
+    // A colour count of 0 in the file takes the player's preferences, as
+    // the game would.
+    const Preferences live = loadPreferences();
+    const SavedGameResult read = readGameFile(file, live.colourCount, live.level);
+    if (!read.ok()) {
+        std::fputs("Can't load file.\n", stderr);
+        return kUnreadable;
+    }
+    Game g;
+    applySavedGame(g, read.game, file, 0);
+
+    SolverOptions options;
+    options.nodeLimit = INT64_MAX;
+    options.tableBits = 22;
+    SolverSearch s;
+    using Clock = std::chrono::steady_clock;
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    startSearch(s, g, options);
+    while (!searchFinished(s) && Clock::now() < deadline) stepSearch(s, 20000);
+
+    switch (searchResult(s)) {
+        case SearchResult::Solvable:
+            std::puts("solvable");
+            for (const Jump& j : solutionLine(s))
+                std::printf("%d %d %d %d\n", j.from.col, j.from.row, j.to.col, j.to.row);
+            return kSolvable;
+        case SearchResult::Unsolvable:
+            std::puts("unsolvable");
+            return kUnsolvable;
+        case SearchResult::Undecided:
+            break;
+    }
+    std::puts("undecided");
+    return kUndecided;
+}
