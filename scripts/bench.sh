@@ -103,6 +103,10 @@ expect 28 67 "Open Game"
 # On to the game screen, whose clock runs.
 click_frame 50 30
 expect 8 67 " 104 "
+# The hint search thinks for up to 20 s after a new position; what counts
+# is the rest after it.
+echo "idle_cpu_percent (game screen, hint search thinking): $(idle_cpu 1)"
+sleep 20
 measure "game screen, clock running"
 key h
 expect 13 25 "Ann"
@@ -121,8 +125,8 @@ key e
 expect 7 68 "Tile"
 measure "editor"
 
-# The dialogs over the game screen, each measured while it waits. A figure
-# is taken only when the dialog is seen on the screen.
+# From the editor: a help topic and the about box, each measured while it
+# waits. A figure is taken only when the dialog is seen on the screen.
 check_bin=$(dirname "$bin")/tests/e2e_check
 # showing ROW COL TEXT: whether the screen shows TEXT there (within 5 s).
 showing() {
@@ -145,8 +149,6 @@ dialog() {
         return 1
     fi
 }
-key p
-dialog "preferences dialog" 10 35 "Preference" && key Escape
 key question
 if dialog "help index" 3 34 "Vorendal Help"; then
     click_frame 320 102
