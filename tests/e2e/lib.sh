@@ -17,6 +17,8 @@ E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 GAME_BIN=${GAME_BIN:-${1:-}}
 GAME_PIC=${GAME_PIC:-${2:-}}
+# The screenshot reader (tests/e2e/check.cpp), when the script was given it.
+CHECK=${CHECK:-${3:-}}
 
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/vorendal-e2e.XXXXXX")
 E2E_X_PID=
@@ -321,4 +323,24 @@ wait_exit() {
 # True when the game printed nothing.
 game_quiet() {
     [[ ! -s $GAME_LOG ]]
+}
+
+# shot_rgb NAME: a screenshot as $E2E_TMP/NAME.png and as raw RGB NAME.rgb.
+shot_rgb() {
+    screenshot "$E2E_TMP/$1.png"
+    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
+}
+
+# text_at NAME ROW COL LEN: the text of screenshot NAME there.
+text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
+
+# wait_text ROW COL TEXT: until the screen shows TEXT there; fails the
+# test after 10 s, saying what it saw.
+wait_text() {
+    for _ in $(seq 50); do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        sleep 0.2
+    done
+    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
 }

@@ -4,22 +4,9 @@
 # by line, then "Play" and the same board in the game.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
-shot_rgb() {
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
 picture_at() { "$CHECK" picture "$E2E_TMP/$1.rgb" "$GAME_PIC" 0 "$2" "$3"; }
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
-}
 # The centre of square cell COL ROW on the screen.
 click_cell() { click_frame $((36 * $1 + 54)) $((36 * $2 + 79)); }
 

@@ -5,7 +5,7 @@
 # the prefix; a game saved there is opened again by a second start.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
 build=$(dirname "$GAME_BIN")
 [[ -f $build/cmake_install.cmake ]] || fail "no build directory at '$build'"
@@ -45,20 +45,6 @@ mkdir -p "$HOME"
 userdir=$XDG_DATA_HOME/vorendal
 elsewhere=$E2E_TMP/elsewhere
 mkdir -p "$elsewhere"
-
-shot_rgb() {
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
-}
 
 start_x
 

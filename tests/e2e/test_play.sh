@@ -4,22 +4,7 @@
 # Redo All) through the real keyboard, Exit from the menu.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
-
-shot_rgb() {
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
-# wait_text ROW COL TEXT: until the screen shows TEXT there.
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
-}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
 start_x
 dir=$(make_game_dir)

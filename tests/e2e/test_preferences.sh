@@ -4,21 +4,8 @@
 # for byte.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
-shot_rgb() {
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
-}
 # The middle of the marker of a radio or check box whose caption starts
 # at ROW COL, and of a push button's caption.
 marker() { click_frame $((8 * $2 - 26)) $((16 * $1 - 9)); }

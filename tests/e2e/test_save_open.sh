@@ -6,21 +6,8 @@
 # clock, every cell) and the file must be what the first run left.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
-shot_rgb() {
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
-}
 # The cells of board 1 as the screen shows them, a row a line.
 board_shown() { "$CHECK" board "$E2E_TMP/$1.rgb" "$GAME_PIC" 1; }
 # The same cells as a saved game holds them (line r * 21 + c + 1 is

@@ -4,22 +4,8 @@
 # pictures, no display).
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
-CHECK=${3:?path of e2e_check}
+[[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 
-shot_rgb() {  # shot_rgb NAME: a screenshot as PNG and raw RGB
-    screenshot "$E2E_TMP/$1.png"
-    convert "$E2E_TMP/$1.png" -depth 8 "rgb:$E2E_TMP/$1.rgb" || fail "convert failed"
-}
-text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
-# wait_text ROW COL TEXT: true once the screen shows TEXT there.
-wait_text() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    return 1
-}
 wait_title() { wait_text 30 33 "Click to continue."; }
 wait_tile_label() { wait_text 7 68 "Tile"; }
 
