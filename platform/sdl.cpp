@@ -4,6 +4,7 @@
 // (button transitions and keys in queues) and shows the frame whenever
 // the game marked it changed, at most once per display refresh.
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "platform/sdl_keys.h"
 
 #define SDL_MAIN_HANDLED  // the game has its own main
@@ -43,11 +44,6 @@ constexpr auto kRestAfter = std::chrono::seconds(1);
 // busy loop shows it (idle passes apply it at once).
 constexpr auto kPointerSettle = std::chrono::milliseconds(20);
 
-struct Transition {
-    int buttons;
-    int x;
-    int y;
-};
 
 enum class AudioState { Untried, Ready, Unavailable };
 
@@ -73,13 +69,7 @@ struct Screen {
     Clock::time_point lastActivity{};  // last input
     bool repaint = false;  // the window lost its picture (exposed)
 
-    // Mouse: the live position, the transitions not yet read and the
-    // state after the last one queued.
-    int liveX = 0, liveY = 0;
-    int buttons = 0;  // as reported to the game
-    int reportedX = 0, reportedY = 0;
-    int queuedButtons = 0;  // after the last queued transition
-    std::deque<Transition> transitions;
+    platform::Pointer pointer;
 
     // Pointer hide counter and what the window shows.
     int hideCounter = 0;
@@ -357,20 +347,15 @@ void handle(const SDL_Event& e) {
     Screen& s = screen();
     switch (e.type) {
         case SDL_MOUSEMOTION:
-            s.liveX = frameX(e.motion.x);
-            s.liveY = frameY(e.motion.y);
+            pointerMoved(s.pointer, frameX(e.motion.x), frameY(e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = buttonBit(e.button.button);
             if (!bit) break;
-            int b = e.type == SDL_MOUSEBUTTONDOWN ? (s.queuedButtons | bit)
-                                                  : (s.queuedButtons & ~bit);
-            s.liveX = frameX(e.button.x);
-            s.liveY = frameY(e.button.y);
-            if (b == s.queuedButtons) break;
-            s.queuedButtons = b;
-            s.transitions.push_back({b, s.liveX, s.liveY});
+            const int queued = s.pointer.queuedButtons;
+            const int b = e.type == SDL_MOUSEBUTTONDOWN ? (queued | bit) : (queued & ~bit);
+            buttonsChanged(s.pointer, b, frameX(e.button.x), frameY(e.button.y));
             break;
         }
         case SDL_KEYDOWN:
@@ -562,9 +547,7 @@ bool openDisplay() {
     readRefreshRate();
 
     s.open = true;
-    s.transitions.clear();
     s.keys.clear();
-    s.buttons = s.queuedButtons = 0;
     s.hideCounter = 0;
     s.cursorShown = true;
     SDL_ShowCursor(SDL_ENABLE);
@@ -576,8 +559,7 @@ bool openDisplay() {
 
     int wx = 0, wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    s.liveX = s.reportedX = frameX(wx);
-    s.liveY = s.reportedY = frameY(wy);
+    resetPointer(s.pointer, frameX(wx), frameY(wy));
     s.lastPump = now;
     return true;
 }
@@ -596,27 +578,12 @@ void closeDisplay() {
 bool mousePresent() { return true; }
 
 int mouseButtons() {
-    Screen& s = screen();
     poll();
-    if (!s.transitions.empty()) {
-        const Transition t = s.transitions.front();
-        s.transitions.pop_front();
-        s.buttons = t.buttons;
-        s.reportedX = t.x;
-        s.reportedY = t.y;
-    }
-    return s.buttons;
+    return readButtons(screen().pointer);
 }
 
-int mouseX() {
-    const Screen& s = screen();
-    return s.transitions.empty() ? s.liveX : s.reportedX;
-}
-
-int mouseY() {
-    const Screen& s = screen();
-    return s.transitions.empty() ? s.liveY : s.reportedY;
-}
+int mouseX() { return readX(screen().pointer); }
+int mouseY() { return readY(screen().pointer); }
 
 void setMousePosition(int x, int y) {
     Screen& s = screen();
@@ -626,8 +593,7 @@ void setMousePosition(int x, int y) {
     const double py = s.offY + y * s.scale + s.scale / 2;
     SDL_WarpMouseInWindow(s.window, static_cast<int>(px / s.pixelsPerPoint),
                           static_cast<int>(py / s.pixelsPerPoint));
-    s.liveX = x;
-    s.liveY = y;
+    pointerMoved(s.pointer, x, y);
 }
 
 void pointerShow() {

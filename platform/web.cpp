@@ -7,6 +7,7 @@
 // frame goes to the canvas through the palette, at most once per display
 // refresh; the page scales the canvas by whole factors with sharp pixels.
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "platform/web.h"
 #include "platform/web_keys.h"
 
@@ -36,11 +37,6 @@ constexpr double kRefreshMs = 1000.0 / 60;
 constexpr double kPointerSettleMs = 20;
 constexpr int kKeyNameSize = 64;
 
-struct Transition {
-    int buttons;
-    int x;
-    int y;
-};
 
 struct Page {
     platform::Frame frame{};
@@ -56,13 +52,7 @@ struct Page {
     double lastYield = 0;
     double lastActivity = 0;
 
-    // Mouse: the live position, the transitions not yet read and the
-    // state after the last one queued.
-    int liveX = 0, liveY = 0;
-    int buttons = 0;
-    int reportedX = 0, reportedY = 0;
-    int queuedButtons = 0;
-    std::deque<Transition> transitions;
+    platform::Pointer pointer;
 
     int hideCounter = 0;
     bool cursorShown = true;
@@ -398,12 +388,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
     Page& s = page();
     s.lastActivity = emscripten_get_now();
-    s.liveX = x;
-    s.liveY = y;
-    buttons &= 7;
-    if (buttons == s.queuedButtons) return;
-    s.queuedButtons = buttons;
-    s.transitions.push_back({buttons, x, y});
+    buttonsChanged(s.pointer, buttons & 7, x, y);
 }
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
@@ -443,9 +428,8 @@ bool openDisplay() {
     if (s.open) return true;
     if (!webOpen()) return false;
     s.open = true;
-    s.transitions.clear();
+    resetPointer(s.pointer, s.pointer.liveX, s.pointer.liveY);
     s.keys.clear();
-    s.buttons = s.queuedButtons = 0;
     s.hideCounter = 0;
     s.cursorShown = true;
     s.repaintAll = true;
@@ -465,34 +449,18 @@ void closeDisplay() {
 bool mousePresent() { return true; }
 
 int mouseButtons() {
-    Page& s = page();
     poll();
-    if (!s.transitions.empty()) {
-        const Transition t = s.transitions.front();
-        s.transitions.pop_front();
-        s.buttons = t.buttons;
-        s.reportedX = t.x;
-        s.reportedY = t.y;
-    }
-    return s.buttons;
+    return readButtons(page().pointer);
 }
 
-int mouseX() {
-    const Page& s = page();
-    return s.transitions.empty() ? s.liveX : s.reportedX;
-}
-
-int mouseY() {
-    const Page& s = page();
-    return s.transitions.empty() ? s.liveY : s.reportedY;
-}
+int mouseX() { return readX(page().pointer); }
+int mouseY() { return readY(page().pointer); }
 
 // A page cannot move the pointer; the game sees the position it set
 // until the pointer next moves.
 void setMousePosition(int x, int y) {
     if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
-    page().liveX = x;
-    page().liveY = y;
+    pointerMoved(page().pointer, x, y);
 }
 
 void pointerShow() {

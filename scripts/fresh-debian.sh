@@ -72,6 +72,13 @@ make_root() {
     # among this machine's processes (the usual rule for chroots).
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
     chmod 755 "$root/usr/sbin/policy-rc.d"
+    # The certificate authorities this machine added to its own (a network
+    # that inspects TLS, as many company networks do) are trusted in the
+    # root too; they join the bundle when ca-certificates is installed.
+    if compgen -G '/usr/local/share/ca-certificates/*.crt' >/dev/null; then
+        mkdir -p "$root/usr/local/share/ca-certificates"
+        cp /usr/local/share/ca-certificates/*.crt "$root/usr/local/share/ca-certificates/"
+    fi
     git clone --quiet --no-hardlinks "$repo" "$root/root/vorendal" || return 1
     echo "$root"
 }
@@ -96,6 +103,7 @@ in_root() {
         fi
         exec chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
             PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+            NODE_EXTRA_CA_CERTS=/etc/ssl/certs/ca-certificates.crt \
             ${DISPLAY:+DISPLAY=$DISPLAY} "$@"
     ' in_root "$root" "$@"
 }

@@ -36,6 +36,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cd "$here"
+# package.json keeps playwright-core at 1.61, the last that runs on the
+# Node.js 18 of Debian 12.
 if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
   log=$(mktemp)
   if ! npm ci --no-audit --no-fund >"$log" 2>&1; then
