@@ -13,6 +13,7 @@
 #include "model/solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace vorendal {
@@ -26,16 +27,22 @@ constexpr uint8_t kParts[8] = {0, 1, 3, 2, 6, 4, 5, 7};
 
 bool isTile(int code) { return code >= 1 && code <= 7; }
 
+
 Cell cellOf(int index) { return {index % kBoardCols, index / kBoardCols}; }
 int indexOf(Cell c) { return c.row * kBoardCols + c.col; }
 
 // Random keys for the hash of a position: one per cell and tile colour.
+// Two independent keys per cell and colour: positions are told apart by
+// 128 bits, so that a table hit is never another position in practice.
 struct ZobristKeys {
     uint64_t key[kCells][8];
+    uint64_t check[kCells][8];
     ZobristKeys() {
         std::mt19937_64 engine(0x5eed'0f'7a11e5ULL);
         for (auto& cell : key)
             for (auto& k : cell) k = engine() | 1;
+        for (auto& cell : check)
+            for (auto& k : cell) k = engine();
     }
 };
 
@@ -106,6 +113,7 @@ void addTileAt(SolverSearch& s, int i, int code) {
     }
     ++s.classCodes[s.cellClass[i]][code];
     s.hash ^= zobrist().key[i][code];
+    s.check ^= zobrist().check[i][code];
 }
 
 void removeTileAt(SolverSearch& s, int i, int code) {
@@ -121,6 +129,7 @@ void removeTileAt(SolverSearch& s, int i, int code) {
     }
     --s.classCodes[s.cellClass[i]][code];
     s.hash ^= zobrist().key[i][code];
+    s.check ^= zobrist().check[i][code];
 }
 
 // Puts `code` into cell i, keeping the tile list, counts and hash.
@@ -131,9 +140,9 @@ void setCode(SolverSearch& s, int i, int code) {
         if (isTile(code)) {
             // Same tile, new colour: keep its place in the list.
             --s.classCodes[s.cellClass[i]][cell];
-            s.hash ^= zobrist().key[i][cell];
+            s.hash ^= zobrist().key[i][cell] ^ zobrist().key[i][code];
+            s.check ^= zobrist().check[i][cell] ^ zobrist().check[i][code];
             ++s.classCodes[s.cellClass[i]][code];
-            s.hash ^= zobrist().key[i][code];
             cell = static_cast<int16_t>(code);
             return;
         }
@@ -163,27 +172,87 @@ void unmakeMove(SolverSearch& s) {
     setCode(s, u.from, u.fromCode);
 }
 
-// The table of failed positions: four slots per key, a full bucket gives
-// up one of its keys, so the table never grows.
-bool knownToFail(const SolverSearch& s, uint64_t h) {
+// The table of failed positions: buckets of four keys of two words each
+// (the hash and the check; both 0 marks a free slot). A full bucket gives up one
+// of its keys, so the table never grows.
+bool knownToFail(const SolverSearch& s, uint64_t h, uint64_t c) {
     if (s.failed.empty()) return false;
-    const size_t mask = s.failed.size() - 1;
-    const size_t base = (h >> 7) & mask & ~size_t{3};
-    for (size_t k = 0; k < 4; ++k)
-        if (s.failed[base + k] == h) return true;
+    const size_t buckets = s.failed.size() / 8;
+    const uint64_t* b = &s.failed[((h >> 7) & (buckets - 1)) * 8];
+    for (size_t k = 0; k < 8; k += 2)
+        if (b[k] == h && b[k + 1] == c) return true;
     return false;
 }
 
-void noteFailure(SolverSearch& s, uint64_t h) {
+void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
     if (s.failed.empty()) return;
-    const size_t mask = s.failed.size() - 1;
-    const size_t base = (h >> 7) & mask & ~size_t{3};
-    for (size_t k = 0; k < 4; ++k)
-        if (s.failed[base + k] == 0 || s.failed[base + k] == h) {
-            s.failed[base + k] = h;
+    const size_t buckets = s.failed.size() / 8;
+    uint64_t* b = &s.failed[((h >> 7) & (buckets - 1)) * 8];
+    for (size_t k = 0; k < 8; k += 2)
+        if ((b[k] | b[k + 1]) == 0 || (b[k] == h && b[k + 1] == c)) {
+            b[k] = h;
+            b[k + 1] = c;
             return;
         }
-    s.failed[base + (h >> 61) % 4] = h;
+    // Full: move the others up and put the newest first.
+    for (size_t k = 6; k >= 2; k -= 2) {
+        b[k] = b[k - 2];
+        b[k + 1] = b[k - 1];
+    }
+    b[0] = h;
+    b[1] = c;
+}
+
+// Steps between two cells: king moves on the square grid; on the
+// hexagonal grid the six neighbours differ by (1,0), (0,1) or (1,1).
+int distance(int hexGrid, int a, int b) {
+    const int dc = a % kBoardCols - b % kBoardCols, dr = a / kBoardCols - b / kBoardCols;
+    const int x = dc < 0 ? -dc : dc, y = dr < 0 ? -dr : dr;
+    if (!hexGrid) return std::max(x, y);
+    const int z = dc - dr < 0 ? dr - dc : dc - dr;
+    return std::max(std::max(x, y), z);
+}
+
+// Cut 3, far groups. A move touches two tiles next to each other (the
+// mover and the jumped tile, or the jumped tile and the tile it lands on),
+// so tiles of two groups only ever meet when one of each stands next to
+// the other. A group that meets no other tile makes at most size - 1
+// moves (each takes one of its tiles away, the landing cell keeps one),
+// and each move puts a tile next to a cell where one of its tiles stood:
+// its tiles stay within size - 1 steps of the cells they hold now. Two
+// groups of sizes a and b at least a + b steps apart therefore never
+// meet. Start from single tiles and join any two groups closer than that
+// until none is left; two or more groups then each keep a tile forever.
+bool farGroups(const SolverSearch& s) {
+    const int n = static_cast<int>(s.tileCells.size());
+    if (n < 2 || n > 64) return false;
+    int group[64], size[64];
+    int8_t dist[64][64];
+    for (int a = 0; a < n; ++a) {
+        group[a] = a;
+        size[a] = 1;
+        for (int b = 0; b < a; ++b)
+            dist[a][b] = dist[b][a] =
+                static_cast<int8_t>(std::min(distance(s.hexGrid, s.tileCells[a], s.tileCells[b]), 100));
+    }
+    auto root = [&](int a) {
+        while (group[a] != a) a = group[a] = group[group[a]];
+        return a;
+    };
+    int groups = n;
+    for (bool joined = true; joined && groups > 1;) {
+        joined = false;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                const int ga = root(a), gb = root(b);
+                if (ga == gb || dist[a][b] >= size[ga] + size[gb]) continue;
+                group[gb] = ga;
+                size[ga] += size[gb];
+                --groups;
+                joined = true;
+            }
+    }
+    return groups > 1;
 }
 
 Cut findCut(const SolverSearch& s) {
@@ -221,7 +290,15 @@ Cut findCut(const SolverSearch& s) {
         if (s.classFrozen[k] > 0 || !s.classJumpable[k] || (present[k] & ~gone)) ++stranded;
     }
     if (stranded >= 2) return Cut::StrandedClass;
+    if (s.tiles <= s.options.groupTiles && farGroups(s)) return Cut::FarGroups;
     return Cut::None;
+}
+
+uint64_t nextNoise(SolverSearch& s) {
+    s.noise ^= s.noise << 13;
+    s.noise ^= s.noise >> 7;
+    s.noise ^= s.noise << 17;
+    return s.noise >> 32;
 }
 
 int tileNeighbours(const SolverSearch& s, int i) {
@@ -230,11 +307,26 @@ int tileNeighbours(const SolverSearch& s, int i) {
     return n;
 }
 
-// Tiles near the three cells of the move just made that no tile touches.
+// Whether two tiles side by side could jump one over the other (where to
+// land aside).
+bool canMeet(int a, int b, int limit) { return ResidueTable[a][b] <= limit || ResidueTable[b][a] <= limit; }
+
+// Tiles next to none that they could jump or be jumped by.
+bool alone(const SolverSearch& s, int i, int limit) {
+    const int a = codeAt(s, i);
+    for (int d = 0; d < s.directions; ++d) {
+        const int b = codeAt(s, i + s.offsets[d]);
+        if (isTile(b) && canMeet(a, b, limit)) return false;
+    }
+    return true;
+}
+
+// Tiles near the three cells of the move just made that are left alone.
 int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
     int lone = 0;
+    const int limit = s.work.state.colourLimit;
     auto check = [&](int i) {
-        if (isTile(codeAt(s, i)) && tileNeighbours(s, i) == 0) ++lone;
+        if (isTile(codeAt(s, i)) && alone(s, i, limit)) ++lone;
     };
     check(m.to);
     for (int d = 0; d < s.directions; ++d) {
@@ -256,6 +348,16 @@ void generateMoves(SolverSearch& s) {
     int16_t tiles[kCells];
     const size_t count = s.tileCells.size();
     std::copy(s.tileCells.begin(), s.tileCells.end(), tiles);
+    int sumC = 0, sumR = 0;
+    for (size_t t = 0; t < count; ++t) {
+        sumC += tiles[t] % kBoardCols;
+        sumR += tiles[t] / kBoardCols;
+    }
+    const int n = static_cast<int>(std::max<size_t>(count, 1));
+    auto spread = [&](int i) {  // distance from the middle of the tiles, times n
+        const int dc = (i % kBoardCols) * n - sumC, dr = (i / kBoardCols) * n - sumR;
+        return (std::abs(dc) + std::abs(dr)) / n;
+    };
     for (size_t t = 0; t < count; ++t) {
         const int16_t from = tiles[t];
         const Cell f = cellOf(from);
@@ -271,10 +373,15 @@ void generateMoves(SolverSearch& s) {
                 const int touching = tileNeighbours(s, to);
                 unmakeMove(s);
                 const int company = tileNeighbours(s, from);
-                // No tile left alone, fewer tiles, the mover among others,
-                // tiles leaving the rim for the middle.
-                m.score = static_cast<int16_t>(-64 * lone + 16 * fewer + 4 * touching - 4 * company +
-                                               2 * (s.lines[to] - s.lines[from]));
+                // No tile left beside none it could play with, fewer tiles,
+                // the mover among others, the mover from the rim, and the
+                // tiles far from the middle of the others taken away first.
+                int score = -64 * lone + 16 * fewer + 4 * touching - 4 * company +
+                            8 * spread(over) * (ResidueTable[jc][mc] == 0);
+                // After a restart, shake the order: moves of nearly the same
+                // score change places.
+                if (s.restarts > 0) score += static_cast<int>(nextNoise(s) % 24);
+                m.score = static_cast<int16_t>(score);
             } else {
                 m.score = static_cast<int16_t>(-(from * 8 + d));  // board order
             }
@@ -300,19 +407,19 @@ void finish(SolverSearch& s, SearchResult r) {
 // Opens a frame for the position now on the board; false when it has
 // failed at once (known, cut or no move).
 bool enter(SolverSearch& s) {
-    if (knownToFail(s, s.hash)) return false;
+    if (knownToFail(s, s.hash, s.check)) return false;
     if (s.options.useCuts && findCut(s) != Cut::None) {
-        noteFailure(s, s.hash);
+        noteFailure(s, s.hash, s.check);
         return false;
     }
     const uint32_t first = static_cast<uint32_t>(s.moves.size());
     generateMoves(s);
     const uint32_t end = static_cast<uint32_t>(s.moves.size());
     if (first == end) {
-        noteFailure(s, s.hash);
+        noteFailure(s, s.hash, s.check);
         return false;
     }
-    s.stack.push_back({first, end, first, s.hash});
+    s.stack.push_back({first, end, first, s.hash, s.check});
     return true;
 }
 
@@ -372,12 +479,33 @@ void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
         }
     }
     const int bits = std::clamp(options.tableBits, 0, 28);
-    if (bits >= 2) s.failed.assign(size_t{1} << bits, 0);
+    if (bits >= 2) s.failed.assign(size_t{2} << bits, 0);  // two words a key
 
+    s.noise = 0x9e37'79b9'7f4a'7c15ULL;
+    if (s.options.restartNodes > 0) {
+        s.restartBudget = static_cast<double>(s.options.restartNodes);
+        s.restartAt = s.options.restartNodes;
+    }
     if (s.tiles == 1) return finish(s, SearchResult::Solvable);
     if (s.tiles == 0) return finish(s, SearchResult::Unsolvable);
     if (!enter(s)) return finish(s, SearchResult::Unsolvable);
 }
+
+namespace {
+
+// Back to the start with a bigger budget and a shaken order. The failed
+// positions stay known: each was searched to its end.
+void restart(SolverSearch& s) {
+    while (!s.path.empty()) unmakeMove(s);
+    s.stack.clear();
+    s.moves.clear();
+    ++s.restarts;
+    s.restartBudget *= std::max(1.0, s.options.restartGrowth);
+    s.restartAt = s.nodes + static_cast<int64_t>(std::min(s.restartBudget, 4e18));
+    if (!enter(s)) finish(s, SearchResult::Unsolvable);
+}
+
+}  // namespace
 
 SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
     for (int64_t n = 0; n < nodes && !s.finished; ++n) {
@@ -388,7 +516,7 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
         SolverSearch::Frame& f = s.stack.back();
         if (f.next == f.end) {
             // Every move from here fails: so does this position.
-            noteFailure(s, f.hash);
+            noteFailure(s, f.hash, f.check);
             s.moves.resize(f.first);
             s.stack.pop_back();
             if (s.stack.empty()) {
@@ -406,6 +534,7 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
             break;
         }
         if (!enter(s)) unmakeMove(s);
+        if (s.restartAt > 0 && s.nodes >= s.restartAt) restart(s);
     }
     return s.finished ? s.result : SearchResult::Undecided;
 }
