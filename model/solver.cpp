@@ -203,16 +203,8 @@ void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
     b[1] = c;
 }
 
-// Steps between two cells: king moves on the square grid; on the
+// Steps between two cells are king moves on the square grid; on the
 // hexagonal grid the six neighbours differ by (1,0), (0,1) or (1,1).
-int distance(int hexGrid, int a, int b) {
-    const int dc = a % kBoardCols - b % kBoardCols, dr = a / kBoardCols - b / kBoardCols;
-    const int x = dc < 0 ? -dc : dc, y = dr < 0 ? -dr : dr;
-    if (!hexGrid) return std::max(x, y);
-    const int z = dc - dr < 0 ? dr - dc : dc - dr;
-    return std::max(std::max(x, y), z);
-}
-
 // Cut 3, far groups. A move touches two tiles next to each other (the
 // mover and the jumped tile, or the jumped tile and the tile it lands on),
 // so tiles of two groups only ever meet when one of each stands next to
@@ -226,33 +218,36 @@ int distance(int hexGrid, int a, int b) {
 bool farGroups(const SolverSearch& s) {
     const int n = static_cast<int>(s.tileCells.size());
     if (n < 2 || n > 64) return false;
-    int group[64], size[64];
-    int8_t dist[64][64];
+    int group[64], size[64], col[64], row[64];
     for (int a = 0; a < n; ++a) {
         group[a] = a;
         size[a] = 1;
-        for (int b = 0; b < a; ++b)
-            dist[a][b] = dist[b][a] =
-                static_cast<int8_t>(std::min(distance(s.hexGrid, s.tileCells[a], s.tileCells[b]), 100));
+        col[a] = s.tileCells[a] % kBoardCols;
+        row[a] = s.tileCells[a] / kBoardCols;
     }
+    auto apart = [&](int a, int b) {
+        const int dc = col[a] - col[b], dr = row[a] - row[b];
+        const int x = std::abs(dc), y = std::abs(dr);
+        return s.hexGrid ? std::max(std::max(x, y), std::abs(dc - dr)) : std::max(x, y);
+    };
     auto root = [&](int a) {
         while (group[a] != a) a = group[a] = group[group[a]];
         return a;
     };
     int groups = n;
-    for (bool joined = true; joined && groups > 1;) {
+    for (bool joined = true; joined;) {
         joined = false;
         for (int a = 0; a < n; ++a)
             for (int b = a + 1; b < n; ++b) {
                 const int ga = root(a), gb = root(b);
-                if (ga == gb || dist[a][b] >= size[ga] + size[gb]) continue;
+                if (ga == gb || apart(a, b) >= size[ga] + size[gb]) continue;
                 group[gb] = ga;
                 size[ga] += size[gb];
-                --groups;
+                if (--groups == 1) return false;
                 joined = true;
             }
     }
-    return groups > 1;
+    return true;
 }
 
 Cut findCut(const SolverSearch& s) {
@@ -343,7 +338,8 @@ int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
 // Appends the legal jumps of the position to s.moves, best first.
 void generateMoves(SolverSearch& s) {
     const size_t first = s.moves.size();
-    const Game& g = s.work;
+    const int16_t* code = &s.work.board.cells[0][0];
+    const int limit = s.work.state.colourLimit;
     // Trying a move shuffles the list of tiles: walk a copy.
     int16_t tiles[kCells];
     const size_t count = s.tileCells.size();
@@ -360,10 +356,17 @@ void generateMoves(SolverSearch& s) {
     };
     for (size_t t = 0; t < count; ++t) {
         const int16_t from = tiles[t];
-        const Cell f = cellOf(from);
+        const int mover = code[from];
         for (int d = 0; d < s.directions; ++d) {
-            if (!isLegalJump(g, f, d)) continue;
+            // The jump rule on the flat board: a tile to jump over, a cell
+            // to land on, both results admitted. Every cell beside the
+            // board reads as no cell, so nothing beyond it is ever read.
             const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
+            const int jumped = code[over];
+            if (!isTile(jumped)) continue;
+            const int landing = code[to];
+            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
+                continue;
             SolverSearch::Move m{from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
             if (s.options.useOrder) {
                 const int mc = codeAt(s, from), jc = codeAt(s, over), lc = codeAt(s, to);
