@@ -377,10 +377,11 @@ void generateMoves(SolverSearch& s) {
                 unmakeMove(s);
                 const int company = tileNeighbours(s, from);
                 // No tile left beside none it could play with, fewer tiles,
-                // the mover among others, the mover from the rim, and the
-                // tiles far from the middle of the others taken away first.
+                // landing among others, the mover from the rim, the tiles far
+                // from the middle of the others taken away first, and no new
+                // mixture (fewer tiles can take it away) where avoidable.
                 int score = -64 * lone + 16 * fewer + 4 * touching - 4 * company +
-                            8 * spread(over) * (ResidueTable[jc][mc] == 0);
+                            8 * spread(over) * (ResidueTable[jc][mc] == 0) - 16 * (lc != kEmpty && lc != mc);
                 // After a restart, shake the order: moves of nearly the same
                 // score change places.
                 if (s.restarts > 0) score += static_cast<int>(nextNoise(s) % 24);
