@@ -18,13 +18,13 @@ struct SolverOptions {
     int tableBits = 20;              // the table of failed positions holds 2^tableBits keys
     bool useCuts = true;             // prove positions hopeless early
     bool useOrder = true;            // try the promising moves first; else board order
-    int groupTiles = 32;             // the far-groups cut looks at boards of at most this many tiles
+    int groupTiles = 16;             // the far-groups cut looks at boards of at most this many tiles
     // Restarts: after restartNodes positions the search goes back to the
     // start and tries again with the order shaken a little, each time with
     // restartGrowth times the budget. What it learnt (the failed positions)
     // stays. 0 searches once, to the end.
-    int64_t restartNodes = 500;
-    double restartGrowth = 1.2;
+    int64_t restartNodes = 1000;
+    double restartGrowth = 1.02;
 };
 
 // Why a position is hopeless without searching it.
