@@ -1,7 +1,9 @@
 // The solver: depth-first search over the legal jumps, with a table of
-// positions known to fail and two cuts that prove a position hopeless.
+// positions known to fail, short restarts with a shaken move order, and
+// three cuts that prove a position hopeless (frozen tiles, stranded
+// classes, far groups; see findCut).
 //
-// Two facts of the rules carry the cuts:
+// Two facts of the rules carry the first two cuts:
 // - A jump moves a tile two cells along a line, so a tile never changes
 //   the parity of its column and of its row. The cells fall into four
 //   classes by that parity, and a tile stays in its class for good; the
@@ -26,6 +28,9 @@ constexpr int kCells = kBoardRows * kBoardCols;
 constexpr uint8_t kParts[8] = {0, 1, 3, 2, 6, 4, 5, 7};
 
 bool isTile(int code) { return code >= 1 && code <= 7; }
+
+// Primaries in each colour.
+constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
 
 
 Cell cellOf(int index) { return {index % kBoardCols, index / kBoardCols}; }
@@ -208,20 +213,23 @@ void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
 // Cut 3, far groups. A move touches two tiles next to each other (the
 // mover and the jumped tile, or the jumped tile and the tile it lands on),
 // so tiles of two groups only ever meet when one of each stands next to
-// the other. A group that meets no other tile makes at most size - 1
-// moves (each takes one of its tiles away, the landing cell keeps one),
-// and each move puts a tile next to a cell where one of its tiles stood:
-// its tiles stay within size - 1 steps of the cells they hold now. Two
-// groups of sizes a and b at least a + b steps apart therefore never
-// meet. Start from single tiles and join any two groups closer than that
-// until none is left; two or more groups then each keep a tile forever.
+// the other. Every move lowers the primaries on the board (red, yellow,
+// blue 1, mixtures 2, grey 3) by at least one and a group never loses its
+// last tile, so a group that meets no other tile, holding p primaries,
+// makes at most p - 1 moves (not its tile count: a jump over a mixture
+// onto an empty cell keeps every tile). Each move puts a tile next to a
+// cell where one of the group's tiles stood: its tiles stay within p - 1
+// steps of the cells they hold now. Two groups of a and b primaries at
+// least a + b steps apart therefore never meet. Start from single tiles
+// and join any two groups closer than that until none is left; two or
+// more groups then each keep a tile forever.
 bool farGroups(const SolverSearch& s) {
     const int n = static_cast<int>(s.tileCells.size());
     if (n < 2 || n > 64) return false;
-    int group[64], size[64], col[64], row[64];
+    int group[64], size[64], col[64], row[64];  // size: primaries of the group
     for (int a = 0; a < n; ++a) {
         group[a] = a;
-        size[a] = 1;
+        size[a] = kWeight[codeAt(s, s.tileCells[a])];
         col[a] = s.tileCells[a] % kBoardCols;
         row[a] = s.tileCells[a] / kBoardCols;
     }

@@ -54,8 +54,8 @@ awk -F'\t' -v budget="$seconds" '
         return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
     }
     END {
-        printf "| %-12s | %-22s | %-22s | %-14s | %-12s |\n", "setting", "solver decided", "reference decided", "median ratio", "solver median"
-        printf "|%s|%s|%s|%s|%s|\n", "--------------", "------------------------", "------------------------", "----------------", "--------------"
+        printf "| %-12s | %-22s | %-22s | %-14s | %-13s |\n", "setting", "solver decided", "reference decided", "median ratio", "solver median"
+        printf "|%s|%s|%s|%s|%s|\n", "--------------", "------------------------", "------------------------", "----------------", "---------------"
         for (i = 1; i <= n; i++) {
             s = names[i]; m = 0; k = 0
             delete r; delete t
@@ -66,7 +66,7 @@ awk -F'\t' -v budget="$seconds" '
                 t[++k] = full[key]
             }
             if (m == 0) continue
-            printf "| %-12s | %-22s | %-22s | %-14s | %-12s |\n", s,
+            printf "| %-12s | %-22s | %-22s | %-14s | %-13s |\n", s,
                 sprintf("%d/%d (%d+, %d-)", decided[s, "full"], total[s, "full"], solv[s, "full"], unsolv[s, "full"]),
                 sprintf("%d/%d (%d+, %d-)", decided[s, "plain"], total[s, "plain"], solv[s, "plain"], unsolv[s, "plain"]),
                 sprintf("%.1f", median(r, m)), sprintf("%.0f ms", median(t, k))

@@ -282,6 +282,14 @@ TEST(SolverCuts, FarGroups) {
     // A group of three walks further: two moves, two steps.
     const Game walker = drawnBoard({"1110011"}, 0);
     EXPECT_EQ(hopelessCut(walker), Cut::None);
+    // A mixture makes a move that keeps every tile: red over orange leaves
+    // yellow, which jumps the red on, and meets the pair on the right.
+    // Counted by tiles the groups would be too far apart.
+    const Game mixture = drawnBoard({"1200011"}, 0);
+    EXPECT_EQ(hopelessCut(mixture), Cut::None);
+    ASSERT_TRUE(solvableByRules(mixture));
+    EXPECT_EQ(solveGame(s, mixture), SearchResult::Solvable);
+    EXPECT_EQ(replay(mixture, solutionLine(s)), 1);
     // Distances follow the grid: (4,1) and (2,3) are two king steps apart
     // on the square grid, four steps on the hexagonal one.
     const std::vector<std::string> rows = {"00011", "00000", "11000"};
