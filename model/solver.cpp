@@ -1,7 +1,9 @@
 // The solver: depth-first search over the legal jumps, with a table of
-// positions known to fail and two cuts that prove a position hopeless.
+// positions known to fail, short restarts with a shaken move order, and
+// three cuts that prove a position hopeless (frozen tiles, stranded
+// classes, far groups; see findCut).
 //
-// Two facts of the rules carry the cuts:
+// Two facts of the rules carry the first two cuts:
 // - A jump moves a tile two cells along a line, so a tile never changes
 //   the parity of its column and of its row. The cells fall into four
 //   classes by that parity, and a tile stays in its class for good; the
@@ -13,6 +15,7 @@
 #include "model/solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 namespace vorendal {
@@ -26,16 +29,25 @@ constexpr uint8_t kParts[8] = {0, 1, 3, 2, 6, 4, 5, 7};
 
 bool isTile(int code) { return code >= 1 && code <= 7; }
 
+// Primaries in each colour.
+constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
+
+
 Cell cellOf(int index) { return {index % kBoardCols, index / kBoardCols}; }
 int indexOf(Cell c) { return c.row * kBoardCols + c.col; }
 
 // Random keys for the hash of a position: one per cell and tile colour.
+// Two independent keys per cell and colour: positions are told apart by
+// 128 bits, so that a table hit is never another position in practice.
 struct ZobristKeys {
     uint64_t key[kCells][8];
+    uint64_t check[kCells][8];
     ZobristKeys() {
         std::mt19937_64 engine(0x5eed'0f'7a11e5ULL);
         for (auto& cell : key)
             for (auto& k : cell) k = engine() | 1;
+        for (auto& cell : check)
+            for (auto& k : cell) k = engine();
     }
 };
 
@@ -106,6 +118,7 @@ void addTileAt(SolverSearch& s, int i, int code) {
     }
     ++s.classCodes[s.cellClass[i]][code];
     s.hash ^= zobrist().key[i][code];
+    s.check ^= zobrist().check[i][code];
 }
 
 void removeTileAt(SolverSearch& s, int i, int code) {
@@ -121,6 +134,7 @@ void removeTileAt(SolverSearch& s, int i, int code) {
     }
     --s.classCodes[s.cellClass[i]][code];
     s.hash ^= zobrist().key[i][code];
+    s.check ^= zobrist().check[i][code];
 }
 
 // Puts `code` into cell i, keeping the tile list, counts and hash.
@@ -131,9 +145,9 @@ void setCode(SolverSearch& s, int i, int code) {
         if (isTile(code)) {
             // Same tile, new colour: keep its place in the list.
             --s.classCodes[s.cellClass[i]][cell];
-            s.hash ^= zobrist().key[i][cell];
+            s.hash ^= zobrist().key[i][cell] ^ zobrist().key[i][code];
+            s.check ^= zobrist().check[i][cell] ^ zobrist().check[i][code];
             ++s.classCodes[s.cellClass[i]][code];
-            s.hash ^= zobrist().key[i][code];
             cell = static_cast<int16_t>(code);
             return;
         }
@@ -163,27 +177,85 @@ void unmakeMove(SolverSearch& s) {
     setCode(s, u.from, u.fromCode);
 }
 
-// The table of failed positions: four slots per key, a full bucket gives
-// up one of its keys, so the table never grows.
-bool knownToFail(const SolverSearch& s, uint64_t h) {
+// The table of failed positions: buckets of four keys of two words each
+// (the hash and the check; both 0 marks a free slot). A full bucket gives up one
+// of its keys, so the table never grows.
+bool knownToFail(const SolverSearch& s, uint64_t h, uint64_t c) {
     if (s.failed.empty()) return false;
-    const size_t mask = s.failed.size() - 1;
-    const size_t base = (h >> 7) & mask & ~size_t{3};
-    for (size_t k = 0; k < 4; ++k)
-        if (s.failed[base + k] == h) return true;
+    const size_t buckets = s.failed.size() / 8;
+    const uint64_t* b = &s.failed[((h >> 7) & (buckets - 1)) * 8];
+    for (size_t k = 0; k < 8; k += 2)
+        if (b[k] == h && b[k + 1] == c) return true;
     return false;
 }
 
-void noteFailure(SolverSearch& s, uint64_t h) {
+void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
     if (s.failed.empty()) return;
-    const size_t mask = s.failed.size() - 1;
-    const size_t base = (h >> 7) & mask & ~size_t{3};
-    for (size_t k = 0; k < 4; ++k)
-        if (s.failed[base + k] == 0 || s.failed[base + k] == h) {
-            s.failed[base + k] = h;
+    const size_t buckets = s.failed.size() / 8;
+    uint64_t* b = &s.failed[((h >> 7) & (buckets - 1)) * 8];
+    for (size_t k = 0; k < 8; k += 2)
+        if ((b[k] | b[k + 1]) == 0 || (b[k] == h && b[k + 1] == c)) {
+            b[k] = h;
+            b[k + 1] = c;
             return;
         }
-    s.failed[base + (h >> 61) % 4] = h;
+    // Full: move the others up and put the newest first.
+    for (size_t k = 6; k >= 2; k -= 2) {
+        b[k] = b[k - 2];
+        b[k + 1] = b[k - 1];
+    }
+    b[0] = h;
+    b[1] = c;
+}
+
+// Steps between two cells are king moves on the square grid; on the
+// hexagonal grid the six neighbours differ by (1,0), (0,1) or (1,1).
+// Cut 3, far groups. A move touches two tiles next to each other (the
+// mover and the jumped tile, or the jumped tile and the tile it lands on),
+// so tiles of two groups only ever meet when one of each stands next to
+// the other. Every move lowers the primaries on the board (red, yellow,
+// blue 1, mixtures 2, grey 3) by at least one and a group never loses its
+// last tile, so a group that meets no other tile, holding p primaries,
+// makes at most p - 1 moves (not its tile count: a jump over a mixture
+// onto an empty cell keeps every tile). Each move puts a tile next to a
+// cell where one of the group's tiles stood: its tiles stay within p - 1
+// steps of the cells they hold now. Two groups of a and b primaries at
+// least a + b steps apart therefore never meet. Start from single tiles
+// and join any two groups closer than that until none is left; two or
+// more groups then each keep a tile forever.
+bool farGroups(const SolverSearch& s) {
+    const int n = static_cast<int>(s.tileCells.size());
+    if (n < 2 || n > 64) return false;
+    int group[64], size[64], col[64], row[64];  // size: primaries of the group
+    for (int a = 0; a < n; ++a) {
+        group[a] = a;
+        size[a] = kWeight[codeAt(s, s.tileCells[a])];
+        col[a] = s.tileCells[a] % kBoardCols;
+        row[a] = s.tileCells[a] / kBoardCols;
+    }
+    auto apart = [&](int a, int b) {
+        const int dc = col[a] - col[b], dr = row[a] - row[b];
+        const int x = std::abs(dc), y = std::abs(dr);
+        return s.hexGrid ? std::max(std::max(x, y), std::abs(dc - dr)) : std::max(x, y);
+    };
+    auto root = [&](int a) {
+        while (group[a] != a) a = group[a] = group[group[a]];
+        return a;
+    };
+    int groups = n;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (int a = 0; a < n; ++a)
+            for (int b = a + 1; b < n; ++b) {
+                const int ga = root(a), gb = root(b);
+                if (ga == gb || apart(a, b) >= size[ga] + size[gb]) continue;
+                group[gb] = ga;
+                size[ga] += size[gb];
+                if (--groups == 1) return false;
+                joined = true;
+            }
+    }
+    return true;
 }
 
 Cut findCut(const SolverSearch& s) {
@@ -221,7 +293,15 @@ Cut findCut(const SolverSearch& s) {
         if (s.classFrozen[k] > 0 || !s.classJumpable[k] || (present[k] & ~gone)) ++stranded;
     }
     if (stranded >= 2) return Cut::StrandedClass;
+    if (s.tiles <= s.options.groupTiles && farGroups(s)) return Cut::FarGroups;
     return Cut::None;
+}
+
+uint64_t nextNoise(SolverSearch& s) {
+    s.noise ^= s.noise << 13;
+    s.noise ^= s.noise >> 7;
+    s.noise ^= s.noise << 17;
+    return s.noise >> 32;
 }
 
 int tileNeighbours(const SolverSearch& s, int i) {
@@ -230,11 +310,26 @@ int tileNeighbours(const SolverSearch& s, int i) {
     return n;
 }
 
-// Tiles near the three cells of the move just made that no tile touches.
+// Whether two tiles side by side could jump one over the other (where to
+// land aside).
+bool canMeet(int a, int b, int limit) { return ResidueTable[a][b] <= limit || ResidueTable[b][a] <= limit; }
+
+// Tiles next to none that they could jump or be jumped by.
+bool alone(const SolverSearch& s, int i, int limit) {
+    const int a = codeAt(s, i);
+    for (int d = 0; d < s.directions; ++d) {
+        const int b = codeAt(s, i + s.offsets[d]);
+        if (isTile(b) && canMeet(a, b, limit)) return false;
+    }
+    return true;
+}
+
+// Tiles near the three cells of the move just made that are left alone.
 int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
     int lone = 0;
+    const int limit = s.work.state.colourLimit;
     auto check = [&](int i) {
-        if (isTile(codeAt(s, i)) && tileNeighbours(s, i) == 0) ++lone;
+        if (isTile(codeAt(s, i)) && alone(s, i, limit)) ++lone;
     };
     check(m.to);
     for (int d = 0; d < s.directions; ++d) {
@@ -251,17 +346,35 @@ int loneTilesAround(const SolverSearch& s, const SolverSearch::Move& m) {
 // Appends the legal jumps of the position to s.moves, best first.
 void generateMoves(SolverSearch& s) {
     const size_t first = s.moves.size();
-    const Game& g = s.work;
+    const int16_t* code = &s.work.board.cells[0][0];
+    const int limit = s.work.state.colourLimit;
     // Trying a move shuffles the list of tiles: walk a copy.
     int16_t tiles[kCells];
     const size_t count = s.tileCells.size();
     std::copy(s.tileCells.begin(), s.tileCells.end(), tiles);
+    int sumC = 0, sumR = 0;
+    for (size_t t = 0; t < count; ++t) {
+        sumC += tiles[t] % kBoardCols;
+        sumR += tiles[t] / kBoardCols;
+    }
+    const int n = static_cast<int>(std::max<size_t>(count, 1));
+    auto spread = [&](int i) {  // distance from the middle of the tiles, times n
+        const int dc = (i % kBoardCols) * n - sumC, dr = (i / kBoardCols) * n - sumR;
+        return (std::abs(dc) + std::abs(dr)) / n;
+    };
     for (size_t t = 0; t < count; ++t) {
         const int16_t from = tiles[t];
-        const Cell f = cellOf(from);
+        const int mover = code[from];
         for (int d = 0; d < s.directions; ++d) {
-            if (!isLegalJump(g, f, d)) continue;
+            // The jump rule on the flat board: a tile to jump over, a cell
+            // to land on, both results admitted. Every cell beside the
+            // board reads as no cell, so nothing beyond it is ever read.
             const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
+            const int jumped = code[over];
+            if (!isTile(jumped)) continue;
+            const int landing = code[to];
+            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
+                continue;
             SolverSearch::Move m{from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
             if (s.options.useOrder) {
                 const int mc = codeAt(s, from), jc = codeAt(s, over), lc = codeAt(s, to);
@@ -271,10 +384,16 @@ void generateMoves(SolverSearch& s) {
                 const int touching = tileNeighbours(s, to);
                 unmakeMove(s);
                 const int company = tileNeighbours(s, from);
-                // No tile left alone, fewer tiles, the mover among others,
-                // tiles leaving the rim for the middle.
-                m.score = static_cast<int16_t>(-64 * lone + 16 * fewer + 4 * touching - 4 * company +
-                                               2 * (s.lines[to] - s.lines[from]));
+                // No tile left beside none it could play with, fewer tiles,
+                // landing among others, the mover from the rim, the tiles far
+                // from the middle of the others taken away first, and no new
+                // mixture (fewer tiles can take it away) where avoidable.
+                int score = -64 * lone + 16 * fewer + 4 * touching - 4 * company +
+                            8 * spread(over) * (ResidueTable[jc][mc] == 0) - 16 * (lc != kEmpty && lc != mc);
+                // After a restart, shake the order: moves of nearly the same
+                // score change places.
+                if (s.restarts > 0) score += static_cast<int>(nextNoise(s) % 24);
+                m.score = static_cast<int16_t>(score);
             } else {
                 m.score = static_cast<int16_t>(-(from * 8 + d));  // board order
             }
@@ -300,19 +419,19 @@ void finish(SolverSearch& s, SearchResult r) {
 // Opens a frame for the position now on the board; false when it has
 // failed at once (known, cut or no move).
 bool enter(SolverSearch& s) {
-    if (knownToFail(s, s.hash)) return false;
+    if (knownToFail(s, s.hash, s.check)) return false;
     if (s.options.useCuts && findCut(s) != Cut::None) {
-        noteFailure(s, s.hash);
+        noteFailure(s, s.hash, s.check);
         return false;
     }
     const uint32_t first = static_cast<uint32_t>(s.moves.size());
     generateMoves(s);
     const uint32_t end = static_cast<uint32_t>(s.moves.size());
     if (first == end) {
-        noteFailure(s, s.hash);
+        noteFailure(s, s.hash, s.check);
         return false;
     }
-    s.stack.push_back({first, end, first, s.hash});
+    s.stack.push_back({first, end, first, s.hash, s.check});
     return true;
 }
 
@@ -372,12 +491,33 @@ void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
         }
     }
     const int bits = std::clamp(options.tableBits, 0, 28);
-    if (bits >= 2) s.failed.assign(size_t{1} << bits, 0);
+    if (bits >= 2) s.failed.assign(size_t{2} << bits, 0);  // two words a key
 
+    s.noise = 0x9e37'79b9'7f4a'7c15ULL;
+    if (s.options.restartNodes > 0) {
+        s.restartBudget = static_cast<double>(s.options.restartNodes);
+        s.restartAt = s.options.restartNodes;
+    }
     if (s.tiles == 1) return finish(s, SearchResult::Solvable);
     if (s.tiles == 0) return finish(s, SearchResult::Unsolvable);
     if (!enter(s)) return finish(s, SearchResult::Unsolvable);
 }
+
+namespace {
+
+// Back to the start with a bigger budget and a shaken order. The failed
+// positions stay known: each was searched to its end.
+void restart(SolverSearch& s) {
+    while (!s.path.empty()) unmakeMove(s);
+    s.stack.clear();
+    s.moves.clear();
+    ++s.restarts;
+    s.restartBudget *= std::max(1.0, s.options.restartGrowth);
+    s.restartAt = s.nodes + static_cast<int64_t>(std::min(s.restartBudget, 4e18));
+    if (!enter(s)) finish(s, SearchResult::Unsolvable);
+}
+
+}  // namespace
 
 SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
     for (int64_t n = 0; n < nodes && !s.finished; ++n) {
@@ -388,7 +528,7 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
         SolverSearch::Frame& f = s.stack.back();
         if (f.next == f.end) {
             // Every move from here fails: so does this position.
-            noteFailure(s, f.hash);
+            noteFailure(s, f.hash, f.check);
             s.moves.resize(f.first);
             s.stack.pop_back();
             if (s.stack.empty()) {
@@ -406,6 +546,7 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
             break;
         }
         if (!enter(s)) unmakeMove(s);
+        if (s.restartAt > 0 && s.nodes >= s.restartAt) restart(s);
     }
     return s.finished ? s.result : SearchResult::Undecided;
 }

@@ -18,6 +18,13 @@ struct SolverOptions {
     int tableBits = 20;              // the table of failed positions holds 2^tableBits keys
     bool useCuts = true;             // prove positions hopeless early
     bool useOrder = true;            // try the promising moves first; else board order
+    int groupTiles = 16;             // the far-groups cut looks at boards of at most this many tiles
+    // Restarts: after restartNodes positions the search goes back to the
+    // start and tries again with the order shaken a little, each time with
+    // restartGrowth times the budget. What it learnt (the failed positions)
+    // stays. 0 searches once, to the end.
+    int64_t restartNodes = 1000;
+    double restartGrowth = 1.02;
 };
 
 // Why a position is hopeless without searching it.
@@ -25,6 +32,7 @@ enum class Cut {
     None,
     FrozenTiles,    // two tiles that no jump can ever move, jump over or reach
     StrandedClass,  // two classes of cells that can never be cleared
+    FarGroups,      // groups of tiles too far apart ever to meet
 };
 
 // The search state: a copy of the board, the path of moves made from the
@@ -37,7 +45,7 @@ struct SolverSearch {
     };
     struct Frame {
         uint32_t first, end, next;  // this position's moves in `moves`
-        uint64_t hash;
+        uint64_t hash, check;       // the position's key: two independent hashes
     };
     struct Undo {
         int16_t from, over, to;
@@ -48,7 +56,7 @@ struct SolverSearch {
     Game work;  // board and colour limit of the searched position
     int hexGrid = 1;
     int tiles = 0;
-    uint64_t hash = 0;
+    uint64_t hash = 0, check = 0;
 
     // Cells of the board in board order, and what each cell is.
     std::vector<int16_t> cells;
@@ -71,7 +79,12 @@ struct SolverSearch {
     std::vector<Move> moves;
     std::vector<Frame> stack;
     std::vector<Undo> path;
-    std::vector<uint64_t> failed;  // keys of failed positions, 0 free
+    std::vector<uint64_t> failed;  // keys of failed positions, two words each, 0 free
+
+    int restarts = 0;            // restarts made so far
+    int64_t restartAt = 0;       // node count of the next restart, 0 none
+    double restartBudget = 0;
+    uint64_t noise = 0;          // state of the order's shaking
 
     SearchResult result = SearchResult::Undecided;
     bool finished = false;  // decided, or the node limit ran out

@@ -1,12 +1,18 @@
 // Benchmark, not a test: the solver on the 30 built-in boards under six
 // colour schemes and levels, each board coloured from a fixed seed. Prints
-// one line per board and setting (result, positions visited, time) and a
+// one line per board and setting, fields apart by tabs (board, setting,
+// result, positions visited, milliseconds, seed, mode) and a
 // summary per setting.
-//   solve_bench [SECONDS [SEED [SETTING]]]   time allowed per board, default 10;
-//   SETTING 1..6 runs one setting only
+//   solve_bench [SECONDS [SEED [SETTING [MODE]]]]
+// SECONDS: time allowed per board, default 10; SEED: time of day the
+// colouring of board n is seeded from (SEED + n); SETTING 1..6 runs one
+// setting only, 0 all; MODE "full" (default) is the solver as the game
+// runs it, "plain" the reference: depth-first search with the table of
+// failed positions, no cuts, board order, no restarts.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "model/setup.h"
 #include "model/solver.h"
@@ -41,7 +47,9 @@ int main(int argc, char** argv) {
     const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
     const double seed = argc > 2 ? std::atof(argv[2]) : 36000.0;
     const int only = argc > 3 ? std::atoi(argv[3]) : 0;
-    std::printf("%-5s %-12s %-10s %12s %10s\n", "board", "setting", "result", "nodes", "ms");
+    const bool plain = argc > 4 && std::strcmp(argv[4], "plain") == 0;
+    std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", "board", "setting", "result", "nodes", "ms", "seed",
+                "mode");
     int number = 0;
     for (const Setting& setting : kSettings) {
         if (++number != only && only != 0) continue;
@@ -55,7 +63,12 @@ int main(int argc, char** argv) {
             colourBoard(g, rng, seed + board);
             SolverOptions options;
             options.nodeLimit = INT64_MAX;
-            options.tableBits = 22;
+            options.tableBits = 20;
+            if (plain) {
+                options.useCuts = false;
+                options.useOrder = false;
+                options.restartNodes = 0;
+            }
             SolverSearch s;
             const auto start = std::chrono::steady_clock::now();
             double ms = 0;
@@ -73,8 +86,8 @@ int main(int argc, char** argv) {
             }
             if (r == SearchResult::Solvable) ++solvable;
             if (r == SearchResult::Unsolvable) ++unsolvable;
-            std::printf("%-5d %-12s %-10s %12lld %10.1f\n", board, setting.name, nameOf(r),
-                        static_cast<long long>(searchNodes(s)), ms);
+            std::printf("%d\t%s\t%s\t%lld\t%.1f\t%.0f\t%s\n", board, setting.name, nameOf(r),
+                        static_cast<long long>(searchNodes(s)), ms, seed, plain ? "plain" : "full");
             std::fflush(stdout);
         }
         std::printf("# %-12s decided %d/30 (solvable %d, unsolvable %d), %.1f ms on the decided\n",

@@ -79,10 +79,25 @@ Game randomBoard(std::mt19937& rng, int hexGrid, int limit, int rows = 3, int co
     return drawnBoard(lines, hexGrid, limit);
 }
 
+// A wide board with few tiles: '0' mostly, tiles scattered.
+Game sparseBoard(std::mt19937& rng, int hexGrid, int limit) {
+    std::vector<std::string> lines;
+    for (int r = 0; r < 3; ++r) {
+        std::string line;
+        for (int c = 0; c < 8; ++c) {
+            const int x = static_cast<int>(rng() % 10);
+            line += x < 6 ? '0' : x < 7 ? '.' : static_cast<char>('0' + 1 + rng() % (limit == 7 ? 7 : 6));
+        }
+        lines.push_back(line);
+    }
+    return drawnBoard(lines, hexGrid, limit);
+}
+
 SolverOptions plain() {
     SolverOptions o;
     o.useCuts = false;
     o.useOrder = false;
+    o.restartNodes = 0;
     return o;
 }
 
@@ -243,19 +258,66 @@ TEST(SolverCuts, StrandedClasses) {
     EXPECT_EQ(replay(solvable, solutionLine(s)), 1);
 }
 
+TEST(SolverCuts, FarGroups) {
+    // Square grid. Two pairs five cells apart: each pair can make one move,
+    // which keeps its tiles within a step of where they stand.
+    const Game far = drawnBoard({"110000011"}, 0);
+    ASSERT_FALSE(legalMoves(far).empty());
+    EXPECT_EQ(hopelessCut(far), Cut::FarGroups);
+    EXPECT_FALSE(solvableByRules(far));
+    SolverSearch s;
+    EXPECT_EQ(solveGame(s, far), SearchResult::Unsolvable);
+    EXPECT_EQ(searchNodes(s), 0);
+    // Four steps apart (a + b): still too far.
+    const Game four = drawnBoard({"11000110"}, 0);
+    EXPECT_EQ(hopelessCut(four), Cut::FarGroups);
+    EXPECT_FALSE(solvableByRules(four));
+
+    // Three steps apart the pairs can meet: one lands next to the other.
+    const Game near = drawnBoard({"1100110"}, 0);
+    EXPECT_EQ(hopelessCut(near), Cut::None);
+    ASSERT_TRUE(solvableByRules(near));
+    EXPECT_EQ(solveGame(s, near), SearchResult::Solvable);
+    EXPECT_EQ(replay(near, solutionLine(s)), 1);
+    // A group of three walks further: two moves, two steps.
+    const Game walker = drawnBoard({"1110011"}, 0);
+    EXPECT_EQ(hopelessCut(walker), Cut::None);
+    // A mixture makes a move that keeps every tile: red over orange leaves
+    // yellow, which jumps the red on, and meets the pair on the right.
+    // Counted by tiles the groups would be too far apart.
+    const Game mixture = drawnBoard({"1200011"}, 0);
+    EXPECT_EQ(hopelessCut(mixture), Cut::None);
+    ASSERT_TRUE(solvableByRules(mixture));
+    EXPECT_EQ(solveGame(s, mixture), SearchResult::Solvable);
+    EXPECT_EQ(replay(mixture, solutionLine(s)), 1);
+    // Distances follow the grid: (4,1) and (2,3) are two king steps apart
+    // on the square grid, four steps on the hexagonal one.
+    const std::vector<std::string> rows = {"00011", "00000", "11000"};
+    EXPECT_EQ(hopelessCut(drawnBoard(rows, 0)), Cut::None);
+    EXPECT_EQ(hopelessCut(drawnBoard(rows, 1)), Cut::FarGroups);
+    EXPECT_FALSE(solvableByRules(drawnBoard(rows, 1)));
+}
+
 TEST(SolverCuts, NeverFireOnASolvableBoard) {
     std::mt19937 rng(7);
     int fired = 0, solvable = 0;
-    for (int i = 0; i < 3000; ++i) {
-        const Game g = randomBoard(rng, i % 2, i % 4 == 0 ? 7 : 6, 3, 4);
+    std::map<Cut, int> byCut;
+    for (int i = 0; i < 4000; ++i) {
+        // Dense small boards, and wide sparse ones where groups lie apart.
+        const bool sparse = i % 4 == 3;
+        const Game g = sparse ? sparseBoard(rng, i % 2, i % 8 == 3 ? 7 : 6)
+                              : randomBoard(rng, i % 2, i % 4 == 0 ? 7 : 6, 3, 4);
         const Cut c = hopelessCut(g);
         const bool win = solvableByRules(g);
         solvable += win;
         if (c == Cut::None) continue;
         ++fired;
+        ++byCut[c];
         EXPECT_FALSE(win) << "cut " << static_cast<int>(c) << " on board " << i;
     }
     EXPECT_GT(fired, 0);
+    EXPECT_GT(byCut[Cut::StrandedClass], 0);
+    EXPECT_GT(byCut[Cut::FarGroups], 0);
     EXPECT_GT(solvable, 100);
 }
 
@@ -264,7 +326,8 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     int wins = 0, losses = 0;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
-        const Game g = randomBoard(rng, hex, i % 3 == 0 ? 7 : 6, 3, 4);
+        const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
+                                  : randomBoard(rng, hex, i % 3 == 0 ? 7 : 6, 3, 4);
         const bool expected = solvableByRules(g);
         wins += expected;
         losses += !expected;
@@ -280,6 +343,15 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         tiny.nodeLimit = INT64_MAX;
         SolverSearch forgetful;
         EXPECT_EQ(solveGame(forgetful, g, tiny), searchResult(full)) << "board " << i;
+        // Restarting after every few positions must not matter either.
+        SolverOptions restless;
+        restless.restartNodes = 2;
+        restless.restartGrowth = 1.1;
+        SolverSearch restarted;
+        EXPECT_EQ(solveGame(restarted, g, restless), searchResult(full)) << "board " << i;
+        if (searchResult(restarted) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(restarted)), 1) << "board " << i;
+        }
     }
     EXPECT_GT(wins, 40);
     EXPECT_GT(losses, 30);

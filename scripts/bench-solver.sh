@@ -1,0 +1,78 @@
+#!/bin/bash
+# The solver on the 30 built-in boards under six colour schemes and levels,
+# each board coloured with three fixed seeds through the game's own set-up,
+# each allowed SECONDS (default 1) to decide. The same boards go through a
+# plain depth-first search with the table of failed positions and nothing
+# else, as the reference. Prints one line per setting: decided / total for
+# both and the median of the reference's time over the solver's (a board
+# left undecided counts as the whole budget).
+#
+# usage: scripts/bench-solver.sh [SECONDS [JOBS]]
+# Builds solve_bench in the build directory `build`. The runs share the
+# machine's cores, JOBS at a time (default: the core count less one).
+set -eu
+
+seconds=${1:-1}
+cores=$(nproc)
+jobs=${2:-$((cores > 1 ? cores - 1 : 1))}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build="$here/build"
+
+cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target solve_bench -j"$jobs" >/dev/null
+
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+seeds=(36000 43200 50400)
+for mode in full plain; do
+    for setting in 1 2 3 4 5 6; do
+        for seed in "${seeds[@]}"; do
+            echo "$seed $setting $mode"
+        done
+    done
+done | xargs -P "$jobs" -n 3 sh -c \
+    '"$0" "$1" "$3" "$4" "$5" | grep -v -e "^board" -e "^#" > "$2/$3-$4-$5.tsv"' \
+    "$build/solve_bench" "$seconds" "$out"
+
+cat "$out"/*.tsv > "$out/all.tsv"
+cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
+echo "machine: $cores cores, $cpu; budget ${seconds} s a board, $jobs runs at a time"
+awk -F'\t' -v budget="$seconds" '
+    BEGIN { order = "Single|2 Primary|Rainbow 1|Rainbow 3|Rainbow 5|Gray, too 3"; n = split(order, names, "|") }
+    {
+        key = $2 SUBSEP $6 SUBSEP $1
+        ms = ($3 == "undecided") ? budget * 1000 : $5
+        if ($7 == "full") { full[key] = ms; fres[key] = $3 } else { plain[key] = ms; pres[key] = $3 }
+        total[$2, $7]++
+        if ($3 != "undecided") decided[$2, $7]++
+        if ($3 == "solvable") solv[$2, $7]++
+        if ($3 == "unsolvable") unsolv[$2, $7]++
+    }
+    function median(a, m,    i, j, t) {
+        for (i = 2; i <= m; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return m % 2 ? a[(m + 1) / 2] : (a[m / 2] + a[m / 2 + 1]) / 2
+    }
+    END {
+        printf "| %-12s | %-22s | %-22s | %-14s | %-13s |\n", "setting", "solver decided", "reference decided", "median ratio", "solver median"
+        printf "|%s|%s|%s|%s|%s|\n", "--------------", "------------------------", "------------------------", "----------------", "---------------"
+        for (i = 1; i <= n; i++) {
+            s = names[i]; m = 0; k = 0
+            delete r; delete t
+            for (key in full) {
+                split(key, p, SUBSEP)
+                if (p[1] != s || !(key in plain)) continue
+                r[++m] = plain[key] / (full[key] > 0.1 ? full[key] : 0.1)
+                t[++k] = full[key]
+            }
+            if (m == 0) continue
+            printf "| %-12s | %-22s | %-22s | %-14s | %-13s |\n", s,
+                sprintf("%d/%d (%d+, %d-)", decided[s, "full"], total[s, "full"], solv[s, "full"], unsolv[s, "full"]),
+                sprintf("%d/%d (%d+, %d-)", decided[s, "plain"], total[s, "plain"], solv[s, "plain"], unsolv[s, "plain"]),
+                sprintf("%.1f", median(r, m)), sprintf("%.0f ms", median(t, k))
+        }
+        print ""
+        print "(+ solvable, - proven unsolvable; ratio: reference time / solver time per board, undecided = whole budget)"
+    }' "$out/all.tsv"
+# Disagreements between the two would be a fault of one of them.
+awk -F'\t' '$3 != "undecided" { k = $2 "/" $6 "/" $1; if (k in seen && seen[k] != $3) { print "DISAGREE " k; bad = 1 } seen[k] = $3 } END { exit bad }' "$out/all.tsv"
