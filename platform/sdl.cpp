@@ -4,6 +4,7 @@
 // (button transitions and keys in queues) and shows the frame whenever
 // the game marked it changed, at most once per display refresh.
 #include "platform/platform.h"
+#include "platform/local_time.h"
 #include "platform/pointer.h"
 #include "platform/sdl_keys.h"
 
@@ -618,19 +619,7 @@ std::string readKey() {
 }
 
 
-double timeOfDay() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &t);
-#else
-    localtime_r(&t, &local);
-#endif
-    auto whole = std::chrono::system_clock::from_time_t(t);
-    double fraction = std::chrono::duration<double>(now - whole).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
+double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     Screen& s = screen();

@@ -7,6 +7,7 @@
 // frame goes to the canvas through the palette, at most once per display
 // refresh; the page scales the canvas by whole factors with sharp pixels.
 #include "platform/platform.h"
+#include "platform/local_time.h"
 #include "platform/pointer.h"
 #include "platform/web.h"
 #include "platform/web_keys.h"
@@ -484,15 +485,7 @@ std::string readKey() {
     return k;
 }
 
-double timeOfDay() {
-    auto now = std::chrono::system_clock::now();
-    std::time_t t = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    auto whole = std::chrono::system_clock::from_time_t(t);
-    double fraction = std::chrono::duration<double>(now - whole).count();
-    return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-}
+double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     if (page().open) webBeep();
