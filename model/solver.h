@@ -22,9 +22,11 @@ struct SolverOptions {
     // Restarts: after restartNodes positions the search goes back to the
     // start and tries again with the order shaken a little, each time with
     // restartGrowth times the budget. What it learnt (the failed positions)
-    // stays. 0 searches once, to the end.
-    int64_t restartNodes = 1000;
-    double restartGrowth = 1.02;
+    // stays. 0 searches once, to the end. Many short tries pay best on the
+    // boards full of mixtures: a bad early move is left soon; the budget
+    // grows only slowly, so that a long proof still gets done in the end.
+    int64_t restartNodes = 300;
+    double restartGrowth = 1.003;
 };
 
 // Why a position is hopeless without searching it.

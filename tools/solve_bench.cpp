@@ -3,12 +3,13 @@
 // one line per board and setting, fields apart by tabs (board, setting,
 // result, positions visited, milliseconds, seed, mode) and a
 // summary per setting.
-//   solve_bench [SECONDS [SEED [SETTING [MODE]]]]
+//   solve_bench [SECONDS [SEED [SETTING [MODE [NODES]]]]]
 // SECONDS: time allowed per board, default 10; SEED: time of day the
 // colouring of board n is seeded from (SEED + n); SETTING 1..6 runs one
 // setting only, 0 all; MODE "full" (default) is the solver as the game
 // runs it, "plain" the reference: depth-first search with the table of
-// failed positions, no cuts, board order, no restarts.
+// failed positions, no cuts, board order, no restarts. NODES > 0 caps the
+// positions visited per board, for runs that repeat whatever the machine.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const double seed = argc > 2 ? std::atof(argv[2]) : 36000.0;
     const int only = argc > 3 ? std::atoi(argv[3]) : 0;
     const bool plain = argc > 4 && std::strcmp(argv[4], "plain") == 0;
+    const long long nodeCap = argc > 5 ? std::atoll(argv[5]) : 0;
     std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", "board", "setting", "result", "nodes", "ms", "seed",
                 "mode");
     int number = 0;
@@ -62,7 +64,9 @@ int main(int argc, char** argv) {
             prepareNewGame(g, setting.colours, setting.level, rng);
             colourBoard(g, rng, seed + board);
             SolverOptions options;
-            options.nodeLimit = INT64_MAX;
+            options.nodeLimit = nodeCap > 0 ? nodeCap : INT64_MAX;
+            if (const char* v = std::getenv("SOLVER_RESTART_NODES")) options.restartNodes = std::atoll(v);
+            if (const char* v = std::getenv("SOLVER_RESTART_GROWTH")) options.restartGrowth = std::atof(v);
             options.tableBits = 20;
             if (plain) {
                 options.useCuts = false;
