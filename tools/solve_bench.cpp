@@ -10,6 +10,8 @@
 // runs it, "plain" the reference: depth-first search with the table of
 // failed positions, no cuts, board order, no restarts. NODES > 0 caps the
 // positions visited per board, for runs that repeat whatever the machine.
+// SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
+// restart schedule, to try others than the default.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
