@@ -469,7 +469,12 @@ void setUpCells(SolverSearch& s, const Game& g) {
 }  // namespace
 
 void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
+    // The table's memory is kept for the next search: a fresh one of
+    // megabytes for every position would cost more than a short search.
+    std::vector<uint64_t> table = std::move(s.failed);
     s = SolverSearch{};
+    s.failed = std::move(table);
+    s.failed.clear();
     s.options = options;
     s.work.board = g.board;
     s.work.state.hexGrid = g.state.hexGrid;

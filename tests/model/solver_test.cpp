@@ -186,9 +186,9 @@ TEST(Solver, FindsAWinThatTheMoveOrderTriesLast) {
     // A board on which only the last of the moves tried first leads to a win.
     std::mt19937 rng(3);
     int found = 0;
+    SolverSearch s;  // each board starts afresh in the same tables
     for (int i = 0; i < 4000 && found < 3; ++i) {
         const Game g = randomBoard(rng, i % 2, 6, 3, 4);
-        SolverSearch s;
         startSearch(s, g);
         if (searchFinished(s)) continue;
         const SolverSearch::Frame root = s.stack.front();
