@@ -148,11 +148,7 @@ void endOfGameCheck() {
 }
 
 int askToSaveGame() {
-    mouseHide();
-    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
-    const int answer = askSaveFirst();
-    mouseHide();
-    putBlock(170, 190, toolkit.dialogBackup);
+    const int answer = askSaveFirstOverScreen();
     // Whatever the save does, the command then goes on.
     if (answer == kAnswerYes) saveGame(game, game.state.currentFileName);
     return answer;

@@ -53,11 +53,7 @@ void newBoard(Game& g) {
 bool guardPasses(Game& g, const Preferences& prefs) {
     GameState& s = g.state;
     if (!(s.tileCount > 0 && s.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
-    mouseHide();
-    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
-    const int answer = askSaveFirst();
-    mouseHide();
-    putBlock(170, 190, toolkit.dialogBackup);
+    const int answer = askSaveFirstOverScreen();
     if (answer == kAnswerYes) saveBoard(g, s.currentFileName);
     return answer != kAnswerCancel;
 }

@@ -117,4 +117,13 @@ int askSaveFirst() {
     return kAnswerCancel;
 }
 
+int askSaveFirstOverScreen() {
+    mouseHide();
+    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
+    const int answer = askSaveFirst();
+    mouseHide();
+    putBlock(170, 190, toolkit.dialogBackup);
+    return answer;
+}
+
 }  // namespace vorendal

@@ -41,5 +41,8 @@ void showMessage(std::string_view text);
 // saves and restores the screen beneath.
 enum SaveAnswer { kAnswerYes = 1, kAnswerCancel = 2, kAnswerNo = 3 };
 int askSaveFirst();
+// The same question over whatever is on the screen, which comes back
+// afterwards; the pointer is left hidden.
+int askSaveFirstOverScreen();
 
 }  // namespace vorendal
