@@ -1,7 +1,9 @@
 // The solver: depth-first search over the legal jumps, with a table of
 // positions known to fail, short restarts with a shaken move order, and
 // three cuts that prove a position hopeless (frozen tiles, stranded
-// classes, far groups; see findCut).
+// classes, far groups; see findCut). Beside it, taking turns, a beam
+// search that looks for a way down to one tile on boards too big for the
+// depth-first search to get through (see "The beam" below).
 //
 // Two facts of the rules carry the first two cuts:
 // - A jump moves a tile two cells along a line, so a tile never changes
@@ -258,6 +260,26 @@ bool farGroups(const SolverSearch& s) {
     return true;
 }
 
+// The classes that can never be cleared (cut 2 below), from the colours
+// each class holds (a mask of codes) and its frozen tiles.
+int strandedClasses(const SolverSearch& s, const uint8_t present[4], const int classFrozen[4]) {
+    uint8_t parts[4] = {};
+    for (int k = 0; k < 4; ++k)
+        for (int c = 1; c <= 7; ++c)
+            if (present[k] & (1 << c)) parts[k] |= kParts[c];
+    const int lim = s.work.state.colourLimit >= 7 ? 1 : 0;
+    int stranded = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (!present[k]) continue;
+        uint8_t out = 0;
+        for (int o = 0; o < 4; ++o)
+            if (o != k) out |= parts[o];
+        const uint8_t gone = vanishing().mask[lim][parts[k]][out];
+        if (classFrozen[k] > 0 || !s.classJumpable[k] || (present[k] & ~gone)) ++stranded;
+    }
+    return stranded;
+}
+
 Cut findCut(const SolverSearch& s) {
     // Cut 1, frozen tiles. A tile on a cell through which no line of two
     // cells passes can never be jumped over; if besides no line of two
@@ -275,26 +297,29 @@ Cut findCut(const SolverSearch& s) {
     // - one of its tiles has a colour that the primaries left in the
     //   other classes can never jump away, even by way of residues and
     //   merges within its own class (the vanishing table).
-    uint8_t present[4] = {}, parts[4] = {};
+    uint8_t present[4] = {};
     for (int k = 0; k < 4; ++k)
         for (int c = 1; c <= 7; ++c)
-            if (s.classCodes[k][c] > 0) {
-                present[k] |= static_cast<uint8_t>(1 << c);
-                parts[k] |= kParts[c];
-            }
-    const int lim = s.work.state.colourLimit >= 7 ? 1 : 0;
-    int stranded = 0;
-    for (int k = 0; k < 4; ++k) {
-        if (!present[k]) continue;
-        uint8_t out = 0;
-        for (int o = 0; o < 4; ++o)
-            if (o != k) out |= parts[o];
-        const uint8_t gone = vanishing().mask[lim][parts[k]][out];
-        if (s.classFrozen[k] > 0 || !s.classJumpable[k] || (present[k] & ~gone)) ++stranded;
-    }
-    if (stranded >= 2) return Cut::StrandedClass;
+            if (s.classCodes[k][c] > 0) present[k] |= static_cast<uint8_t>(1 << c);
+    if (strandedClasses(s, present, s.classFrozen) >= 2) return Cut::StrandedClass;
     if (s.tiles <= s.options.groupTiles && farGroups(s)) return Cut::FarGroups;
     return Cut::None;
+}
+
+// Cuts 1 and 2 on a board of the beam (codes by cell), which keeps no
+// counts of its own.
+bool boardHopeless(const SolverSearch& s, const int8_t* b) {
+    uint8_t present[4] = {};
+    int classFrozen[4] = {}, frozen = 0;
+    for (int16_t i : s.cells) {
+        if (!isTile(b[i])) continue;
+        present[s.cellClass[i]] |= static_cast<uint8_t>(1 << b[i]);
+        if (s.frozen[i]) {
+            ++frozen;
+            ++classFrozen[s.cellClass[i]];
+        }
+    }
+    return frozen >= 2 || strandedClasses(s, present, classFrozen) >= 2;
 }
 
 uint64_t nextNoise(SolverSearch& s) {
@@ -404,16 +429,24 @@ void generateMoves(SolverSearch& s) {
                      [](const SolverSearch::Move& a, const SolverSearch::Move& b) { return a.score > b.score; });
 }
 
-void finish(SolverSearch& s, SearchResult r) {
+// Ends the search. A win found by the depth-first search is its path; one
+// found by the beam comes as `line`.
+void finish(SolverSearch& s, SearchResult r, const std::vector<Jump>* line = nullptr) {
     s.result = r;
     s.finished = true;
     if (r == SearchResult::Solvable) {
         s.solution.clear();
-        for (const SolverSearch::Undo& u : s.path) s.solution.push_back({cellOf(u.from), cellOf(u.to)});
+        if (line) {
+            s.solution = *line;
+        } else {
+            for (const SolverSearch::Undo& u : s.path) s.solution.push_back({cellOf(u.from), cellOf(u.to)});
+        }
     }
     s.moves.clear();
     s.moves.shrink_to_fit();
     s.stack.clear();
+    s.beam = SolverSearch::Beam{};
+    s.inBeam = false;
 }
 
 // Opens a frame for the position now on the board; false when it has
@@ -466,6 +499,8 @@ void setUpCells(SolverSearch& s, const Game& g) {
     }
 }
 
+void saveBeamRoot(SolverSearch& s);
+
 }  // namespace
 
 void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
@@ -506,6 +541,9 @@ void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
     if (s.tiles == 1) return finish(s, SearchResult::Solvable);
     if (s.tiles == 0) return finish(s, SearchResult::Unsolvable);
     if (!enter(s)) return finish(s, SearchResult::Unsolvable);
+    // The depth-first search goes first: small positions it decides at once.
+    saveBeamRoot(s);
+    s.dfsUntil = s.options.beamAfter;
 }
 
 namespace {
@@ -518,10 +556,393 @@ void restart(SolverSearch& s) {
     s.moves.clear();
     ++s.restarts;
     s.restartBudget *= std::max(1.0, s.options.restartGrowth);
-    s.restartAt = s.nodes + static_cast<int64_t>(std::min(s.restartBudget, 4e18));
+    s.restartAt = s.dfsNodes + static_cast<int64_t>(std::min(s.restartBudget, 4e18));
     if (!enter(s)) finish(s, SearchResult::Unsolvable);
 }
 
+
+// The beam. Every try starts from the starting position and plays one move
+// count at a time: every legal move of every kept position is a candidate,
+// a position reached twice counts once, and the `width` candidates that
+// look best go on to the next move count. A try ends when one tile is left
+// (a win, with the line of moves that got there) or when no candidate is
+// left. It proves nothing when it ends without a win.
+//
+// What looks best: fewer tiles above all; then no tile left with no tile
+// beside it, or beside none it could jump or be jumped by; tiles off the
+// cells no line passes through (they can only ever leave by jumping away)
+// and off the rim; every tile part of some legal move; the tiles in one
+// group, close to their middle. Ranking goes in two rounds: first by what
+// the move changes near its three cells, then the best few of those by
+// the whole board, where a position that cut 1 or 2 proves hopeless is
+// dropped and noted as failed. The weights were tuned on the built-in
+// boards (scripts/bench-solver.sh).
+constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 20;
+constexpr int kScoreTile = 100, kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150;
+constexpr int kFirstRound = 6;  // times the width scored whole
+
+// partners[limit 6 or 7][code]: the codes of the tiles a tile of that code
+// could jump or be jumped by, as a mask.
+struct PartnerTable {
+    uint8_t mask[2][9] = {};
+    PartnerTable() {
+        for (int lim = 0; lim < 2; ++lim)
+            for (int a = 1; a <= 7; ++a)
+                for (int b = 1; b <= 7; ++b)
+                    if (canMeet(a, b, 6 + lim)) mask[lim][a] |= static_cast<uint8_t>(1 << b);
+    }
+};
+
+const PartnerTable& partners() {
+    static const PartnerTable table;
+    return table;
+}
+
+int tileTrouble(const SolverSearch& s, const int8_t* b, int i, int limit) {
+    const int a = b[i];
+    if (!isTile(a)) return 0;
+    // Bit c set: a neighbour of code c (0 and 8 masked off below).
+    unsigned around = 0;
+    for (int d = 0; d < s.directions; ++d) around |= 1u << b[i + s.offsets[d]];
+    around &= 0xfe;
+    const bool partner = (around & partners().mask[limit >= 7 ? 1 : 0][a]) != 0;
+    const int neighbours = around != 0;
+    const int lines = s.lines[i];
+    int t = neighbours == 0 ? kTroubleAlone : partner ? 0 : kTroubleLone;
+    if (lines == 0) t += kTroubleTip;
+    return t + (s.directions / 2 - lines) * kTroubleRim;
+}
+
+int boardTrouble(const SolverSearch& s, const int8_t* b, int limit) {
+    int t = 0;
+    for (int16_t i : s.cells) t += tileTrouble(s, b, i, limit);
+    return t;
+}
+
+// The whole-board score of the second round: lower is better.
+int fullScore(const SolverSearch& s, const int8_t* b, int tiles, int limit) {
+    int sumC = 0, sumR = 0;
+    for (int16_t i : s.cells)
+        if (isTile(b[i])) {
+            sumC += i % kBoardCols;
+            sumR += i / kBoardCols;
+        }
+    const int n = std::max(tiles, 1);
+    int spread = 0, groups = 0;
+    uint8_t seen[kCells] = {};
+    int16_t todo[kCells];
+    for (int16_t i : s.cells) {
+        if (!isTile(b[i])) continue;
+        spread += std::abs((i % kBoardCols) * n - sumC) + std::abs((i / kBoardCols) * n - sumR);
+        if (seen[i]) continue;
+        ++groups;
+        int top = 0;
+        todo[top++] = i;
+        seen[i] = 1;
+        while (top > 0) {
+            const int k = todo[--top];
+            for (int d = 0; d < s.directions; ++d) {
+                const int j = k + s.offsets[d];
+                if (isTile(b[j]) && !seen[j]) {
+                    seen[j] = 1;
+                    todo[top++] = static_cast<int16_t>(j);
+                }
+            }
+        }
+    }
+    // Tiles that take part in no legal move: neither jump nor are jumped.
+    int stuck = 0;
+    {
+        uint8_t used[kCells] = {};
+        for (int16_t from : s.cells) {
+            const int mover = b[from];
+            if (!isTile(mover)) continue;
+            for (int d = 0; d < s.directions; ++d) {
+                const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
+                const int jumped = b[over];
+                if (!isTile(jumped)) continue;
+                const int landing = b[to];
+                if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
+                    continue;
+                used[from] = used[over] = 1;
+            }
+        }
+        for (int16_t i : s.cells) stuck += isTile(b[i]) && !used[i];
+    }
+    return kScoreStuck * stuck + kScoreTile * tiles + boardTrouble(s, b, limit) + kScoreSpread * (spread / n) +
+           kScoreGroup * std::max(groups - 1, 0);
+}
+
+constexpr int kHopeless = INT32_MAX;
+
+uint64_t mix64(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
+
+void saveBeamRoot(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    b.root.assign(kCells, static_cast<int8_t>(kNoCell));
+    for (int16_t i : s.cells) b.root[i] = static_cast<int8_t>(codeAt(s, i));
+    b.rootHash = s.hash;
+    b.rootCheck = s.check;
+    b.rootTiles = s.tiles;
+}
+
+void startBeamTry(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
+                           : std::min(b.width * 2, std::max(s.options.beamMaxWidth, s.options.beamWidth));
+    ++b.tries;
+    b.levels.assign(1, {{-1, 0, 0}});
+    b.boards = b.root;
+    b.hashes.assign(1, b.rootHash);
+    b.checks.assign(1, b.rootCheck);
+    b.tiles.assign(1, b.rootTiles);
+    b.candidates.clear();
+    b.slots.assign(1024, -1);
+    b.parent = 0;
+    b.nextMove = 0;
+    b.parentMoves.clear();
+    b.expanding = true;
+    b.startNodes = s.nodes;
+    s.inBeam = true;
+}
+
+void endBeamTry(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    s.inBeam = false;
+    // The depth-first search gets a tenth of what the try took, and at
+    // least 4096 positions: the beam finds more ways on big boards, the
+    // depth-first search is the one that proves.
+    s.dfsUntil = s.dfsNodes + std::max<int64_t>(4096, (s.nodes - b.startNodes) / 10);
+    b.levels.clear();
+    b.boards.clear();
+    b.candidates.clear();
+}
+
+// The moves of one kept position, in board order.
+void beamMoves(const SolverSearch& s, const int8_t* b, std::vector<SolverSearch::Move>& out) {
+    out.clear();
+    const int limit = s.work.state.colourLimit;
+    for (int16_t from : s.cells) {
+        const int mover = b[from];
+        if (!isTile(mover)) continue;
+        for (int d = 0; d < s.directions; ++d) {
+            const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
+            const int jumped = b[over];
+            if (!isTile(jumped)) continue;
+            const int landing = b[to];
+            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
+                continue;
+            out.push_back({from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0});
+        }
+    }
+}
+
+std::vector<Jump> beamLine(const SolverSearch& s, int parent, const SolverSearch::Move& last) {
+    const SolverSearch::Beam& b = s.beam;
+    std::vector<Jump> line{{cellOf(last.from), cellOf(last.to)}};
+    for (size_t level = b.levels.size() - 1; level > 0; --level) {
+        const SolverSearch::BeamNode& node = b.levels[level][parent];
+        line.push_back({cellOf(node.from), cellOf(node.to)});
+        parent = node.parent;
+    }
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// Files a candidate under its key; a position met again keeps the better score.
+void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
+    if (b.candidates.size() * 2 >= b.slots.size()) {
+        b.slots.assign(b.slots.size() * 2, -1);
+        const size_t mask = b.slots.size() - 1;
+        for (size_t k = 0; k < b.candidates.size(); ++k) {
+            size_t at = b.candidates[k].hash & mask;
+            while (b.slots[at] >= 0) at = (at + 1) & mask;
+            b.slots[at] = static_cast<int32_t>(k);
+        }
+    }
+    const size_t mask = b.slots.size() - 1;
+    size_t at = c.hash & mask;
+    while (b.slots[at] >= 0) {
+        SolverSearch::Candidate& old = b.candidates[b.slots[at]];
+        if (old.hash == c.hash && old.check == c.check) {
+            if (c.score < old.score) old = c;
+            return;
+        }
+        at = (at + 1) & mask;
+    }
+    b.slots[at] = static_cast<int32_t>(b.candidates.size());
+    b.candidates.push_back(c);
+}
+
+// One candidate of the kept position b.parent: scored by what changes near
+// the move, or the win.
+void expandOne(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    const int limit = s.work.state.colourLimit;
+    int8_t* board = &b.boards[b.parent * kCells];
+    const SolverSearch::Move m = b.parentMoves[b.nextMove++];
+    const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
+    const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
+    const int tiles = b.tiles[b.parent] - 1 - (rc == 0) + (lc == kEmpty);
+    ++s.nodes;
+    if (tiles == 1) {
+        const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
+        return finish(s, SearchResult::Solvable, &line);
+    }
+    const ZobristKeys& z = zobrist();
+    uint64_t h = b.hashes[b.parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
+    uint64_t c = b.checks[b.parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
+    if (rc) {
+        h ^= z.key[m.over][rc];
+        c ^= z.check[m.over][rc];
+    }
+    if (lc) {
+        h ^= z.key[m.to][lc];
+        c ^= z.check[m.to][lc];
+    }
+    // The cells whose trouble the move can change: its three and their
+    // neighbours, each once.
+    int16_t near[3 * 9];
+    int count = 0;
+    static thread_local uint32_t stamp[kCells] = {};
+    static thread_local uint32_t round = 0;
+    if (++round == 0) {
+        std::fill(std::begin(stamp), std::end(stamp), 0u);
+        round = 1;
+    }
+    auto note = [&](int i) {
+        if (!s.isCell[i] || stamp[i] == round) return;
+        stamp[i] = round;
+        near[count++] = static_cast<int16_t>(i);
+    };
+    for (int centre : {m.from, m.over, m.to}) {
+        note(centre);
+        for (int d = 0; d < s.directions; ++d) note(centre + s.offsets[d]);
+    }
+    int before = 0, after = 0;
+    for (int k = 0; k < count; ++k) before += b.trouble[near[k]];
+    board[m.from] = kEmpty;
+    board[m.over] = static_cast<int8_t>(rc);
+    board[m.to] = static_cast<int8_t>(tc);
+    for (int k = 0; k < count; ++k) after += tileTrouble(s, board, near[k], limit);
+    board[m.from] = static_cast<int8_t>(mc);
+    board[m.over] = static_cast<int8_t>(jc);
+    board[m.to] = static_cast<int8_t>(lc);
+    const int score = kScoreTile * tiles + after - before;
+    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), score, m.from, m.over, m.to});
+}
+
+// The next level: the width best candidates by the whole-board score.
+void nextLevel(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    const auto hopeless = std::partition(b.candidates.begin(), b.candidates.end(),
+                                         [](const SolverSearch::Candidate& c) { return c.score != kHopeless; });
+    b.candidates.erase(hopeless, b.candidates.end());
+    b.ranked = b.candidates.size();
+    if (b.candidates.empty()) return endBeamTry(s);
+    const size_t keep = std::min(b.candidates.size(), static_cast<size_t>(b.width));
+    auto better = [](const SolverSearch::Candidate& x, const SolverSearch::Candidate& y) {
+        return x.score != y.score ? x.score < y.score : x.hash < y.hash;
+    };
+    std::nth_element(b.candidates.begin(), b.candidates.begin() + static_cast<std::ptrdiff_t>(keep) - 1,
+                     b.candidates.begin() + static_cast<std::ptrdiff_t>(b.ranked), better);
+    std::vector<int8_t> boards(keep * kCells);
+    std::vector<uint64_t> hashes(keep), checks(keep);
+    std::vector<int32_t> tiles(keep);
+    std::vector<SolverSearch::BeamNode> nodes(keep);
+    for (size_t k = 0; k < keep; ++k) {
+        const SolverSearch::Candidate& c = b.candidates[k];
+        int8_t* board = &boards[k * kCells];
+        std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+        const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
+        const int rc = ResidueTable[jc][mc];
+        board[c.from] = kEmpty;
+        board[c.over] = static_cast<int8_t>(rc);
+        board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+        hashes[k] = c.hash;
+        checks[k] = c.check;
+        tiles[k] = b.tiles[c.parent] - 1 - (rc == 0) + (lc == kEmpty);
+        nodes[k] = {c.parent, c.from, c.to};
+    }
+    b.boards = std::move(boards);
+    b.hashes = std::move(hashes);
+    b.checks = std::move(checks);
+    b.tiles = std::move(tiles);
+    b.levels.push_back(std::move(nodes));
+    b.candidates.clear();
+    std::fill(b.slots.begin(), b.slots.end(), -1);
+    b.parent = 0;
+    b.nextMove = 0;
+    b.parentMoves.clear();
+    b.expanding = true;
+}
+
+// One unit of the beam's work: a candidate made or ranked, or a step from
+// one stage to the next.
+void beamStep(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    const int limit = s.work.state.colourLimit;
+    if (b.expanding) {
+        if (b.nextMove < b.parentMoves.size()) return expandOne(s);
+        if (b.nextMove > 0 || !b.parentMoves.empty()) {
+            ++b.parent;
+            b.nextMove = 0;
+            b.parentMoves.clear();
+        }
+        if (b.parent < b.tiles.size()) {
+            const int8_t* board = &b.boards[b.parent * kCells];
+            beamMoves(s, board, b.parentMoves);
+            if (b.parentMoves.empty()) {
+                ++b.parent;
+            } else {
+                b.trouble.resize(kCells);
+                for (int16_t i : s.cells) b.trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
+            }
+            return;
+        }
+        if (b.candidates.empty()) return endBeamTry(s);
+        // First round done: the best few go on to be scored whole.
+        const size_t few = std::min(b.candidates.size(), static_cast<size_t>(b.width) * kFirstRound);
+        std::nth_element(b.candidates.begin(), b.candidates.begin() + static_cast<std::ptrdiff_t>(few) - 1,
+                         b.candidates.end(),
+                         [](const SolverSearch::Candidate& x, const SolverSearch::Candidate& y) {
+                             return x.score != y.score ? x.score < y.score : x.hash < y.hash;
+                         });
+        b.candidates.resize(few);
+        b.ranked = 0;
+        b.expanding = false;
+        return;
+    }
+    if (b.ranked < b.candidates.size()) {
+        SolverSearch::Candidate& c = b.candidates[b.ranked++];
+        int8_t board[kCells];
+        std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+        const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
+        const int rc = ResidueTable[jc][mc];
+        board[c.from] = kEmpty;
+        board[c.over] = static_cast<int8_t>(rc);
+        board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+        const int tiles = b.tiles[c.parent] - 1 - (rc == 0) + (lc == kEmpty);
+        // A position the cuts prove hopeless is left out.
+        if (boardHopeless(s, board)) {
+            noteFailure(s, c.hash, c.check);
+            c.score = kHopeless;
+        } else {
+            c.score = fullScore(s, board, tiles, limit);
+        }
+        // Past the widest try, each try shakes near-equal scores apart.
+        if (b.width >= s.options.beamMaxWidth && c.score != kHopeless) c.score += static_cast<int>(mix64(c.hash + b.tries) % 64);
+        ++s.nodes;
+        return;
+    }
+    nextLevel(s);
+}
 }  // namespace
 
 SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
@@ -529,6 +950,14 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
         if (s.nodes >= s.options.nodeLimit) {
             finish(s, SearchResult::Undecided);
             break;
+        }
+        if (s.inBeam) {
+            beamStep(s);
+            continue;
+        }
+        if (s.options.beamWidth > 0 && s.dfsNodes >= s.dfsUntil) {
+            startBeamTry(s);
+            continue;
         }
         SolverSearch::Frame& f = s.stack.back();
         if (f.next == f.end) {
@@ -546,12 +975,13 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
         const SolverSearch::Move m = s.moves[f.next++];
         makeMove(s, m);
         ++s.nodes;
+        ++s.dfsNodes;
         if (s.tiles == 1) {
             finish(s, SearchResult::Solvable);
             break;
         }
         if (!enter(s)) unmakeMove(s);
-        if (s.restartAt > 0 && s.nodes >= s.restartAt) restart(s);
+        if (s.restartAt > 0 && s.dfsNodes >= s.restartAt) restart(s);
     }
     return s.finished ? s.result : SearchResult::Undecided;
 }

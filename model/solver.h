@@ -27,6 +27,14 @@ struct SolverOptions {
     // grows only slowly, so that a long proof still gets done in the end.
     int64_t restartNodes = 300;
     double restartGrowth = 1.003;
+    // Beam search beside the depth-first one: the best `beamWidth`
+    // positions of each move count are kept and played on, the width
+    // doubling from one try to the next up to beamMaxWidth. It only ever
+    // finds a way; between two tries the depth-first search gets a tenth
+    // of the positions the last try took. 0 leaves it out.
+    int beamWidth = 16;
+    int beamMaxWidth = 4096;
+    int64_t beamAfter = 4096;  // positions the depth-first search visits first
 };
 
 // Why a position is hopeless without searching it.
@@ -87,6 +95,41 @@ struct SolverSearch {
     int64_t restartAt = 0;       // node count of the next restart, 0 none
     double restartBudget = 0;
     uint64_t noise = 0;          // state of the order's shaking
+
+    // The beam: the positions of one move count, and how each was reached.
+    struct BeamNode {
+        int32_t parent;  // index in the level before
+        int16_t from, to;
+    };
+    struct Candidate {
+        uint64_t hash, check;
+        int32_t parent, score;
+        int16_t from, over, to;
+    };
+    struct Beam {
+        int width = 0;     // of the try under way; 0 before the first
+        int tries = 0;
+        bool expanding = false;  // else ranking the candidates
+        std::vector<std::vector<BeamNode>> levels;
+        std::vector<int8_t> boards;  // the codes of every cell, one board per position
+        std::vector<uint64_t> hashes, checks;
+        std::vector<int32_t> tiles;
+        std::vector<Candidate> candidates;
+        std::vector<int32_t> slots;  // candidates by key, -1 free
+        size_t parent = 0, nextMove = 0;
+        std::vector<Move> parentMoves;
+        std::vector<int16_t> trouble;  // of each cell of the position being expanded
+        size_t ranked = 0;  // candidates given their full score
+        int64_t startNodes = 0;
+        // The starting position, where every try begins.
+        std::vector<int8_t> root;
+        uint64_t rootHash = 0, rootCheck = 0;
+        int rootTiles = 0;
+    };
+    Beam beam;
+    bool inBeam = false;
+    int64_t dfsNodes = 0;   // positions the depth-first search visited
+    int64_t dfsUntil = 0;   // when it hands over to the beam
 
     SearchResult result = SearchResult::Undecided;
     bool finished = false;  // decided, or the node limit ran out

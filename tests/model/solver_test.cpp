@@ -325,7 +325,7 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     std::mt19937 rng(19);
     int wins = 0, losses = 0, decidedForgetting = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted;
+    SolverSearch full, reference, forgetful, restarted, beamFirst;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
@@ -357,10 +357,40 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         if (searchResult(restarted) == SearchResult::Solvable) {
             EXPECT_EQ(replay(g, solutionLine(restarted)), 1) << "board " << i;
         }
+        // Nor a narrow beam from the first position on, taking turns with
+        // the depth-first search all the way.
+        SolverOptions narrow;
+        narrow.beamAfter = 0;
+        narrow.beamWidth = 2;
+        narrow.beamMaxWidth = 8;
+        EXPECT_EQ(solveGame(beamFirst, g, narrow), searchResult(full)) << "board " << i;
+        if (searchResult(beamFirst) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(beamFirst)), 1) << "board " << i;
+        }
     }
     EXPECT_GT(wins, 40);
     EXPECT_GT(losses, 30);
     EXPECT_GT(decidedForgetting, 780);
+}
+
+TEST(Solver, TheBeamWinsBigBoardsTheDepthFirstSearchAloneDoesNot) {
+    struct Case {
+        int board, colours, level;
+        double timeOfDay;
+    };
+    // 69 tiles of "2 Primary", 104 of "Rainbow" at level 3.
+    for (const Case& k : {Case{2, 3, 1, 36002.0}, Case{1, 6, 3, 36001.0}}) {
+        const Game g = newGame(k.board, k.colours, k.level, k.timeOfDay);
+        SolverOptions withBeam;
+        withBeam.nodeLimit = 400'000;
+        SolverSearch s;
+        ASSERT_EQ(solveGame(s, g, withBeam), SearchResult::Solvable) << "board " << k.board;
+        EXPECT_EQ(replay(g, solutionLine(s)), 1) << "board " << k.board;
+        SolverOptions alone = withBeam;
+        alone.beamWidth = 0;
+        alone.nodeLimit = 1'500'000;
+        EXPECT_EQ(solveGame(s, g, alone), SearchResult::Undecided) << "board " << k.board;
+    }
 }
 
 TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
@@ -368,6 +398,7 @@ TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
     std::vector<Game> boards;
     for (int i = 0; i < 40; ++i) boards.push_back(randomBoard(rng, i % 2, 6, 4, 5));
     boards.push_back(newGame(8, 1, 1, 1234.5));
+    boards.push_back(newGame(2, 3, 1, 36002.0));  // decided by the beam
     for (const Game& g : boards) {
         SolverOptions o;
         o.nodeLimit = 200000;
