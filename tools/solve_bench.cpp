@@ -8,10 +8,11 @@
 // colouring of board n is seeded from (SEED + n); SETTING 1..6 runs one
 // setting only, 0 all; MODE "full" (default) is the solver as the game
 // runs it, "plain" the reference: depth-first search with the table of
-// failed positions, no cuts, board order, no restarts. NODES > 0 caps the
+// failed positions, no cuts, board order, no restarts, no beam. NODES > 0 caps the
 // positions visited per board, for runs that repeat whatever the machine.
 // SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
-// restart schedule, to try others than the default.
+// restart schedule, SOLVER_BEAM_WIDTH and SOLVER_BEAM_MAX the beam's first
+// and widest width, to try others than the default.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -69,11 +70,14 @@ int main(int argc, char** argv) {
             options.nodeLimit = nodeCap > 0 ? nodeCap : INT64_MAX;
             if (const char* v = std::getenv("SOLVER_RESTART_NODES")) options.restartNodes = std::atoll(v);
             if (const char* v = std::getenv("SOLVER_RESTART_GROWTH")) options.restartGrowth = std::atof(v);
+            if (const char* v = std::getenv("SOLVER_BEAM_WIDTH")) options.beamWidth = std::atoi(v);
+            if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
             options.tableBits = 20;
             if (plain) {
                 options.useCuts = false;
                 options.useOrder = false;
                 options.restartNodes = 0;
+                options.beamWidth = 0;
             }
             SolverSearch s;
             const auto start = std::chrono::steady_clock::now();

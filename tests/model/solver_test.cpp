@@ -98,6 +98,7 @@ SolverOptions plain() {
     o.useCuts = false;
     o.useOrder = false;
     o.restartNodes = 0;
+    o.beamWidth = 0;
     return o;
 }
 
