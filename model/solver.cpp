@@ -613,63 +613,53 @@ int tileTrouble(const SolverSearch& s, const int8_t* b, int i, int limit) {
     return t + (s.directions / 2 - lines) * kTroubleRim;
 }
 
-int boardTrouble(const SolverSearch& s, const int8_t* b, int limit) {
-    int t = 0;
-    for (int16_t i : s.cells) t += tileTrouble(s, b, i, limit);
-    return t;
-}
-
-// The whole-board score of the second round: lower is better.
-int fullScore(const SolverSearch& s, const int8_t* b, int tiles, int limit) {
-    int sumC = 0, sumR = 0;
+// The whole-board score of the second round, with the trouble of its
+// tiles known: lower is better. One pass over the tiles and their
+// neighbours finds the groups (tiles side by side, joined) and the tiles
+// that take part in no legal move, neither jumping nor jumped.
+int fullScore(const SolverSearch& s, const int8_t* b, int tiles, int trouble, int limit) {
+    int16_t at[kCells];   // the tiles' cells
+    int16_t slot[kCells]; // a tile's index in `at`
+    int16_t group[kCells];
+    uint8_t used[kCells];
+    int n = 0, sumC = 0, sumR = 0;
     for (int16_t i : s.cells)
         if (isTile(b[i])) {
+            slot[i] = static_cast<int16_t>(n);
+            group[n] = static_cast<int16_t>(n);
+            used[n] = 0;
+            at[n++] = i;
             sumC += i % kBoardCols;
             sumR += i / kBoardCols;
         }
-    const int n = std::max(tiles, 1);
-    int spread = 0, groups = 0;
-    uint8_t seen[kCells] = {};
-    int16_t todo[kCells];
-    for (int16_t i : s.cells) {
-        if (!isTile(b[i])) continue;
-        spread += std::abs((i % kBoardCols) * n - sumC) + std::abs((i / kBoardCols) * n - sumR);
-        if (seen[i]) continue;
-        ++groups;
-        int top = 0;
-        todo[top++] = i;
-        seen[i] = 1;
-        while (top > 0) {
-            const int k = todo[--top];
-            for (int d = 0; d < s.directions; ++d) {
-                const int j = k + s.offsets[d];
-                if (isTile(b[j]) && !seen[j]) {
-                    seen[j] = 1;
-                    todo[top++] = static_cast<int16_t>(j);
-                }
+    auto root = [&](int x) {
+        while (group[x] != x) x = group[x] = group[group[x]];
+        return x;
+    };
+    int groups = n, spread = 0;
+    for (int t = 0; t < n; ++t) {
+        const int from = at[t], mover = b[from];
+        spread += std::abs((from % kBoardCols) * n - sumC) + std::abs((from / kBoardCols) * n - sumR);
+        for (int d = 0; d < s.directions; ++d) {
+            const int over = from + s.offsets[d];
+            const int jumped = b[over];
+            if (!isTile(jumped)) continue;
+            const int x = root(t), y = root(slot[over]);
+            if (x != y) {
+                group[y] = static_cast<int16_t>(x);
+                --groups;
             }
+            const int landing = b[over + s.offsets[d]];
+            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
+                continue;
+            used[t] = used[slot[over]] = 1;
         }
     }
-    // Tiles that take part in no legal move: neither jump nor are jumped.
     int stuck = 0;
-    {
-        uint8_t used[kCells] = {};
-        for (int16_t from : s.cells) {
-            const int mover = b[from];
-            if (!isTile(mover)) continue;
-            for (int d = 0; d < s.directions; ++d) {
-                const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
-                const int jumped = b[over];
-                if (!isTile(jumped)) continue;
-                const int landing = b[to];
-                if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
-                    continue;
-                used[from] = used[over] = 1;
-            }
-        }
-        for (int16_t i : s.cells) stuck += isTile(b[i]) && !used[i];
-    }
-    return kScoreStuck * stuck + kScoreTile * tiles + boardTrouble(s, b, limit) + kScoreSpread * (spread / n) +
+    for (int t = 0; t < n; ++t) stuck += !used[t];
+    const int count = std::max(n, 1);
+    (void)tiles;
+    return kScoreStuck * stuck + kScoreTile * n + trouble + kScoreSpread * (spread / count) +
            kScoreGroup * std::max(groups - 1, 0);
 }
 
@@ -834,8 +824,9 @@ void expandOne(SolverSearch& s) {
     board[m.from] = static_cast<int8_t>(mc);
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
-    const int score = kScoreTile * tiles + after - before;
-    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), score, m.from, m.over, m.to});
+    const int trouble = b.parentTrouble + after - before;
+    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), kScoreTile * tiles + trouble, trouble, m.from, m.over,
+                     m.to});
 }
 
 // The next level: the width best candidates by the whole-board score.
@@ -902,19 +893,27 @@ void beamStep(SolverSearch& s) {
                 ++b.parent;
             } else {
                 b.trouble.resize(kCells);
-                for (int16_t i : s.cells) b.trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
+                b.parentTrouble = 0;
+                for (int16_t i : s.cells) {
+                    b.trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
+                    b.parentTrouble += b.trouble[i];
+                }
             }
             return;
         }
         if (b.candidates.empty()) return endBeamTry(s);
         // First round done: the best few go on to be scored whole.
+        // Chosen by score then by place, on keys of 8 bytes: quicker to
+        // move about than the candidates themselves.
         const size_t few = std::min(b.candidates.size(), static_cast<size_t>(b.width) * kFirstRound);
-        std::nth_element(b.candidates.begin(), b.candidates.begin() + static_cast<std::ptrdiff_t>(few) - 1,
-                         b.candidates.end(),
-                         [](const SolverSearch::Candidate& x, const SolverSearch::Candidate& y) {
-                             return x.score != y.score ? x.score < y.score : x.hash < y.hash;
-                         });
-        b.candidates.resize(few);
+        std::vector<uint64_t>& keys = b.keys;
+        keys.resize(b.candidates.size());
+        for (size_t k = 0; k < keys.size(); ++k)
+            keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
+        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(few) - 1, keys.end());
+        std::vector<SolverSearch::Candidate> best(few);
+        for (size_t k = 0; k < few; ++k) best[k] = b.candidates[keys[k] & 0xffffffffu];
+        b.candidates = std::move(best);
         b.ranked = 0;
         b.expanding = false;
         return;
@@ -934,7 +933,7 @@ void beamStep(SolverSearch& s) {
             noteFailure(s, c.hash, c.check);
             c.score = kHopeless;
         } else {
-            c.score = fullScore(s, board, tiles, limit);
+            c.score = fullScore(s, board, tiles, c.trouble, limit);
         }
         // Past the widest try, each try shakes near-equal scores apart.
         if (b.width >= s.options.beamMaxWidth && c.score != kHopeless) c.score += static_cast<int>(mix64(c.hash + b.tries) % 64);

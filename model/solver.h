@@ -104,6 +104,7 @@ struct SolverSearch {
     struct Candidate {
         uint64_t hash, check;
         int32_t parent, score;
+        int32_t trouble;  // of all its tiles (see the beam's score)
         int16_t from, over, to;
     };
     struct Beam {
@@ -116,9 +117,11 @@ struct SolverSearch {
         std::vector<int32_t> tiles;
         std::vector<Candidate> candidates;
         std::vector<int32_t> slots;  // candidates by key, -1 free
+        std::vector<uint64_t> keys;  // for choosing the best candidates
         size_t parent = 0, nextMove = 0;
         std::vector<Move> parentMoves;
         std::vector<int16_t> trouble;  // of each cell of the position being expanded
+        int32_t parentTrouble = 0;     // of all its tiles
         size_t ranked = 0;  // candidates given their full score
         int64_t startNodes = 0;
         // The starting position, where every try begins.
