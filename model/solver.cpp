@@ -579,7 +579,7 @@ void restart(SolverSearch& s) {
 // boards (scripts/bench-solver.sh).
 constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 20;
 constexpr int kScoreTile = 100, kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150;
-constexpr int kFirstRound = 6;  // times the width scored whole
+constexpr int kFirstRound = 12;  // times the width scored whole
 
 // partners[limit 6 or 7][code]: the codes of the tiles a tile of that code
 // could jump or be jumped by, as a mask.

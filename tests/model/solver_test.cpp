@@ -379,17 +379,16 @@ TEST(Solver, TheBeamWinsBigBoardsTheDepthFirstSearchAloneDoesNot) {
         int board, colours, level;
         double timeOfDay;
     };
-    // 69 tiles of "2 Primary", 72 of "Rainbow" at level 3.
-    for (const Case& k : {Case{2, 3, 1, 36002.0}, Case{15, 6, 3, 36015.0}}) {
+    // 104 tiles of "2 Primary" and of "Rainbow" at level 3, on one budget.
+    for (const Case& k : {Case{1, 3, 1, 36001.0}, Case{1, 6, 3, 36001.0}}) {
         const Game g = newGame(k.board, k.colours, k.level, k.timeOfDay);
         SolverOptions withBeam;
-        withBeam.nodeLimit = 600'000;
+        withBeam.nodeLimit = 1'500'000;
         SolverSearch s;
-        ASSERT_EQ(solveGame(s, g, withBeam), SearchResult::Solvable) << "board " << k.board;
+        ASSERT_EQ(solveGame(s, g, withBeam), SearchResult::Solvable) << "board " << k.board << ", " << k.colours << " colours";
         EXPECT_EQ(replay(g, solutionLine(s)), 1) << "board " << k.board;
         SolverOptions alone = withBeam;
         alone.beamWidth = 0;
-        alone.nodeLimit = 1'500'000;
         EXPECT_EQ(solveGame(s, g, alone), SearchResult::Undecided) << "board " << k.board;
     }
 }
