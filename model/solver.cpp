@@ -598,6 +598,7 @@ const PartnerTable& partners() {
     return table;
 }
 
+// The beam's score for one cell: what makes its tile hard to take away.
 int tileTrouble(const SolverSearch& s, const int8_t* b, int i, int limit) {
     const int a = b[i];
     if (!isTile(a)) return 0;
@@ -617,7 +618,7 @@ int tileTrouble(const SolverSearch& s, const int8_t* b, int i, int limit) {
 // tiles known: lower is better. One pass over the tiles and their
 // neighbours finds the groups (tiles side by side, joined) and the tiles
 // that take part in no legal move, neither jumping nor jumped.
-int fullScore(const SolverSearch& s, const int8_t* b, int tiles, int trouble, int limit) {
+int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
     int16_t at[kCells];   // the tiles' cells
     int16_t slot[kCells]; // a tile's index in `at`
     int16_t group[kCells];
@@ -658,12 +659,22 @@ int fullScore(const SolverSearch& s, const int8_t* b, int tiles, int trouble, in
     int stuck = 0;
     for (int t = 0; t < n; ++t) stuck += !used[t];
     const int count = std::max(n, 1);
-    (void)tiles;
     return kScoreStuck * stuck + kScoreTile * n + trouble + kScoreSpread * (spread / count) +
            kScoreGroup * std::max(groups - 1, 0);
 }
 
 constexpr int kHopeless = INT32_MAX;
+
+// Plays a candidate's jump on a board of the beam; returns the change in
+// the tile count.
+int playOn(int8_t* board, const SolverSearch::Candidate& c) {
+    const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
+    const int rc = ResidueTable[jc][mc];
+    board[c.from] = kEmpty;
+    board[c.over] = static_cast<int8_t>(rc);
+    board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+    return -1 - (rc == 0) + (lc == kEmpty);
+}
 
 uint64_t mix64(uint64_t x) {
     x ^= x >> 33;
@@ -851,14 +862,9 @@ void nextLevel(SolverSearch& s) {
         const SolverSearch::Candidate& c = b.candidates[k];
         int8_t* board = &boards[k * kCells];
         std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
-        const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
-        const int rc = ResidueTable[jc][mc];
-        board[c.from] = kEmpty;
-        board[c.over] = static_cast<int8_t>(rc);
-        board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
         hashes[k] = c.hash;
         checks[k] = c.check;
-        tiles[k] = b.tiles[c.parent] - 1 - (rc == 0) + (lc == kEmpty);
+        tiles[k] = b.tiles[c.parent] + playOn(board, c);
         nodes[k] = {c.parent, c.from, c.to};
     }
     b.boards = std::move(boards);
@@ -922,18 +928,13 @@ void beamStep(SolverSearch& s) {
         SolverSearch::Candidate& c = b.candidates[b.ranked++];
         int8_t board[kCells];
         std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
-        const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
-        const int rc = ResidueTable[jc][mc];
-        board[c.from] = kEmpty;
-        board[c.over] = static_cast<int8_t>(rc);
-        board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
-        const int tiles = b.tiles[c.parent] - 1 - (rc == 0) + (lc == kEmpty);
+        playOn(board, c);
         // A position the cuts prove hopeless is left out.
         if (boardHopeless(s, board)) {
             noteFailure(s, c.hash, c.check);
             c.score = kHopeless;
         } else {
-            c.score = fullScore(s, board, tiles, c.trouble, limit);
+            c.score = fullScore(s, board, c.trouble, limit);
         }
         // Past the widest try, each try shakes near-equal scores apart.
         if (b.width >= s.options.beamMaxWidth && c.score != kHopeless) c.score += static_cast<int>(mix64(c.hash + b.tries) % 64);
