@@ -24,7 +24,7 @@ bool searching(const HintSearch& h, const Game& g) {
 // The board after the first move of the known line, played on a copy.
 Board afterFirstMove(const HintSearch& h) {
     Game next;
-    next.board = h.lineBoard;
+    next.board = h.board;
     next.state.hexGrid = h.hexGrid;
     next.state.colourLimit = h.colourLimit;
     rebuildTileList(next);
@@ -37,13 +37,9 @@ Board afterFirstMove(const HintSearch& h) {
 void follow(HintSearch& h, const Game& g) {
     if (searching(h, g)) return;
     if (!h.line.empty() && h.hexGrid == g.state.hexGrid && h.colourLimit == g.state.colourLimit) {
-        if (h.lineBoard == g.board) {
-            h.board = g.board;
-            return;
-        }
         if (afterFirstMove(h) == g.board) {
             h.line.erase(h.line.begin());
-            h.lineBoard = h.board = g.board;
+            h.board = g.board;
             return;
         }
     }
@@ -62,10 +58,9 @@ void follow(HintSearch& h, const Game& g) {
 void takeLine(HintSearch& h) {
     if (searchResult(h.search) != SearchResult::Solvable || !h.line.empty()) return;
     h.line = solutionLine(h.search);
-    h.lineBoard = h.board;
 }
 
-bool lineKnown(const HintSearch& h) { return !h.line.empty() && h.lineBoard == h.board; }
+bool lineKnown(const HintSearch& h) { return !h.line.empty(); }
 
 bool workLeft(const HintSearch& h) {
     return !lineKnown(h) && !searchFinished(h.search) && h.seconds < hintBudget.totalSeconds;

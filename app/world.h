@@ -26,8 +26,7 @@ struct HintSearch {
     int hexGrid = 0;
     int colourLimit = 0;
     double seconds = 0;      // spent on it so far
-    std::vector<Jump> line;  // a solution from `lineBoard`, when known
-    Board lineBoard;
+    std::vector<Jump> line;  // a solution from `board`, when known
 };
 extern HintSearch hintSearch;
 

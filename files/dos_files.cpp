@@ -16,6 +16,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+FileWrittenHook fileWrittenHook = nullptr;
+
+}  // namespace
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
@@ -27,10 +31,6 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
-
-FileWrittenHook fileWrittenHook = nullptr;
-
-}  // namespace
 
 void setFileWrittenHook(FileWrittenHook hook) { fileWrittenHook = hook; }
 

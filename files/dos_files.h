@@ -9,6 +9,9 @@
 
 namespace vorendal {
 
+// Two file names alike but for the case of the letters a to z.
+bool sameNameIgnoringCase(std::string_view a, std::string_view b);
+
 // The path of NAME in the current directory, matched without regard to
 // case; NAME itself when no file matches.
 std::string resolveName(std::string_view name);

@@ -23,24 +23,13 @@ std::string envOrEmpty(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-bool upperEqual(const std::string& a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-        if (x != y) return false;
-    }
-    return true;
-}
-
 // NAME inside DIR, matched without regard to case; empty when none.
 std::string findIn(const std::string& dir, std::string_view name) {
     std::error_code ec;
     const fs::path exact = fs::path(dir) / fs::path(name);
     if (fs::is_regular_file(exact, ec)) return exact.string();
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (upperEqual(it->path().filename().string(), name) && fs::is_regular_file(it->path(), ec))
+        if (sameNameIgnoringCase(it->path().filename().string(), name) && fs::is_regular_file(it->path(), ec))
             return it->path().string();
     }
     return {};
