@@ -374,22 +374,25 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     EXPECT_GT(decidedForgetting, 780);
 }
 
-TEST(Solver, TheBeamWinsBigBoardsTheDepthFirstSearchAloneDoesNot) {
+TEST(Solver, TheBeamBringsBigBoardsDownToOneTile) {
     struct Case {
         int board, colours, level;
         double timeOfDay;
     };
-    // 104 tiles of "2 Primary" and of "Rainbow" at level 3, on one budget.
+    // 104 tiles each: "2 Primary", and "Rainbow" at level 3.
     for (const Case& k : {Case{1, 3, 1, 36001.0}, Case{1, 6, 3, 36001.0}}) {
+        SCOPED_TRACE(std::to_string(k.colours) + " colours");
         const Game g = newGame(k.board, k.colours, k.level, k.timeOfDay);
         SolverOptions withBeam;
         withBeam.nodeLimit = 1'500'000;
         SolverSearch s;
-        ASSERT_EQ(solveGame(s, g, withBeam), SearchResult::Solvable) << "board " << k.board << ", " << k.colours << " colours";
-        EXPECT_EQ(replay(g, solutionLine(s)), 1) << "board " << k.board;
+        ASSERT_EQ(solveGame(s, g, withBeam), SearchResult::Solvable);
+        EXPECT_EQ(replay(g, solutionLine(s)), 1);
+        // The boards are chosen so that the win is the beam's: the
+        // depth-first search alone does not find one on the same budget.
         SolverOptions alone = withBeam;
         alone.beamWidth = 0;
-        EXPECT_EQ(solveGame(s, g, alone), SearchResult::Undecided) << "board " << k.board;
+        EXPECT_EQ(solveGame(s, g, alone), SearchResult::Undecided);
     }
 }
 

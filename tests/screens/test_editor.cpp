@@ -261,7 +261,9 @@ TEST_F(Editor, BoardCommandsMoveTheTileCountAndFlag) {
             if (k.hex) headless::key("6");
             clickCell(3, 2, k.hex);
             headless::settle();
-            headless::call([] { game.state.gameChanged = 0; });  // as after a save
+            // The flag starts as the other value, so that a command leaving
+            // it alone fails.
+            headless::call([&k] { game.state.gameChanged = 1 - k.changed; });
             if (!byKey) menu(2, k.item);
             else if (k.arrow) headless::arrow(k.arrow);
             else headless::key(k.key);
@@ -759,7 +761,7 @@ TEST_F(Editor, AGameOnASavedBoardSavesAndOpensWithItsName) {
     typeName("g1");
     headless::call([] {
         const std::string t = fileText("g1.TGM");
-        EXPECT_EQ(t.substr(t.size() - 10), "four.BRD\r\n");
+        EXPECT_TRUE(t.ends_with("four.BRD\r\n")) << t;
         game.state.customBoardName = "other";
     });
     headless::key("o");
@@ -821,7 +823,7 @@ TEST_F(Editor, ABoardDrawnAfreshCarriesNoFileName) {
     typeName("g2");
     headless::call([] {
         const std::string t = fileText("g2.TGM");
-        EXPECT_EQ(t.substr(t.size() - 5), " \r\n\r\n") << "an empty name line";
+        EXPECT_TRUE(t.ends_with(" \r\n\r\n")) << "an empty name line";
         EXPECT_EQ(game.state.customBoardName, "");
     });
     testing::runScript();

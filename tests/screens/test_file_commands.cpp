@@ -467,6 +467,7 @@ TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
         {"cell code 12", [](const std::string& t) { return withLine(t, at(5, 5), " 12 "); }},
     };
     for (const Damage& d : cases) {
+        ASSERT_NE(d.change(good), good) << d.name;
         for (bool fromGame : {false, true}) {
             const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
             again();
