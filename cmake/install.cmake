@@ -78,8 +78,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/deb_games.cmake)
 include(CPack)
 
-# The package's contents, metadata and lintian's verdict.
-if(VORENDAL_TESTS AND TARGET vorendal)
+# The package's contents, metadata and lintian's verdict; once, in the
+# normal build (a sanitizer build packs the same files).
+if(VORENDAL_TESTS AND TARGET vorendal AND NOT VORENDAL_SANITIZE)
   add_test(NAME package.deb
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package/test_deb.sh ${CMAKE_BINARY_DIR} ${VORENDAL_GAME_DIR})
   set_tests_properties(package.deb PROPERTIES TIMEOUT 300)
