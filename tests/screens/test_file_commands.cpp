@@ -81,27 +81,10 @@ void moveNow(int n = 1) {
     }
 }
 
+// The saved game, and the file it now belongs to.
 void expectSameGame(const Game& got, const Game& want, const std::string& where) {
-    const GameState &a = got.state, &b = want.state;
-    // Saving writes the header column anew; the cells are what count.
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c)
-            if (c != kHeaderCol) {
-                EXPECT_EQ(got.board.cells[r][c], want.board.cells[r][c]) << where << " cell " << c << "," << r;
-            }
-    EXPECT_EQ(a.boardNumber, b.boardNumber) << where;
-    EXPECT_EQ(a.hexGrid, b.hexGrid) << where;
-    EXPECT_EQ(a.gameColourCount, b.gameColourCount) << where;
-    EXPECT_EQ(a.gameLevel, b.gameLevel) << where;
-    EXPECT_EQ(a.tileCount, b.tileCount) << where;
-    EXPECT_EQ(a.moveCount, b.moveCount) << where;
-    EXPECT_EQ(a.currentFileName, b.currentFileName) << where;
-    EXPECT_EQ(a.customBoardName, b.customBoardName) << where;
-    const MoveHistory &h = got.history, &k = want.history;
-    ASSERT_EQ(h.historyCount, k.historyCount) << where;
-    ASSERT_EQ(h.redoCount, k.redoCount) << where;
-    for (int i = 0; i <= h.historyCount; ++i) EXPECT_TRUE(h.moves[i] == k.moves[i]) << where << " move " << i;
-    for (int i = 0; i <= h.redoCount; ++i) EXPECT_TRUE(h.redos[i] == k.redos[i]) << where << " redo " << i;
+    testing::expectSameGame(got, want, where);
+    EXPECT_EQ(got.state.currentFileName, want.state.currentFileName) << where;
 }
 
 // Everything a refused open or a cancel must leave alone.

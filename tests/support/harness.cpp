@@ -123,4 +123,27 @@ void runToExit(int status) {
     EXPECT_EQ(got, status) << "exit status";
 }
 
+void expectSameGame(const Game& got, const Game& want, const std::string& where) {
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c)
+            if (c != kHeaderCol) {
+                EXPECT_EQ(got.board.at(c, r), want.board.at(c, r)) << where << " at " << c << "," << r;
+            }
+    const GameState &a = got.state, &b = want.state;
+    EXPECT_EQ(a.boardNumber, b.boardNumber) << where;
+    EXPECT_EQ(a.hexGrid, b.hexGrid) << where;
+    EXPECT_EQ(a.gameColourCount, b.gameColourCount) << where;
+    EXPECT_EQ(a.gameLevel, b.gameLevel) << where;
+    EXPECT_EQ(a.primaryCount, b.primaryCount) << where;
+    EXPECT_EQ(a.colourLimit, b.colourLimit) << where;
+    EXPECT_EQ(a.tileCount, b.tileCount) << where;
+    EXPECT_EQ(a.moveCount, b.moveCount) << where;
+    EXPECT_EQ(a.customBoardName, b.customBoardName) << where;
+    const MoveHistory &h = got.history, &k = want.history;
+    ASSERT_EQ(h.historyCount, k.historyCount) << where;
+    ASSERT_EQ(h.redoCount, k.redoCount) << where;
+    for (int i = 0; i <= h.historyCount; ++i) EXPECT_EQ(h.moves[i], k.moves[i]) << where << " move " << i;
+    for (int i = 0; i <= h.redoCount; ++i) EXPECT_EQ(h.redos[i], k.redos[i]) << where << " redo " << i;
+}
+
 }  // namespace vorendal::testing

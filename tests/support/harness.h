@@ -61,4 +61,9 @@ void runScript(int status = 0);
 // been taken, the program must end there, with `status`.
 void runToExit(int status = 0);
 
+// Everything a saved game keeps, compared field by field: the cells (but
+// the header column, which a save writes anew), the state and the move
+// history. `where` names the case in the messages.
+void expectSameGame(const Game& got, const Game& want, const std::string& where);
+
 }  // namespace vorendal::testing

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::newGame;
+using testing::expectSameGame;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -135,29 +136,6 @@ TEST(GameFileText, CustomBoardEndsWithItsName) {
     ASSERT_TRUE(read.ok());
     EXPECT_FALSE(read.game.nameLineMissing);
     EXPECT_EQ(read.game.customBoardName, "");
-}
-
-// Everything a saved game keeps, compared field by field.
-void expectSameGame(const Game& a, const Game& b, const std::string& what) {
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c)
-            if (c != kHeaderCol) {
-                EXPECT_EQ(a.board.at(c, r), b.board.at(c, r)) << what << " at " << c << "," << r;
-            }
-    const GameState &s = a.state, &t = b.state;
-    EXPECT_EQ(s.gameLevel, t.gameLevel) << what;
-    EXPECT_EQ(s.hexGrid, t.hexGrid) << what;
-    EXPECT_EQ(s.tileCount, t.tileCount) << what;
-    EXPECT_EQ(s.moveCount, t.moveCount) << what;
-    EXPECT_EQ(s.boardNumber, t.boardNumber) << what;
-    EXPECT_EQ(s.gameColourCount, t.gameColourCount) << what;
-    EXPECT_EQ(s.primaryCount, t.primaryCount) << what;
-    EXPECT_EQ(s.colourLimit, t.colourLimit) << what;
-    EXPECT_EQ(s.customBoardName, t.customBoardName) << what;
-    EXPECT_EQ(a.history.historyCount, b.history.historyCount) << what;
-    EXPECT_EQ(a.history.redoCount, b.history.redoCount) << what;
-    for (int k = 0; k <= a.history.historyCount; ++k) EXPECT_EQ(a.history.moves[k], b.history.moves[k]) << what;
-    for (int k = 0; k <= a.history.redoCount; ++k) EXPECT_EQ(a.history.redos[k], b.history.redos[k]) << what;
 }
 
 Game reopened(const std::string& text, const std::string& name, float now) {
