@@ -3,12 +3,9 @@
 // question, saving and opening boards and playing them.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +13,12 @@
 #include "app/world.h"
 #include "display/board_view.h"
 #include "editor/editor_screen.h"
+#include "files/dos_files.h"
 #include "files/game_file.h"
 #include "model/board_edit.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
 #include "tests/support/harness.h"
 #include "ui/mymo.h"
 
@@ -39,25 +38,8 @@ Pixels snapshot() {
     return Pixels(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
 }
 
-bool sameCells(const Board& a, const Board& b) {
-    return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0;
-}
-
-std::string fileText(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-// The tiles of the board (code 7 in the editor, any tile in the game).
-std::vector<Cell> tilesOf(const Game& g) {
-    std::vector<Cell> out;
-    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
-        for (int c = std::max(g.board.first(r), 1); c <= std::min(g.board.last(r), 16); ++c)
-            if (g.board.at(c, r) % 8 != 0) out.push_back({c, r});
-    return out;
-}
+// A file's bytes as text; empty when it cannot be read.
+std::string fileText(const std::string& name) { return readWholeFile(name).value_or(""); }
 
 // An editor board in editing form: every shape position 0 or 7.
 void expectEditingForm(const Game& g) {
@@ -207,7 +189,7 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
         EXPECT_EQ(game.state.tileCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "   0 ");
         EXPECT_EQ(game.state.gameChanged, 1) << "the last tile off leaves the flag";
-        EXPECT_EQ(tilesOf(game).size(), 0u);
+        EXPECT_EQ(testing::tileCells(game).size(), 0u);
     });
     expectScreenShowsBoard();
     // On the hexagonal grid the cells lie where the hex geometry puts them.
@@ -272,7 +254,7 @@ TEST_F(Editor, BoardCommandsMoveTheTileCountAndFlag) {
                 EXPECT_EQ(game.state.tileCount, k.count);
                 EXPECT_EQ(game.state.gameChanged, k.changed);
                 if (!k.tiles.empty()) {
-                    const auto t = tilesOf(game);
+                    const auto t = testing::tileCells(game);
                     ASSERT_EQ(t.size(), 1u);
                     EXPECT_EQ(t[0].col, k.tiles[0].col);
                     EXPECT_EQ(t[0].row, k.tiles[0].row);
@@ -316,7 +298,7 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
         EXPECT_EQ(game.state.gameChanged, 0);
         EXPECT_EQ(game.state.boardNumber, 0);
         expectEditingForm(game);
-        EXPECT_EQ(tilesOf(game).size(), 0u);
+        EXPECT_EQ(testing::tileCells(game).size(), 0u);
     });
     expectScreenShowsBoard();
     // The check mark is on "Hex" now.
@@ -400,7 +382,7 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         headless::settle();
         headless::call([before, board, hex = c.hex] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
-            EXPECT_TRUE(sameCells(game.board, *board)) << "the board changed";
+            EXPECT_TRUE(game.board == *board) << "the board changed";
             EXPECT_EQ(game.state.hexGrid, hex);
             EXPECT_EQ(game.state.tileCount, 3);
             EXPECT_EQ(game.state.gameChanged, 1);
@@ -695,7 +677,7 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
         headless::settle();
         headless::call([before, board] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
-            EXPECT_TRUE(sameCells(game.board, *board)) << "the board changed";
+            EXPECT_TRUE(game.board == *board) << "the board changed";
             EXPECT_EQ(game.state.hexGrid, 1);
             EXPECT_EQ(game.state.tileCount, 2);
             EXPECT_EQ(game.state.currentFileName, "mine.BRD");
@@ -777,7 +759,7 @@ TEST_F(Editor, AGameOnASavedBoardSavesAndOpensWithItsName) {
         EXPECT_EQ(game.state.boardNumber, 0);
         EXPECT_EQ(game.state.tileCount, 4);
         EXPECT_EQ(game.state.customBoardName, "four.BRD");
-        const auto t = tilesOf(game);
+        const auto t = testing::tileCells(game);
         ASSERT_EQ(t.size(), 4u);
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(t[k].col, k + 2);
