@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -109,6 +110,27 @@ inline std::vector<std::pair<Cell, Cell>> legalMoves(const Game& g) {
             if (isLegalJump(g, f, d))
                 moves.push_back({f, {f.col + 2 * kDirections[d].dc, f.row + 2 * kDirections[d].dr}});
     return moves;
+}
+
+// Whether the board comes down to one tile, by the rules alone: every line
+// of play, each board seen once.
+inline bool solvableByRules(const Game& g, std::map<std::vector<int16_t>, bool>& seen) {
+    if (g.state.tileCount == 1) return true;
+    const std::vector<int16_t> key(&g.board.cells[0][0], &g.board.cells[0][0] + sizeof g.board.cells / 2);
+    if (auto it = seen.find(key); it != seen.end()) return it->second;
+    bool found = false;
+    for (const auto& [from, to] : legalMoves(g)) {
+        Game next = g;
+        applyMove(next, from, to);
+        if ((found = solvableByRules(next, seen))) break;
+    }
+    seen[key] = found;
+    return found;
+}
+
+inline bool solvableByRules(const Game& g) {
+    std::map<std::vector<int16_t>, bool> seen;
+    return solvableByRules(g, seen);
 }
 
 }  // namespace vorendal::testing

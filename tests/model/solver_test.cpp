@@ -18,36 +18,7 @@ namespace {
 using testing::drawnBoard;
 using testing::legalMoves;
 using testing::newGame;
-
-std::string key(const Board& b) {
-    std::string k;
-    for (const auto& row : b.cells)
-        for (int16_t c : row) k += static_cast<char>('0' + c);
-    return k;
-}
-
-// Every line of play, by the rules alone, remembering the boards seen.
-bool solvableByRules(const Game& g, std::map<std::string, bool>& seen) {
-    if (g.state.tileCount == 1) return true;
-    const std::string k = key(g.board);
-    if (auto it = seen.find(k); it != seen.end()) return it->second;
-    bool found = false;
-    for (const auto& [from, to] : legalMoves(g)) {
-        Game next = g;
-        applyMove(next, from, to);
-        if (solvableByRules(next, seen)) {
-            found = true;
-            break;
-        }
-    }
-    seen[k] = found;
-    return found;
-}
-
-bool solvableByRules(const Game& g) {
-    std::map<std::string, bool> seen;
-    return solvableByRules(g, seen);
-}
+using testing::solvableByRules;
 
 // Plays the line through the rules; each move must be legal. The tile
 // count at the end.

@@ -20,6 +20,7 @@ namespace vorendal {
 namespace {
 
 using testing::textAt;
+using testing::solvableByRules;
 
 // Ten tiles on a hexagonal board: two of its seven first moves keep it
 // solvable, the other five lose.
@@ -29,26 +30,6 @@ constexpr int kHex = 1;
 // A board with a move to make and no way down to one tile: the pair
 // meets, the tile beyond the gap stays alone.
 const std::vector<std::string> kHopeless = {"0110.01"};
-
-// By the rules alone: every line of play from g, the boards seen kept.
-bool solvableByRules(const Game& g, std::map<std::vector<int16_t>, bool>& seen) {
-    if (g.state.tileCount == 1) return true;
-    const std::vector<int16_t> key(&g.board.cells[0][0], &g.board.cells[0][0] + sizeof g.board.cells / 2);
-    if (auto it = seen.find(key); it != seen.end()) return it->second;
-    bool found = false;
-    for (const auto& [from, to] : testing::legalMoves(g)) {
-        Game next = g;
-        applyMove(next, from, to);
-        if ((found = solvableByRules(next, seen))) break;
-    }
-    seen[key] = found;
-    return found;
-}
-
-bool solvableByRules(const Game& g) {
-    std::map<std::vector<int16_t>, bool> seen;
-    return solvableByRules(g, seen);
-}
 
 // The cells that carry a mark.
 std::vector<Cell> markedCells() {
