@@ -14,9 +14,7 @@
 
 #include <emscripten.h>
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <deque>
 #include <string>
 #include <utility>
