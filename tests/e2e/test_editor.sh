@@ -83,11 +83,18 @@ wait_text 8 67 "   5 "
 key r
 wait_text 5 12 "Vorendal"
 wait_text 8 67 "   5 "
-shot_rgb game
-for cell in "${cells[@]}"; do
-    p=$(picture_at game $cell)
-    ((p >= 1 && p <= 7)) || fail "cell $cell shows picture $p in the game"
+# The board may still be drawing: look again until every tile is there.
+for ((tries = 50; tries > 0; tries--)); do
+    shot_rgb game
+    missing=
+    for cell in "${cells[@]}"; do
+        p=$(picture_at game $cell)
+        ((p >= 1 && p <= 7)) || missing="$cell shows picture $p"
+    done
+    [[ -z $missing ]] && break
+    sleep 0.1
 done
+[[ -z $missing ]] || fail "cell $missing in the game"
 for cell in "1 1" "5 1" "3 3" "12 8"; do
     p=$(picture_at game $cell)
     ((p < 1)) || fail "cell $cell shows a tile in the game"
