@@ -83,7 +83,9 @@ wait_text 8 67 "   5 "
 key r
 wait_text 5 12 "Vorendal"
 wait_text 8 67 "   5 "
-# The board may still be drawing: look again until every tile is there.
+# The pointer still stands on the last cell clicked: off the board with
+# it, and look again while the board may still be drawing.
+move_frame 630 470
 for ((tries = 50; tries > 0; tries--)); do
     shot_rgb game
     missing=
