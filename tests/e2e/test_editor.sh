@@ -17,6 +17,9 @@ declare -A class=([2,1]=9 [3,1]=10 [4,1]=9 [3,2]=9 [7,5]=9)
 
 start_x
 dir=$(make_game_dir)
+# One colour ("Single"): the three tiles of row 1 always have a jump, so
+# the game does not end at once with "No more move." over the board.
+printf ' 1 %11s 0 %11s 1 %11s 1 \r\n' '' '' '' > "$dir/VORENDAL.PRF"
 start_game "$dir"
 wait_text 30 33 "Click to continue."
 click_frame 600 20
@@ -83,20 +86,11 @@ wait_text 8 67 "   5 "
 key r
 wait_text 5 12 "Vorendal"
 wait_text 8 67 "   5 "
-# The pointer still stands on the last cell clicked: off the board with
-# it, and look again while the board may still be drawing.
-move_frame 630 470
-for ((tries = 50; tries > 0; tries--)); do
-    shot_rgb game
-    missing=
-    for cell in "${cells[@]}"; do
-        p=$(picture_at game $cell)
-        ((p >= 1 && p <= 7)) || missing="$cell shows picture $p"
-    done
-    [[ -z $missing ]] && break
-    sleep 0.1
+shot_rgb game
+for cell in "${cells[@]}"; do
+    p=$(picture_at game $cell)
+    ((p >= 1 && p <= 7)) || fail "cell $cell shows picture $p in the game"
 done
-[[ -z $missing ]] || fail "cell $missing in the game"
 for cell in "1 1" "5 1" "3 3" "12 8"; do
     p=$(picture_at game $cell)
     ((p < 1)) || fail "cell $cell shows a tile in the game"
