@@ -568,17 +568,22 @@ void restart(SolverSearch& s) {
 // (a win, with the line of moves that got there) or when no candidate is
 // left. It proves nothing when it ends without a win.
 //
-// What looks best: fewer tiles above all; then no tile left with no tile
-// beside it, or beside none it could jump or be jumped by; tiles off the
-// cells no line passes through (they can only ever leave by jumping away)
-// and off the rim; every tile part of some legal move; the tiles in one
-// group, close to their middle. Ranking goes in two rounds: first by what
+// What looks best: no tile left with no tile beside it, or beside none it
+// could jump or be jumped by; tiles off the cells no line passes through
+// (they can only ever leave by jumping away) and off the rim; every tile
+// part of some legal move; the tiles in one group, close to their middle.
+// The tile count itself is left out: at one move count, fewer tiles means
+// more tiles landed on, so more mixtures, which are the hard ones to clear;
+// the rim weight does its work, clearing the edges first. The beam widens
+// as the tiles get few (see levelWidth): a position is cheap to play on
+// then, and most tries are lost in the last twenty tiles or so. Ranking goes in two rounds: first by what
 // the move changes near its three cells, then the best few of those by
 // the whole board, where a position that cut 1 or 2 proves hopeless is
 // dropped and noted as failed. The weights were tuned on the built-in
 // boards (scripts/bench-solver.sh).
-constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 20;
-constexpr int kScoreTile = 100, kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150;
+constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 80;
+constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150;
+constexpr int kWidenMost = 8;  // the end game's width, at most, in widths
 constexpr int kFirstRound = 12;  // times the width scored whole
 
 // partners[limit 6 or 7][code]: the codes of the tiles a tile of that code
@@ -659,7 +664,7 @@ int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
     int stuck = 0;
     for (int t = 0; t < n; ++t) stuck += !used[t];
     const int count = std::max(n, 1);
-    return kScoreStuck * stuck + kScoreTile * n + trouble + kScoreSpread * (spread / count) +
+    return kScoreStuck * stuck + trouble + kScoreSpread * (spread / count) +
            kScoreGroup * std::max(groups - 1, 0);
 }
 
@@ -723,6 +728,15 @@ void endBeamTry(SolverSearch& s) {
     b.levels.clear();
     b.boards.clear();
     b.candidates.clear();
+}
+
+// The width of the level under way: the try's width, times the starting
+// tile count over the fewest tiles of a kept position, up to kWidenMost.
+int levelWidth(const SolverSearch::Beam& b) {
+    int fewest = b.rootTiles;
+    for (int t : b.tiles) fewest = std::min(fewest, t);
+    const int64_t widened = int64_t{b.width} * b.rootTiles / std::max(fewest, 1);
+    return static_cast<int>(std::clamp<int64_t>(widened, b.width, int64_t{b.width} * kWidenMost));
 }
 
 // The moves of one kept position, in board order.
@@ -836,8 +850,7 @@ void expandOne(SolverSearch& s) {
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
     const int trouble = b.parentTrouble + after - before;
-    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), kScoreTile * tiles + trouble, trouble, m.from, m.over,
-                     m.to});
+    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), trouble, trouble, m.from, m.over, m.to});
 }
 
 // The next level: the width best candidates by the whole-board score.
@@ -848,7 +861,7 @@ void nextLevel(SolverSearch& s) {
     b.candidates.erase(hopeless, b.candidates.end());
     b.ranked = b.candidates.size();
     if (b.candidates.empty()) return endBeamTry(s);
-    const size_t keep = std::min(b.candidates.size(), static_cast<size_t>(b.width));
+    const size_t keep = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)));
     auto better = [](const SolverSearch::Candidate& x, const SolverSearch::Candidate& y) {
         return x.score != y.score ? x.score < y.score : x.hash < y.hash;
     };
@@ -911,7 +924,7 @@ void beamStep(SolverSearch& s) {
         // First round done: the best few go on to be scored whole.
         // Chosen by score then by place, on keys of 8 bytes: quicker to
         // move about than the candidates themselves.
-        const size_t few = std::min(b.candidates.size(), static_cast<size_t>(b.width) * kFirstRound);
+        const size_t few = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)) * kFirstRound);
         std::vector<uint64_t>& keys = b.keys;
         keys.resize(b.candidates.size());
         for (size_t k = 0; k < keys.size(); ++k)
