@@ -16,6 +16,8 @@
 //   can only be taken away by tiles of the other classes jumping over them.
 #include "model/solver.h"
 
+#include "model/workers.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <random>
@@ -507,10 +509,15 @@ void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
     // The table's memory is kept for the next search: a fresh one of
     // megabytes for every position would cost more than a short search.
     std::vector<uint64_t> table = std::move(s.failed);
+    std::shared_ptr<Workers> workers = std::move(s.workers);
     s = SolverSearch{};
     s.failed = std::move(table);
     s.failed.clear();
     s.options = options;
+    if (options.threads > 1) {
+        if (!workers || workerCount(*workers) != options.threads) workers = makeWorkers(options.threads);
+        s.workers = std::move(workers);
+    }
     s.work.board = g.board;
     s.work.state.hexGrid = g.state.hexGrid;
     s.work.state.colourLimit = g.state.colourLimit;
@@ -721,10 +728,10 @@ void startBeamTry(SolverSearch& s) {
 void endBeamTry(SolverSearch& s) {
     SolverSearch::Beam& b = s.beam;
     s.inBeam = false;
-    // The depth-first search gets a tenth of what the try took, and at
-    // least 4096 positions: the beam finds more ways on big boards, the
-    // depth-first search is the one that proves.
-    s.dfsUntil = s.dfsNodes + std::max<int64_t>(4096, (s.nodes - b.startNodes) / 10);
+    // The depth-first search gets its share (dfsShare) of what the try
+    // took, and at least 4096 positions: the beam finds more ways on big
+    // boards, the depth-first search is the one that proves.
+    s.dfsUntil = s.dfsNodes + std::max<int64_t>(4096, (s.nodes - b.startNodes) / std::max(s.options.dfsShare, 1));
     b.levels.clear();
     b.boards.clear();
     b.candidates.clear();
@@ -795,24 +802,30 @@ void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
     b.candidates.push_back(c);
 }
 
-// One candidate of the kept position b.parent: scored by what changes near
-// the move, or the win.
-void expandOne(SolverSearch& s) {
-    SolverSearch::Beam& b = s.beam;
+// The trouble of every cell of a kept position, and of all its tiles.
+int32_t cellTrouble(const SolverSearch& s, const int8_t* board, int16_t* trouble) {
     const int limit = s.work.state.colourLimit;
-    int8_t* board = &b.boards[b.parent * kCells];
-    const SolverSearch::Move m = b.parentMoves[b.nextMove++];
+    int32_t all = 0;
+    for (int16_t i : s.cells) {
+        trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
+        all += trouble[i];
+    }
+    return all;
+}
+
+// The candidate that move m makes of kept position `parent` (its board,
+// played on and put back), scored by what changes near the move. True
+// when it leaves one tile: a win, and the candidate is not filled in.
+bool makeCandidate(const SolverSearch& s, size_t parent, int8_t* board, const int16_t* trouble,
+                   int32_t parentTrouble, const SolverSearch::Move& m, SolverSearch::Candidate& out) {
+    const SolverSearch::Beam& b = s.beam;
+    const int limit = s.work.state.colourLimit;
     const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
     const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
-    const int tiles = b.tiles[b.parent] - 1 - (rc == 0) + (lc == kEmpty);
-    ++s.nodes;
-    if (tiles == 1) {
-        const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
-        return finish(s, SearchResult::Solvable, &line);
-    }
+    if (b.tiles[parent] - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
     const ZobristKeys& z = zobrist();
-    uint64_t h = b.hashes[b.parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
-    uint64_t c = b.checks[b.parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
+    uint64_t h = b.hashes[parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
+    uint64_t c = b.checks[parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
     if (rc) {
         h ^= z.key[m.over][rc];
         c ^= z.check[m.over][rc];
@@ -841,7 +854,7 @@ void expandOne(SolverSearch& s) {
         for (int d = 0; d < s.directions; ++d) note(centre + s.offsets[d]);
     }
     int before = 0, after = 0;
-    for (int k = 0; k < count; ++k) before += b.trouble[near[k]];
+    for (int k = 0; k < count; ++k) before += trouble[near[k]];
     board[m.from] = kEmpty;
     board[m.over] = static_cast<int8_t>(rc);
     board[m.to] = static_cast<int8_t>(tc);
@@ -849,8 +862,35 @@ void expandOne(SolverSearch& s) {
     board[m.from] = static_cast<int8_t>(mc);
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
-    const int trouble = b.parentTrouble + after - before;
-    addCandidate(b, {h, c, static_cast<int32_t>(b.parent), trouble, trouble, m.from, m.over, m.to});
+    const int32_t all = parentTrouble + after - before;
+    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.over, m.to};
+    return false;
+}
+
+// One candidate of the kept position b.parent, or the win.
+void expandOne(SolverSearch& s) {
+    SolverSearch::Beam& b = s.beam;
+    const SolverSearch::Move m = b.parentMoves[b.nextMove++];
+    ++s.nodes;
+    SolverSearch::Candidate c;
+    if (makeCandidate(s, b.parent, &b.boards[b.parent * kCells], b.trouble.data(), b.parentTrouble, m, c)) {
+        const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
+        return finish(s, SearchResult::Solvable, &line);
+    }
+    addCandidate(b, c);
+}
+
+// A candidate's whole-board score; kHopeless when cut 1 or 2 proves it so.
+int rankScore(const SolverSearch& s, const SolverSearch::Candidate& c) {
+    const SolverSearch::Beam& b = s.beam;
+    int8_t board[kCells];
+    std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+    playOn(board, c);
+    if (boardHopeless(s, board)) return kHopeless;
+    int score = fullScore(s, board, c.trouble, s.work.state.colourLimit);
+    // Past the widest try, each try shakes near-equal scores apart.
+    if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
+    return score;
 }
 
 // The next level: the width best candidates by the whole-board score.
@@ -897,7 +937,6 @@ void nextLevel(SolverSearch& s) {
 // one stage to the next.
 void beamStep(SolverSearch& s) {
     SolverSearch::Beam& b = s.beam;
-    const int limit = s.work.state.colourLimit;
     if (b.expanding) {
         if (b.nextMove < b.parentMoves.size()) return expandOne(s);
         if (b.nextMove > 0 || !b.parentMoves.empty()) {
@@ -912,11 +951,7 @@ void beamStep(SolverSearch& s) {
                 ++b.parent;
             } else {
                 b.trouble.resize(kCells);
-                b.parentTrouble = 0;
-                for (int16_t i : s.cells) {
-                    b.trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
-                    b.parentTrouble += b.trouble[i];
-                }
+                b.parentTrouble = cellTrouble(s, board, b.trouble.data());
             }
             return;
         }
@@ -939,23 +974,132 @@ void beamStep(SolverSearch& s) {
     }
     if (b.ranked < b.candidates.size()) {
         SolverSearch::Candidate& c = b.candidates[b.ranked++];
-        int8_t board[kCells];
-        std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
-        playOn(board, c);
+        c.score = rankScore(s, c);
         // A position the cuts prove hopeless is left out.
-        if (boardHopeless(s, board)) {
-            noteFailure(s, c.hash, c.check);
-            c.score = kHopeless;
-        } else {
-            c.score = fullScore(s, board, c.trouble, limit);
-        }
-        // Past the widest try, each try shakes near-equal scores apart.
-        if (b.width >= s.options.beamMaxWidth && c.score != kHopeless) c.score += static_cast<int>(mix64(c.hash + b.tries) % 64);
+        if (c.score == kHopeless) noteFailure(s, c.hash, c.check);
         ++s.nodes;
         return;
     }
     nextLevel(s);
 }
+// Many units of the beam's work at once, shared out between the worker
+// threads: whole kept positions played on, or candidates ranked. Does
+// exactly what beamStep would do over the same units, and only as many as
+// `units` allows and the node limit leaves; returns how many it did, 0
+// when the beam is not at a point where this pays.
+// Units worth handing out at once: a ranking is a few times the work of
+// a candidate made.
+constexpr size_t kRankLeast = 64, kExpandLeast = 512;
+
+int64_t rankInBulk(SolverSearch& s, int64_t units) {
+    SolverSearch::Beam& b = s.beam;
+    const size_t count = std::min<size_t>({b.candidates.size() - b.ranked, static_cast<size_t>(units),
+                                           static_cast<size_t>(s.options.nodeLimit - s.nodes)});
+    if (count < kRankLeast) return 0;
+    const size_t first = b.ranked;
+    shareOut(*s.workers, count, 64, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) b.candidates[first + k].score = rankScore(s, b.candidates[first + k]);
+    });
+    // The table of failed positions is filled in the order of one thread.
+    for (size_t k = first; k < first + count; ++k)
+        if (b.candidates[k].score == kHopeless) noteFailure(s, b.candidates[k].hash, b.candidates[k].check);
+    b.ranked += count;
+    s.nodes += static_cast<int64_t>(count);
+    return static_cast<int64_t>(count);
+}
+
+// Kept positions [first, ...) played on, as many whole ones as fit in
+// `units` and the node limit, found `window` at a time.
+int64_t expandWindow(SolverSearch& s, size_t first, size_t window, int64_t units, bool& stopped) {
+    SolverSearch::Beam& b = s.beam;
+    const size_t total = std::min(b.tiles.size(), first + window);
+    // Every position's moves (a unit of its own), then one unit a move.
+    std::vector<std::vector<SolverSearch::Move>>& moves = b.bulkMoves;
+    if (moves.size() < total) moves.resize(total);
+    shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) beamMoves(s, &b.boards[(first + k) * kCells], moves[first + k]);
+    });
+    const int64_t nodesLeft = s.options.nodeLimit - s.nodes;
+    size_t last = first;  // positions [first, last) fit
+    int64_t used = 0, made = 0;
+    std::vector<size_t>& at = b.bulkAt;  // where each position's candidates start
+    at.clear();
+    for (; last < total; ++last) {
+        const int64_t k = static_cast<int64_t>(moves[last].size());
+        if (used + 1 + k > units || made + std::max<int64_t>(k, 1) > nodesLeft) break;
+        at.push_back(static_cast<size_t>(made));
+        used += 1 + k;
+        made += k;
+    }
+    stopped = last < total;
+    if (last == first) return 0;
+    std::vector<SolverSearch::Candidate>& out = b.bulkOut;
+    std::vector<uint8_t>& wins = b.bulkWins;
+    out.resize(static_cast<size_t>(made));
+    wins.assign(static_cast<size_t>(made), 0);
+    shareOut(*s.workers, last - first, 4, [&](size_t begin, size_t end) {
+        int16_t trouble[kCells];
+        for (size_t k = begin; k < end; ++k) {
+            const size_t parent = first + k;
+            if (moves[parent].empty()) continue;
+            int8_t* board = &b.boards[parent * kCells];
+            const int32_t all = cellTrouble(s, board, trouble);
+            for (size_t m = 0; m < moves[parent].size(); ++m)
+                wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
+        }
+    });
+    // Filed in order, as one thread would; the first win ends it all.
+    int64_t done = 0;
+    for (size_t k = 0; k < last - first; ++k) {
+        const size_t parent = first + k;
+        ++done;  // finding its moves
+        for (size_t m = 0; m < moves[parent].size(); ++m) {
+            ++done;
+            ++s.nodes;
+            if (wins[at[k] + m]) {
+                const std::vector<Jump> line = beamLine(s, static_cast<int>(parent), moves[parent][m]);
+                finish(s, SearchResult::Solvable, &line);
+                return done;
+            }
+            addCandidate(b, out[at[k] + m]);
+        }
+    }
+    // Left as beamStep leaves it after the last of these positions.
+    const size_t end = last - 1;
+    if (moves[end].empty()) {
+        b.parent = end + 1;
+        b.parentMoves.clear();
+        b.nextMove = 0;
+    } else {
+        b.parent = end;
+        b.parentMoves = moves[end];
+        b.nextMove = b.parentMoves.size();
+    }
+    return done;
+}
+
+int64_t expandInBulk(SolverSearch& s, int64_t units) {
+    SolverSearch::Beam& b = s.beam;
+    int64_t done = 0;
+    for (;;) {
+        // Only between two kept positions: the next unit finds the moves of `first`.
+        if (b.nextMove < b.parentMoves.size()) return done;
+        const size_t first = b.parentMoves.empty() ? b.parent : b.parent + 1;
+        if (first >= b.tiles.size() || units - done < static_cast<int64_t>(kExpandLeast)) return done;
+        const size_t window = std::max<size_t>(256, static_cast<size_t>(units - done) / 16);
+        bool stopped = false;
+        done += expandWindow(s, first, window, units - done, stopped);
+        if (stopped || s.finished) return done;
+    }
+}
+
+int64_t beamInBulk(SolverSearch& s, int64_t units) {
+    if (!s.workers || workerCount(*s.workers) < 2 || units < static_cast<int64_t>(kRankLeast)) return 0;
+    const SolverSearch::Beam& b = s.beam;
+    if (b.expanding) return expandInBulk(s, units);
+    return b.ranked < b.candidates.size() ? rankInBulk(s, units) : 0;
+}
+
 }  // namespace
 
 SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
@@ -965,7 +1109,11 @@ SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
             break;
         }
         if (s.inBeam) {
-            beamStep(s);
+            const int64_t done = beamInBulk(s, nodes - n);
+            if (done > 0)
+                n += done - 1;
+            else
+                beamStep(s);
             continue;
         }
         if (s.options.beamWidth > 0 && s.dfsNodes >= s.dfsUntil) {

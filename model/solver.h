@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "model/rules.h"
 
 namespace vorendal {
+
+struct Workers;
 
 enum class SearchResult { Undecided, Solvable, Unsolvable };
 
@@ -30,11 +33,17 @@ struct SolverOptions {
     // Beam search beside the depth-first one: the best `beamWidth`
     // positions of each move count are kept and played on, the width
     // doubling from one try to the next up to beamMaxWidth. It only ever
-    // finds a way; between two tries the depth-first search gets a tenth
-    // of the positions the last try took. 0 leaves it out.
+    // finds a way; between two tries the depth-first search gets its
+    // share (dfsShare below). 0 leaves it out.
     int beamWidth = 16;
     int beamMaxWidth = 4096;
     int64_t beamAfter = 4096;  // positions the depth-first search visits first
+    // Between two beam tries the depth-first search gets 1/dfsShare of the
+    // positions the last try took.
+    int dfsShare = 10;
+    // Threads that share out the beam's work on a level, when a step is
+    // given enough of it. Any count finds the same as one.
+    int threads = 1;
 };
 
 // Why a position is hopeless without searching it.
@@ -128,8 +137,14 @@ struct SolverSearch {
         std::vector<int8_t> root;
         uint64_t rootHash = 0, rootCheck = 0;
         int rootTiles = 0;
+        // Work shared out between threads (see SolverOptions::threads).
+        std::vector<std::vector<Move>> bulkMoves;
+        std::vector<Candidate> bulkOut;
+        std::vector<uint8_t> bulkWins;
+        std::vector<size_t> bulkAt;
     };
     Beam beam;
+    std::shared_ptr<Workers> workers;  // when threads > 1
     bool inBeam = false;
     int64_t dfsNodes = 0;   // positions the depth-first search visited
     int64_t dfsUntil = 0;   // when it hands over to the beam

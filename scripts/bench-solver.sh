@@ -8,8 +8,9 @@
 # left undecided counts as the whole budget).
 #
 # usage: scripts/bench-solver.sh [SECONDS [JOBS]]
-# Builds solve_bench in the build directory `build`. The runs share the
-# machine's cores, JOBS at a time (default: the core count less one).
+# Builds solve_bench in the build directory `build`. JOBS (default: the
+# core count less one) is the solver's thread count and the number of
+# reference runs at a time.
 set -eu
 
 seconds=${1:-1}
@@ -25,19 +26,25 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
 seeds=(36000 43200 50400)
-for mode in full plain; do
+# The solver runs one board at a time on JOBS threads; the reference, on
+# one thread, runs JOBS boards at a time.
+runs() {
     for setting in 1 2 3 4 5 6; do
         for seed in "${seeds[@]}"; do
-            echo "$seed $setting $mode"
+            echo "$seed $setting $1"
         done
     done
-done | xargs -P "$jobs" -n 3 sh -c \
+}
+runs full | SOLVER_THREADS="$jobs" xargs -P 1 -n 3 sh -c \
+    '"$0" "$1" "$3" "$4" "$5" | grep -v -e "^board" -e "^#" > "$2/$3-$4-$5.tsv"' \
+    "$build/solve_bench" "$seconds" "$out"
+runs plain | xargs -P "$jobs" -n 3 sh -c \
     '"$0" "$1" "$3" "$4" "$5" | grep -v -e "^board" -e "^#" > "$2/$3-$4-$5.tsv"' \
     "$build/solve_bench" "$seconds" "$out"
 
 cat "$out"/*.tsv > "$out/all.tsv"
 cpu=$(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //')
-echo "machine: $cores cores, $cpu; budget ${seconds} s a board, $jobs runs at a time"
+echo "machine: $cores cores, $cpu; budget ${seconds} s a board; the solver on $jobs threads, the reference $jobs boards at a time"
 awk -F'\t' -v budget="$seconds" '
     BEGIN { order = "Single|2 Primary|Rainbow 1|Rainbow 3|Rainbow 5|Gray, too 3"; n = split(order, names, "|") }
     {

@@ -12,7 +12,11 @@
 // positions visited per board, for runs that repeat whatever the machine.
 // SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
 // restart schedule, SOLVER_BEAM_WIDTH and SOLVER_BEAM_MAX the beam's first
-// and widest width, to try others than the default.
+// and widest width, to try others than the default. SOLVER_THREADS (default
+// 1) shares the beam out between threads; the depth-first search then gets
+// SOLVER_DFS_SHARE (default 10 times the threads) less of its positions, so
+// that its share of the time stays.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -72,6 +76,11 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("SOLVER_RESTART_GROWTH")) options.restartGrowth = std::atof(v);
             if (const char* v = std::getenv("SOLVER_BEAM_WIDTH")) options.beamWidth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
+            // Threads share out the beam's work; the depth-first search,
+            // on one, keeps its share of the time.
+            if (const char* v = std::getenv("SOLVER_THREADS")) options.threads = std::max(std::atoi(v), 1);
+            options.dfsShare = 10 * options.threads;
+            if (const char* v = std::getenv("SOLVER_DFS_SHARE")) options.dfsShare = std::atoi(v);
             options.tableBits = 20;
             if (plain) {
                 options.useCuts = false;
@@ -84,7 +93,7 @@ int main(int argc, char** argv) {
             double ms = 0;
             startSearch(s, g, options);
             while (!searchFinished(s)) {
-                stepSearch(s, 20000);
+                stepSearch(s, options.threads > 1 ? 200000 : 20000);
                 ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
                 if (ms > seconds * 1000) break;
             }

@@ -399,6 +399,49 @@ TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
     }
 }
 
+// Threads share out the beam's work only in whole pieces that fit the
+// step and the budget: any count of them finds what one finds, in as many
+// positions, whatever the steps.
+TEST(Solver, ThreadsFindWhatOneFinds) {
+    struct Case {
+        Game game;
+        int64_t limit;
+    };
+    const Case cases[] = {
+        {newGame(2, 3, 1, 36002.0), 2'000'000},  // decided by the beam
+        {newGame(1, 3, 1, 36001.0), 2'000'000},  // 104 tiles, decided by the beam
+        // Undecided at the limit, which falls in different stages of the beam.
+        {newGame(1, 6, 5, 36001.0), 300'000},
+        {newGame(1, 6, 5, 36001.0), 123'457},
+        {newGame(1, 6, 5, 36001.0), 250'001},
+        {newGame(4, 6, 5, 36004.0), 199'999},
+    };
+    for (const Case& k : cases) {
+        SolverOptions one;
+        one.nodeLimit = k.limit;
+        SolverSearch alone;
+        solveGame(alone, k.game, one);
+        SolverOptions many = one;
+        many.threads = 4;
+        SolverSearch shared;
+        startSearch(shared, k.game, many);
+        const int64_t steps[] = {100, 3000, 777, 50000, 65};
+        for (int n = 0; !searchFinished(shared); ++n) stepSearch(shared, steps[n % 5]);
+        EXPECT_EQ(searchResult(shared), searchResult(alone));
+        EXPECT_EQ(searchNodes(shared), searchNodes(alone));
+        ASSERT_EQ(solutionLine(shared).size(), solutionLine(alone).size());
+        for (size_t m = 0; m < solutionLine(alone).size(); ++m) {
+            EXPECT_EQ(solutionLine(shared)[m].from, solutionLine(alone)[m].from);
+            EXPECT_EQ(solutionLine(shared)[m].to, solutionLine(alone)[m].to);
+        }
+        if (searchResult(alone) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(k.game, solutionLine(shared)), 1);
+        } else {
+            EXPECT_EQ(searchNodes(shared), k.limit);
+        }
+    }
+}
+
 TEST(Solver, GivesUpAtItsBudget) {
     const Game g = newGame(1, 6, 5, 4321.0);  // 104 tiles: far beyond 5000 positions
     SolverOptions o;
