@@ -214,6 +214,12 @@ void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
 
 // Steps between two cells are king moves on the square grid; on the
 // hexagonal grid the six neighbours differ by (1,0), (0,1) or (1,1).
+int cellSteps(const SolverSearch& s, int a, int b) {
+    const int dc = a % kBoardCols - b % kBoardCols, dr = a / kBoardCols - b / kBoardCols;
+    const int x = std::abs(dc), y = std::abs(dr);
+    return s.hexGrid ? std::max(std::max(x, y), std::abs(dc - dr)) : std::max(x, y);
+}
+
 // Cut 3, far groups. A move touches two tiles next to each other (the
 // mover and the jumped tile, or the jumped tile and the tile it lands on),
 // so tiles of two groups only ever meet when one of each stands next to
@@ -230,18 +236,12 @@ void noteFailure(SolverSearch& s, uint64_t h, uint64_t c) {
 bool farGroups(const SolverSearch& s) {
     const int n = static_cast<int>(s.tileCells.size());
     if (n < 2 || n > 64) return false;
-    int group[64], size[64], col[64], row[64];  // size: primaries of the group
+    int group[64], size[64];  // size: primaries of the group
     for (int a = 0; a < n; ++a) {
         group[a] = a;
         size[a] = kWeight[codeAt(s, s.tileCells[a])];
-        col[a] = s.tileCells[a] % kBoardCols;
-        row[a] = s.tileCells[a] / kBoardCols;
     }
-    auto apart = [&](int a, int b) {
-        const int dc = col[a] - col[b], dr = row[a] - row[b];
-        const int x = std::abs(dc), y = std::abs(dr);
-        return s.hexGrid ? std::max(std::max(x, y), std::abs(dc - dr)) : std::max(x, y);
-    };
+    auto apart = [&](int a, int b) { return cellSteps(s, s.tileCells[a], s.tileCells[b]); };
     auto root = [&](int a) {
         while (group[a] != a) a = group[a] = group[group[a]];
         return a;
@@ -589,7 +589,8 @@ void restart(SolverSearch& s) {
 // dropped and noted as failed. The weights were tuned on the built-in
 // boards (scripts/bench-solver.sh).
 constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 80;
-constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150;
+constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150, kScorePartner = 100;
+constexpr int kPartnerFarthest = 8;  // steps counted at most (see partnersFar)
 constexpr int kWidenMost = 8;  // the end game's width, at most, in widths
 constexpr int kFirstRound = 12;  // times the width scored whole
 
@@ -624,6 +625,25 @@ int tileTrouble(const SolverSearch& s, const int8_t* b, int i, int limit) {
     int t = neighbours == 0 ? kTroubleAlone : partner ? 0 : kTroubleLone;
     if (lines == 0) t += kTroubleTip;
     return t + (s.directions / 2 - lines) * kTroubleRim;
+}
+
+// Mixtures on cells no line passes through, and how far each is from a
+// tile of its own colour, less one. With no grey, such a tile can never be
+// jumped, it can only jump a tile of its own colour, and only a tile of
+// its own colour can land on it: without one coming near it stays for
+// good. (With grey the ways out are more and this counts nothing.)
+int partnersFar(const SolverSearch& s, const int8_t* b, const int16_t* at, int n, int limit) {
+    if (limit >= 7) return 0;
+    int far = 0;
+    for (int t = 0; t < n; ++t) {
+        const int i = at[t], x = b[i];
+        if (s.lines[i] != 0 || kWeight[x] != 2) continue;
+        int nearest = kPartnerFarthest;
+        for (int u = 0; u < n; ++u)
+            if (u != t && b[at[u]] == x) nearest = std::min(nearest, cellSteps(s, i, at[u]));
+        far += nearest - 1;
+    }
+    return far;
 }
 
 // The whole-board score of the second round, with the trouble of its
@@ -671,7 +691,8 @@ int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
     int stuck = 0;
     for (int t = 0; t < n; ++t) stuck += !used[t];
     const int count = std::max(n, 1);
-    return kScoreStuck * stuck + trouble + kScoreSpread * (spread / count) +
+    return kScoreStuck * stuck + trouble + kScorePartner * partnersFar(s, b, at, n, limit) +
+           kScoreSpread * (spread / count) +
            kScoreGroup * std::max(groups - 1, 0);
 }
 

@@ -350,8 +350,8 @@ TEST(Solver, TheBeamBringsBigBoardsDownToOneTile) {
         int board, colours, level;
         double timeOfDay;
     };
-    // "2 Primary" on 104 tiles, "Rainbow" at level 3 on 69.
-    for (const Case& k : {Case{1, 3, 1, 36001.0}, Case{2, 6, 3, 36002.0}}) {
+    // "2 Primary" on 104 tiles, "Rainbow" at level 3 on 82.
+    for (const Case& k : {Case{1, 3, 1, 36001.0}, Case{4, 6, 3, 36004.0}}) {
         SCOPED_TRACE(std::to_string(k.colours) + " colours");
         const Game g = newGame(k.board, k.colours, k.level, k.timeOfDay);
         SolverOptions withBeam;
