@@ -577,17 +577,18 @@ void restart(SolverSearch& s) {
 //
 // What looks best: no tile left with no tile beside it, or beside none it
 // could jump or be jumped by; tiles off the cells no line passes through
-// (they can only ever leave by jumping away) and off the rim; every tile
+// (they can only ever leave by jumping away) and off the rim; no mixture on
+// such a cell far from a tile of its colour (see partnersFar); every tile
 // part of some legal move; the tiles in one group, close to their middle.
 // The tile count itself is left out: at one move count, fewer tiles means
 // more tiles landed on, so more mixtures, which are the hard ones to clear;
-// the rim weight does its work, clearing the edges first. The beam widens
-// as the tiles get few (see levelWidth): a position is cheap to play on
-// then, and most tries are lost in the last twenty tiles or so. Ranking goes in two rounds: first by what
-// the move changes near its three cells, then the best few of those by
-// the whole board, where a position that cut 1 or 2 proves hopeless is
-// dropped and noted as failed. The weights were tuned on the built-in
-// boards (scripts/bench-solver.sh).
+// the rim weight does its work, clearing the edges first. The beam widens as
+// the tiles get few (see levelWidth): a position is cheap to play on then,
+// and most tries are lost in the last twenty tiles or so. Ranking goes in
+// two rounds: first by what the move changes near its three cells, then the
+// best few of those by the whole board, where a position that cut 1 or 2
+// proves hopeless is dropped and noted as failed. The weights were tuned on
+// the built-in boards (scripts/bench-solver.sh).
 constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 80;
 constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150, kScorePartner = 100;
 constexpr int kPartnerFarthest = 8;  // steps counted at most (see partnersFar)
@@ -1029,8 +1030,9 @@ int64_t rankInBulk(SolverSearch& s, int64_t units) {
     return static_cast<int64_t>(count);
 }
 
-// Kept positions [first, ...) played on, as many whole ones as fit in
-// `units` and the node limit, found `window` at a time.
+// Kept positions from `first` on, at most `window` of them, played on:
+// as many whole ones as fit in `units` and the node limit. `stopped` tells
+// that one did not fit.
 int64_t expandWindow(SolverSearch& s, size_t first, size_t window, int64_t units, bool& stopped) {
     SolverSearch::Beam& b = s.beam;
     const size_t total = std::min(b.tiles.size(), first + window);
