@@ -341,6 +341,18 @@ int tileNeighbours(const SolverSearch& s, int i) {
 // land aside).
 bool canMeet(int a, int b, int limit) { return ResidueTable[a][b] <= limit || ResidueTable[b][a] <= limit; }
 
+// The jump rule on a flat board of codes (the search's own or one of the
+// beam's): a tile to jump over, a cell to land on, both results admitted.
+// Every cell beside the board reads as no cell, and the landing cell is
+// read only past a tile, so nothing beyond the board is ever read.
+template <typename Code>
+bool jumpAllowed(const Code* b, int from, int over, int to, int limit) {
+    const int mover = b[from], jumped = b[over];
+    if (!isTile(jumped)) return false;
+    const int landing = b[to];
+    return landing != kNoCell && ResidueTable[jumped][mover] <= limit && MixTable[landing][mover] <= limit;
+}
+
 // Tiles next to none that they could jump or be jumped by.
 bool alone(const SolverSearch& s, int i, int limit) {
     const int a = codeAt(s, i);
@@ -391,17 +403,9 @@ void generateMoves(SolverSearch& s) {
     };
     for (size_t t = 0; t < count; ++t) {
         const int16_t from = tiles[t];
-        const int mover = code[from];
         for (int d = 0; d < s.directions; ++d) {
-            // The jump rule on the flat board: a tile to jump over, a cell
-            // to land on, both results admitted. Every cell beside the
-            // board reads as no cell, so nothing beyond it is ever read.
             const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
-            const int jumped = code[over];
-            if (!isTile(jumped)) continue;
-            const int landing = code[to];
-            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
-                continue;
+            if (!jumpAllowed(code, from, over, to, limit)) continue;
             SolverSearch::Move m{from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
             if (s.options.useOrder) {
                 const int mc = codeAt(s, from), jc = codeAt(s, over), lc = codeAt(s, to);
@@ -672,7 +676,7 @@ int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
     };
     int groups = n, spread = 0;
     for (int t = 0; t < n; ++t) {
-        const int from = at[t], mover = b[from];
+        const int from = at[t];
         spread += std::abs((from % kBoardCols) * n - sumC) + std::abs((from / kBoardCols) * n - sumR);
         for (int d = 0; d < s.directions; ++d) {
             const int over = from + s.offsets[d];
@@ -683,9 +687,7 @@ int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
                 group[y] = static_cast<int16_t>(x);
                 --groups;
             }
-            const int landing = b[over + s.offsets[d]];
-            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
-                continue;
+            if (!jumpAllowed(b, from, over, over + s.offsets[d], limit)) continue;
             used[t] = used[slot[over]] = 1;
         }
     }
@@ -777,11 +779,7 @@ void beamMoves(const SolverSearch& s, const int8_t* b, std::vector<SolverSearch:
         if (!isTile(mover)) continue;
         for (int d = 0; d < s.directions; ++d) {
             const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
-            const int jumped = b[over];
-            if (!isTile(jumped)) continue;
-            const int landing = b[to];
-            if (landing == kNoCell || ResidueTable[jumped][mover] > limit || MixTable[landing][mover] > limit)
-                continue;
+            if (!jumpAllowed(b, from, over, to, limit)) continue;
             out.push_back({from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0});
         }
     }
