@@ -367,6 +367,17 @@ TEST(Solver, TheBeamBringsBigBoardsDownToOneTile) {
     }
 }
 
+// Two searches that ended alike: verdict, positions counted, line of moves.
+void expectSameSearch(const SolverSearch& a, const SolverSearch& b) {
+    EXPECT_EQ(searchResult(a), searchResult(b));
+    EXPECT_EQ(searchNodes(a), searchNodes(b));
+    ASSERT_EQ(solutionLine(a).size(), solutionLine(b).size());
+    for (size_t m = 0; m < solutionLine(b).size(); ++m) {
+        EXPECT_EQ(solutionLine(a)[m].from, solutionLine(b)[m].from);
+        EXPECT_EQ(solutionLine(a)[m].to, solutionLine(b)[m].to);
+    }
+}
+
 TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
     std::mt19937 rng(23);
     std::vector<Game> boards;
@@ -389,13 +400,7 @@ TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
                 EXPECT_EQ(searchResult(small), SearchResult::Undecided);
             }
         }
-        EXPECT_EQ(searchResult(small), searchResult(big));
-        EXPECT_EQ(searchNodes(small), searchNodes(big));
-        ASSERT_EQ(solutionLine(small).size(), solutionLine(big).size());
-        for (size_t m = 0; m < solutionLine(big).size(); ++m) {
-            EXPECT_EQ(solutionLine(small)[m].from, solutionLine(big)[m].from);
-            EXPECT_EQ(solutionLine(small)[m].to, solutionLine(big)[m].to);
-        }
+        expectSameSearch(small, big);
     }
 }
 
@@ -427,13 +432,7 @@ TEST(Solver, ThreadsFindWhatOneFinds) {
         startSearch(shared, k.game, many);
         const int64_t steps[] = {100, 3000, 777, 50000, 65};
         for (int n = 0; !searchFinished(shared); ++n) stepSearch(shared, steps[n % 5]);
-        EXPECT_EQ(searchResult(shared), searchResult(alone));
-        EXPECT_EQ(searchNodes(shared), searchNodes(alone));
-        ASSERT_EQ(solutionLine(shared).size(), solutionLine(alone).size());
-        for (size_t m = 0; m < solutionLine(alone).size(); ++m) {
-            EXPECT_EQ(solutionLine(shared)[m].from, solutionLine(alone)[m].from);
-            EXPECT_EQ(solutionLine(shared)[m].to, solutionLine(alone)[m].to);
-        }
+        expectSameSearch(shared, alone);
         if (searchResult(alone) == SearchResult::Solvable) {
             EXPECT_EQ(replay(k.game, solutionLine(shared)), 1);
         } else {
