@@ -12,8 +12,7 @@ namespace vorendal {
 // The loops come one after another with a little work of one thread
 // between them, so a thread waits a moment awake before it sleeps.
 struct Workers {
-    int count = 1;
-    std::vector<std::thread> threads;
+    std::vector<std::thread> threads;  // the helpers: all but the caller's
     std::mutex lock;
     std::condition_variable wake, done;
     std::atomic<uint64_t> round{0};  // a new loop to share
@@ -85,15 +84,14 @@ void helper(Workers& w) {
 std::shared_ptr<Workers> makeWorkers(int threads) {
     auto w = std::make_shared<Workers>();
 #ifndef __EMSCRIPTEN__  // the browser build has no threads
-    w->count = std::max(threads, 1);
-    for (int k = 1; k < w->count; ++k) w->threads.emplace_back(helper, std::ref(*w));
+    for (int k = 1; k < threads; ++k) w->threads.emplace_back(helper, std::ref(*w));
 #else
     (void)threads;
 #endif
     return w;
 }
 
-int workerCount(const Workers& w) { return w.count; }
+int workerCount(const Workers& w) { return static_cast<int>(w.threads.size()) + 1; }
 
 void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
     grain = std::max<size_t>(grain, 1);
