@@ -19,6 +19,8 @@
 #include "model/workers.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
 #include <random>
 
@@ -308,22 +310,6 @@ Cut findCut(const SolverSearch& s) {
     return Cut::None;
 }
 
-// Cuts 1 and 2 on a board of the beam (codes by cell), which keeps no
-// counts of its own.
-bool boardHopeless(const SolverSearch& s, const int8_t* b) {
-    uint8_t present[4] = {};
-    int classFrozen[4] = {}, frozen = 0;
-    for (int16_t i : s.cells) {
-        if (!isTile(b[i])) continue;
-        present[s.cellClass[i]] |= static_cast<uint8_t>(1 << b[i]);
-        if (s.frozen[i]) {
-            ++frozen;
-            ++classFrozen[s.cellClass[i]];
-        }
-    }
-    return frozen >= 2 || strandedClasses(s, present, classFrozen) >= 2;
-}
-
 uint64_t nextNoise(SolverSearch& s) {
     s.noise ^= s.noise << 13;
     s.noise ^= s.noise >> 7;
@@ -598,6 +584,10 @@ constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150, kScorePar
 constexpr int kPartnerFarthest = 8;  // steps counted at most (see partnersFar)
 constexpr int kWidenMost = 8;  // the end game's width, at most, in widths
 constexpr int kFirstRound = 12;  // times the width scored whole
+constexpr int kShardBits = 6;  // the table of candidates in 64 shards (see Beam::shards)
+constexpr size_t kShards = size_t{1} << kShardBits;
+
+size_t shardOf(uint64_t hash) { return static_cast<size_t>(hash >> (64 - kShardBits)); }
 
 // partners[limit 6 or 7][code]: the codes of the tiles a tile of that code
 // could jump or be jumped by, as a mask.
@@ -651,52 +641,71 @@ int partnersFar(const SolverSearch& s, const int8_t* b, const int16_t* at, int n
     return far;
 }
 
-// The whole-board score of the second round, with the trouble of its
-// tiles known: lower is better. One pass over the tiles and their
-// neighbours finds the groups (tiles side by side, joined) and the tiles
-// that take part in no legal move, neither jumping nor jumped.
-int fullScore(const SolverSearch& s, const int8_t* b, int trouble, int limit) {
-    int16_t at[kCells];   // the tiles' cells
-    int16_t slot[kCells]; // a tile's index in `at`
-    int16_t group[kCells];
-    uint8_t used[kCells];
-    int n = 0, sumC = 0, sumR = 0;
-    for (int16_t i : s.cells)
-        if (isTile(b[i])) {
-            slot[i] = static_cast<int16_t>(n);
-            group[n] = static_cast<int16_t>(n);
-            used[n] = 0;
-            at[n++] = i;
-            sumC += i % kBoardCols;
-            sumR += i / kBoardCols;
+// The tiles of a board of the beam, gathered once for the cuts and the
+// score of the second round: the beam's boards keep no counts of their own.
+struct BoardTiles {
+    int16_t at[kCells];  // the tiles' cells, in board order
+    int n = 0;
+    int sumC = 0, sumR = 0;
+    uint8_t present[4] = {};  // colours of each class, as a mask of codes
+    int classFrozen[4] = {};
+    int frozen = 0;
+};
+
+void gatherTiles(const SolverSearch& s, const int8_t* b, BoardTiles& t) {
+    for (int16_t i : s.cells) {
+        if (!isTile(b[i])) continue;
+        t.at[t.n++] = i;
+        t.sumC += i % kBoardCols;
+        t.sumR += i / kBoardCols;
+        t.present[s.cellClass[i]] |= static_cast<uint8_t>(1 << b[i]);
+        if (s.frozen[i]) {
+            ++t.frozen;
+            ++t.classFrozen[s.cellClass[i]];
         }
-    auto root = [&](int x) {
-        while (group[x] != x) x = group[x] = group[group[x]];
-        return x;
-    };
-    int groups = n, spread = 0;
-    for (int t = 0; t < n; ++t) {
-        const int from = at[t];
-        spread += std::abs((from % kBoardCols) * n - sumC) + std::abs((from / kBoardCols) * n - sumR);
-        for (int d = 0; d < s.directions; ++d) {
-            const int over = from + s.offsets[d];
-            const int jumped = b[over];
-            if (!isTile(jumped)) continue;
-            const int x = root(t), y = root(slot[over]);
-            if (x != y) {
-                group[y] = static_cast<int16_t>(x);
-                --groups;
+    }
+}
+
+// Cuts 1 and 2 on a board of the beam.
+bool boardHopeless(const SolverSearch& s, const BoardTiles& t) {
+    return t.frozen >= 2 || strandedClasses(s, t.present, t.classFrozen) >= 2;
+}
+
+// The whole-board score of the second round, with the trouble of its
+// tiles known: lower is better. One flood over the tiles and their
+// neighbours finds the groups (tiles side by side) and the tiles that take
+// part in no legal move, neither jumping nor jumped.
+int fullScore(const SolverSearch& s, const int8_t* b, const BoardTiles& t, int trouble, int limit) {
+    uint8_t seen[kCells], used[kCells];
+    for (int k = 0; k < t.n; ++k) seen[t.at[k]] = used[t.at[k]] = 0;
+    int16_t stack[kCells];
+    int groups = 0, spread = 0;
+    for (int k = 0; k < t.n; ++k) {
+        const int start = t.at[k];
+        spread += std::abs((start % kBoardCols) * t.n - t.sumC) + std::abs((start / kBoardCols) * t.n - t.sumR);
+        if (seen[start]) continue;
+        ++groups;
+        seen[start] = 1;
+        int top = 0;
+        stack[top++] = static_cast<int16_t>(start);
+        while (top > 0) {
+            const int from = stack[--top];
+            for (int d = 0; d < s.directions; ++d) {
+                const int over = from + s.offsets[d];
+                if (!isTile(b[over])) continue;
+                if (!seen[over]) {
+                    seen[over] = 1;
+                    stack[top++] = static_cast<int16_t>(over);
+                }
+                if (jumpAllowed(b, from, over, over + s.offsets[d], limit)) used[from] = used[over] = 1;
             }
-            if (!jumpAllowed(b, from, over, over + s.offsets[d], limit)) continue;
-            used[t] = used[slot[over]] = 1;
         }
     }
     int stuck = 0;
-    for (int t = 0; t < n; ++t) stuck += !used[t];
-    const int count = std::max(n, 1);
-    return kScoreStuck * stuck + trouble + kScorePartner * partnersFar(s, b, at, n, limit) +
-           kScoreSpread * (spread / count) +
-           kScoreGroup * std::max(groups - 1, 0);
+    for (int k = 0; k < t.n; ++k) stuck += !used[t.at[k]];
+    const int count = std::max(t.n, 1);
+    return kScoreStuck * stuck + trouble + kScorePartner * partnersFar(s, b, t.at, t.n, limit) +
+           kScoreSpread * (spread / count) + kScoreGroup * std::max(groups - 1, 0);
 }
 
 constexpr int kHopeless = INT32_MAX;
@@ -740,7 +749,7 @@ void startBeamTry(SolverSearch& s) {
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
     b.candidates.clear();
-    b.slots.assign(1024, -1);
+    b.shards.assign(kShards, {});
     b.parent = 0;
     b.nextMove = 0;
     b.parentMoves.clear();
@@ -772,7 +781,10 @@ int levelWidth(const SolverSearch::Beam& b) {
 
 // The moves of one kept position, in board order.
 void beamMoves(const SolverSearch& s, const int8_t* b, std::vector<SolverSearch::Move>& out) {
-    out.clear();
+    // Gathered here and stored once: threads side by side fill lists next
+    // to each other.
+    std::array<SolverSearch::Move, kCells * 8> found;
+    size_t n = 0;
     const int limit = s.work.state.colourLimit;
     for (int16_t from : s.cells) {
         const int mover = b[from];
@@ -780,9 +792,10 @@ void beamMoves(const SolverSearch& s, const int8_t* b, std::vector<SolverSearch:
         for (int d = 0; d < s.directions; ++d) {
             const int over = from + s.offsets[d], to = from + 2 * s.offsets[d];
             if (!jumpAllowed(b, from, over, to, limit)) continue;
-            out.push_back({from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0});
+            found[n++] = {from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
         }
     }
+    out.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 std::vector<Jump> beamLine(const SolverSearch& s, int parent, const SolverSearch::Move& last) {
@@ -797,29 +810,158 @@ std::vector<Jump> beamLine(const SolverSearch& s, int parent, const SolverSearch
     return line;
 }
 
-// Files a candidate under its key; a position met again keeps the better score.
-void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
-    if (b.candidates.size() * 2 >= b.slots.size()) {
-        b.slots.assign(b.slots.size() * 2, -1);
-        const size_t mask = b.slots.size() - 1;
-        for (size_t k = 0; k < b.candidates.size(); ++k) {
-            size_t at = b.candidates[k].hash & mask;
-            while (b.slots[at] >= 0) at = (at + 1) & mask;
-            b.slots[at] = static_cast<int32_t>(k);
-        }
+// A loop over [0, count), shared out between the threads when there are any.
+void share(SolverSearch& s, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
+    shareOut(s.workers.get(), count, grain, job);
+}
+
+using Shard = SolverSearch::Beam::Shard;
+
+// What a slot holds: a candidate filed, or one of the batch being filed.
+SolverSearch::Candidate& slotCandidate(SolverSearch::Beam& b, SolverSearch::Candidate* batch, int32_t v) {
+    return v >= 0 ? b.candidates[static_cast<size_t>(v)] : batch[-2 - v];
+}
+
+// Room in a shard for `more` keys, leaving it at most half full.
+void makeRoom(SolverSearch::Beam& b, Shard& sh, size_t more, SolverSearch::Candidate* batch) {
+    if ((sh.used + more) * 2 < sh.slots.size()) return;
+    size_t size = std::max<size_t>(sh.slots.size(), 16);
+    while ((sh.used + more) * 2 >= size) size *= 2;
+    std::vector<int32_t> old(size, -1);
+    old.swap(sh.slots);
+    const size_t mask = size - 1;
+    for (int32_t v : old) {
+        if (v == -1) continue;
+        size_t at = slotCandidate(b, batch, v).hash & mask;
+        while (sh.slots[at] != -1) at = (at + 1) & mask;
+        sh.slots[at] = v;
     }
-    const size_t mask = b.slots.size() - 1;
+}
+
+// The slot of a candidate's key: the key's own, or the free one it goes to.
+size_t findSlot(SolverSearch::Beam& b, const Shard& sh, const SolverSearch::Candidate& c,
+                SolverSearch::Candidate* batch) {
+    const size_t mask = sh.slots.size() - 1;
     size_t at = c.hash & mask;
-    while (b.slots[at] >= 0) {
-        SolverSearch::Candidate& old = b.candidates[b.slots[at]];
-        if (old.hash == c.hash && old.check == c.check) {
-            if (c.score < old.score) old = c;
-            return;
-        }
+    while (sh.slots[at] != -1) {
+        const SolverSearch::Candidate& old = slotCandidate(b, batch, sh.slots[at]);
+        if (old.hash == c.hash && old.check == c.check) return at;
         at = (at + 1) & mask;
     }
-    b.slots[at] = static_cast<int32_t>(b.candidates.size());
+    return at;
+}
+
+// Files a candidate under its key; a position met again keeps the better score.
+void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
+    Shard& sh = b.shards[shardOf(c.hash)];
+    makeRoom(b, sh, 1, nullptr);
+    const size_t at = findSlot(b, sh, c, nullptr);
+    if (sh.slots[at] >= 0) {
+        SolverSearch::Candidate& old = b.candidates[static_cast<size_t>(sh.slots[at])];
+        if (c.score < old.score) old = c;
+        return;
+    }
+    sh.slots[at] = static_cast<int32_t>(b.candidates.size());
+    ++sh.used;
     b.candidates.push_back(c);
+}
+
+// Files batch[0, n) just as addCandidate would, one after the other, with
+// the shards shared out between the threads: each shard takes its keys in
+// batch order, and the new ones join `candidates` in batch order.
+void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
+    SolverSearch::Beam& b = s.beam;
+    const Slices slices(n);
+    // The batch sorted by shard, in order within each (a counting sort).
+    std::vector<size_t>& count = b.bulkCount;
+    count.assign(slices.count * kShards, 0);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            std::array<size_t, kShards> here{};  // apart from the other threads' until the end
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) ++here[shardOf(batch[i].hash)];
+            std::copy(here.begin(), here.end(), &count[k * kShards]);
+        }
+    });
+    std::array<size_t, kShards + 1> start{};
+    size_t at = 0;
+    for (size_t h = 0; h < kShards; ++h) {
+        start[h] = at;
+        for (size_t k = 0; k < slices.count; ++k) {
+            const size_t here = count[k * kShards + h];
+            count[k * kShards + h] = at;
+            at += here;
+        }
+    }
+    start[kShards] = n;
+    std::vector<uint32_t>& order = b.bulkOrder;
+    order.resize(n);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            std::array<size_t, kShards> next;
+            std::copy_n(&count[k * kShards], kShards, next.begin());
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                order[next[shardOf(batch[i].hash)]++] = static_cast<uint32_t>(i);
+        }
+    });
+    // Each shard files its keys. A new one waits in the batch for its place.
+    std::vector<uint8_t>& fresh = b.bulkFresh;
+    std::vector<uint32_t>& slot = b.bulkSlot;
+    fresh.assign(n, 0);
+    slot.resize(n);
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            Shard& sh = b.shards[h];
+            makeRoom(b, sh, start[h + 1] - start[h], batch);
+            for (size_t k = start[h]; k < start[h + 1]; ++k) {
+                const uint32_t i = order[k];
+                const size_t where = findSlot(b, sh, batch[i], batch);
+                const int32_t v = sh.slots[where];
+                if (v == -1) {
+                    sh.slots[where] = -2 - static_cast<int32_t>(i);
+                    fresh[i] = 1;
+                    slot[i] = static_cast<uint32_t>(where);
+                    continue;
+                }
+                SolverSearch::Candidate& old = slotCandidate(b, batch, v);
+                if (batch[i].score < old.score) old = batch[i];
+            }
+        }
+    });
+    // The new ones' places, in batch order, and then their slots.
+    std::vector<size_t> before(slices.count + 1, 0);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t here = 0;
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += fresh[i];
+            before[k + 1] = here;
+        }
+    });
+    before[0] = b.candidates.size();
+    for (size_t k = 0; k < slices.count; ++k) before[k + 1] += before[k];
+    std::vector<uint32_t>& place = b.bulkDest;
+    place.resize(n);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t next = before[k];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                if (fresh[i]) place[i] = static_cast<uint32_t>(next++);
+        }
+    });
+    b.candidates.resize(before[slices.count]);
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            Shard& sh = b.shards[h];
+            size_t added = 0;
+            for (size_t k = start[h]; k < start[h + 1]; ++k) {
+                const uint32_t i = order[k];
+                if (!fresh[i]) continue;
+                b.candidates[place[i]] = batch[i];
+                sh.slots[slot[i]] = static_cast<int32_t>(place[i]);
+                ++added;
+            }
+            sh.used += added;
+        }
+    });
 }
 
 // The trouble of every cell of a kept position, and of all its tiles.
@@ -906,47 +1048,57 @@ int rankScore(const SolverSearch& s, const SolverSearch::Candidate& c) {
     int8_t board[kCells];
     std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
     playOn(board, c);
-    if (boardHopeless(s, board)) return kHopeless;
-    int score = fullScore(s, board, c.trouble, s.work.state.colourLimit);
+    BoardTiles tiles;
+    gatherTiles(s, board, tiles);
+    if (boardHopeless(s, tiles)) return kHopeless;
+    int score = fullScore(s, board, tiles, c.trouble, s.work.state.colourLimit);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
 }
 
-// The next level: the width best candidates by the whole-board score.
+// The next level: the width best candidates by the whole-board score,
+// a tie going to the lower key, and then to the earlier candidate.
 void nextLevel(SolverSearch& s) {
     SolverSearch::Beam& b = s.beam;
-    const auto hopeless = std::partition(b.candidates.begin(), b.candidates.end(),
-                                         [](const SolverSearch::Candidate& c) { return c.score != kHopeless; });
-    b.candidates.erase(hopeless, b.candidates.end());
-    b.ranked = b.candidates.size();
-    if (b.candidates.empty()) return endBeamTry(s);
-    const size_t keep = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)));
-    auto better = [](const SolverSearch::Candidate& x, const SolverSearch::Candidate& y) {
-        return x.score != y.score ? x.score < y.score : x.hash < y.hash;
-    };
-    std::nth_element(b.candidates.begin(), b.candidates.begin() + static_cast<std::ptrdiff_t>(keep) - 1,
-                     b.candidates.begin() + static_cast<std::ptrdiff_t>(b.ranked), better);
+    const size_t n = b.candidates.size();
+    size_t hopeful = 0;  // not proven hopeless
+    for (const SolverSearch::Candidate& c : b.candidates) hopeful += c.score != kHopeless;
+    if (hopeful == 0) return endBeamTry(s);
+    const size_t keep = std::min(hopeful, static_cast<size_t>(levelWidth(b)));
+    b.keys.resize(n);
+    share(s, n, 4096, [&](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            const SolverSearch::Candidate& c = b.candidates[i];
+            b.keys[i] = c.score == kHopeless ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
+        }
+    });
+    chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
     std::vector<int8_t> boards(keep * kCells);
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<SolverSearch::BeamNode> nodes(keep);
-    for (size_t k = 0; k < keep; ++k) {
-        const SolverSearch::Candidate& c = b.candidates[k];
-        int8_t* board = &boards[k * kCells];
-        std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
-        hashes[k] = c.hash;
-        checks[k] = c.check;
-        tiles[k] = b.tiles[c.parent] + playOn(board, c);
-        nodes[k] = {c.parent, c.from, c.to};
-    }
+    share(s, keep, 256, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            const SolverSearch::Candidate& c = b.candidates[b.chosen[k]];
+            int8_t* board = &boards[k * kCells];
+            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+            hashes[k] = c.hash;
+            checks[k] = c.check;
+            tiles[k] = b.tiles[c.parent] + playOn(board, c);
+            nodes[k] = {c.parent, c.from, c.to};
+        }
+    });
     b.boards = std::move(boards);
     b.hashes = std::move(hashes);
     b.checks = std::move(checks);
     b.tiles = std::move(tiles);
     b.levels.push_back(std::move(nodes));
     b.candidates.clear();
-    std::fill(b.slots.begin(), b.slots.end(), -1);
+    for (Shard& sh : b.shards) {
+        std::fill(sh.slots.begin(), sh.slots.end(), -1);
+        sh.used = 0;
+    }
     b.parent = 0;
     b.nextMove = 0;
     b.parentMoves.clear();
@@ -976,17 +1128,19 @@ void beamStep(SolverSearch& s) {
             return;
         }
         if (b.candidates.empty()) return endBeamTry(s);
-        // First round done: the best few go on to be scored whole.
-        // Chosen by score then by place, on keys of 8 bytes: quicker to
-        // move about than the candidates themselves.
+        // First round done: the best few go on to be scored whole, a tie
+        // going to the earlier candidate.
         const size_t few = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)) * kFirstRound);
-        std::vector<uint64_t>& keys = b.keys;
-        keys.resize(b.candidates.size());
-        for (size_t k = 0; k < keys.size(); ++k)
-            keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
-        std::nth_element(keys.begin(), keys.begin() + static_cast<std::ptrdiff_t>(few) - 1, keys.end());
+        b.keys.resize(b.candidates.size());
+        share(s, b.keys.size(), 4096, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k)
+                b.keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
+        });
+        chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
         std::vector<SolverSearch::Candidate> best(few);
-        for (size_t k = 0; k < few; ++k) best[k] = b.candidates[keys[k] & 0xffffffffu];
+        share(s, few, 1024, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
+        });
         b.candidates = std::move(best);
         b.ranked = 0;
         b.expanding = false;
@@ -1069,22 +1223,22 @@ int64_t expandWindow(SolverSearch& s, size_t first, size_t window, int64_t units
                 wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
         }
     });
-    // Filed in order, as one thread would; the first win ends it all.
-    int64_t done = 0;
-    for (size_t k = 0; k < last - first; ++k) {
-        const size_t parent = first + k;
-        ++done;  // finding its moves
-        for (size_t m = 0; m < moves[parent].size(); ++m) {
-            ++done;
-            ++s.nodes;
-            if (wins[at[k] + m]) {
-                const std::vector<Jump> line = beamLine(s, static_cast<int>(parent), moves[parent][m]);
-                finish(s, SearchResult::Solvable, &line);
-                return done;
-            }
-            addCandidate(b, out[at[k] + m]);
-        }
+    // The first win ends it all, as it would on one thread; else the
+    // candidates are filed in order.
+    const auto win = std::find(wins.begin(), wins.end(), 1);
+    if (win != wins.end()) {
+        const size_t w = static_cast<size_t>(win - wins.begin());
+        // The position it came from: the last to start at or before it
+        // (one with no moves starts where the next does).
+        const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
+        s.nodes += static_cast<int64_t>(w + 1);
+        const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), moves[first + k][w - at[k]]);
+        finish(s, SearchResult::Solvable, &line);
+        return static_cast<int64_t>(k + 1 + w + 1);
     }
+    addCandidates(s, out.data(), out.size());
+    s.nodes += made;
+    const int64_t done = static_cast<int64_t>(last - first) + made;
     // Left as beamStep leaves it after the last of these positions.
     const size_t end = last - 1;
     if (moves[end].empty()) {

@@ -125,8 +125,17 @@ struct SolverSearch {
         std::vector<uint64_t> hashes, checks;
         std::vector<int32_t> tiles;
         std::vector<Candidate> candidates;
-        std::vector<int32_t> slots;  // candidates by key, -1 free
-        std::vector<uint64_t> keys;  // for choosing the best candidates
+        // Candidates by key, in shards by the key's top bits, so that
+        // threads can file a batch side by side. A slot holds -1 when
+        // free, else an index in `candidates` (or, while a batch is being
+        // filed, -2 less the candidate's place in the batch).
+        struct Shard {
+            std::vector<int32_t> slots;
+            size_t used = 0;
+        };
+        std::vector<Shard> shards;
+        std::vector<uint64_t> keys;    // for choosing the best candidates
+        std::vector<uint32_t> chosen;  // and the ones chosen
         size_t parent = 0, nextMove = 0;
         std::vector<Move> parentMoves;
         std::vector<int16_t> trouble;  // of each cell of the position being expanded
@@ -142,6 +151,9 @@ struct SolverSearch {
         std::vector<Candidate> bulkOut;
         std::vector<uint8_t> bulkWins;
         std::vector<size_t> bulkAt;
+        std::vector<uint32_t> bulkOrder, bulkSlot, bulkDest;  // a batch filed by shards
+        std::vector<uint8_t> bulkFresh;
+        std::vector<size_t> bulkCount;
     };
     Beam beam;
     std::shared_ptr<Workers> workers;  // when threads > 1

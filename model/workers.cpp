@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -93,6 +95,12 @@ std::shared_ptr<Workers> makeWorkers(int threads) {
 
 int workerCount(const Workers& w) { return static_cast<int>(w.threads.size()) + 1; }
 
+void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
+    if (w) return shareOut(*w, count, grain, job);
+    grain = std::max<size_t>(grain, 1);
+    for (size_t begin = 0; begin < count; begin += grain) job(begin, std::min(begin + grain, count));
+}
+
 void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
     grain = std::max<size_t>(grain, 1);
     if (w.threads.empty() || count <= grain) {
@@ -116,6 +124,106 @@ void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(s
         w.done.wait(hold, [&] { return w.busy.load() == 0; });
     }
     w.job = nullptr;
+}
+
+// The keep-th key is found by counting the keys in buckets of a narrowing
+// range, the threads counting slices of them, until few enough are left in
+// range to pick it from directly.
+void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, std::vector<uint32_t>& chosen) {
+    const size_t n = keys.size();
+    chosen.clear();
+    if (keep >= n) {
+        for (size_t i = 0; i < n; ++i) chosen.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    if (keep == 0) return;
+    const Slices slices(n);
+    std::vector<uint64_t> low(slices.count, UINT64_MAX), high(slices.count, 0);
+    shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            uint64_t l = UINT64_MAX, h = 0;  // kept apart from the others' until the end
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                if (keys[i] == UINT64_MAX) continue;
+                l = std::min(l, keys[i]);
+                h = std::max(h, keys[i]);
+            }
+            low[k] = l;
+            high[k] = h;
+        }
+    });
+    uint64_t lo = *std::min_element(low.begin(), low.end()), hi = *std::max_element(high.begin(), high.end());
+    size_t below = 0, inRange = n;  // keys under lo and in [lo, hi]; the keep-th lies in there
+    constexpr int kBucketBits = 12;
+    constexpr size_t kBuckets = size_t{1} << kBucketBits, kFew = 1 << 16;
+    std::vector<uint32_t> counts;
+    while (lo < hi && inRange > kFew) {
+        const int shift = std::max(0, static_cast<int>(std::bit_width(hi - lo)) - kBucketBits);
+        counts.assign(slices.count * kBuckets, 0u);
+        shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k)
+                for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                    if (keys[i] >= lo && keys[i] <= hi) ++counts[k * kBuckets + ((keys[i] - lo) >> shift)];
+        });
+        size_t bucket = 0;
+        for (;; ++bucket) {
+            inRange = 0;
+            for (size_t k = 0; k < slices.count; ++k) inRange += counts[k * kBuckets + bucket];
+            if (below + inRange >= keep) break;
+            below += inRange;
+        }
+        lo += uint64_t{bucket} << shift;
+        const uint64_t width = uint64_t{1} << shift;
+        if (hi - lo >= width) hi = lo + width - 1;
+    }
+    if (lo < hi) {
+        std::vector<std::vector<uint64_t>> found(slices.count);
+        shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k)
+                for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                    if (keys[i] >= lo && keys[i] <= hi) found[k].push_back(keys[i]);
+        });
+        std::vector<uint64_t> rest;
+        for (const std::vector<uint64_t>& f : found) rest.insert(rest.end(), f.begin(), f.end());
+        const auto nth = rest.begin() + static_cast<std::ptrdiff_t>(keep - below - 1);
+        std::nth_element(rest.begin(), nth, rest.end());
+        lo = *nth;
+        for (uint64_t v : rest) below += v < lo;
+    }
+    // Every key under lo, and as many equal to it as are wanted.
+    std::vector<size_t> under(slices.count, 0), equal(slices.count, 0);
+    shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t u = 0, e = 0;
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                u += keys[i] < lo;
+                e += keys[i] == lo;
+            }
+            under[k] = u;
+            equal[k] = e;
+        }
+    });
+    std::vector<size_t> ties(slices.count), place(slices.count);
+    size_t ahead = 0, tiesLeft = keep - below;
+    for (size_t k = 0; k < slices.count; ++k) {
+        place[k] = ahead;
+        ties[k] = std::min(tiesLeft, equal[k]);
+        tiesLeft -= ties[k];
+        ahead += under[k] + ties[k];
+    }
+    chosen.resize(keep);
+    shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t at = place[k], tied = ties[k];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                if (keys[i] == lo && tied > 0) {
+                    --tied;
+                } else if (keys[i] >= lo) {
+                    continue;
+                }
+                chosen[at++] = static_cast<uint32_t>(i);
+            }
+        }
+    });
 }
 
 }  // namespace vorendal

@@ -4,9 +4,12 @@
 // returns when all are done.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vorendal {
 
@@ -19,5 +22,23 @@ int workerCount(const Workers& w);
 
 // Calls job(begin, end) over [0, count) in slices of `grain` indices.
 void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);
+// The same, on the caller's thread alone when there are no workers.
+void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);
+
+// Slices of a loop over n things, in order, for the threads to share one
+// each: at least 4096 things a slice and at most 64 slices.
+struct Slices {
+    size_t count, size, n;
+    explicit Slices(size_t things)
+        : count(std::clamp<size_t>(things / 4096, 1, 64)), size((things + count - 1) / count), n(things) {}
+    size_t begin(size_t k) const { return std::min(n, k * size); }
+    size_t end(size_t k) const { return std::min(n, (k + 1) * size); }
+};
+
+// The `keep` smallest of the keys, a tie going to the lower index: their
+// indices, lowest first, in `chosen`. A key of all ones is never chosen,
+// and keep is at most the count of the others. The same choice and order
+// on any count of threads (w may be null).
+void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, std::vector<uint32_t>& chosen);
 
 }  // namespace vorendal
