@@ -22,6 +22,7 @@
 #include <array>
 #include <bit>
 #include <cstdlib>
+#include <numeric>
 #include <random>
 
 namespace vorendal {
@@ -744,7 +745,7 @@ void startBeamTry(SolverSearch& s) {
                            : std::min(b.width * 2, std::max(s.options.beamMaxWidth, s.options.beamWidth));
     ++b.tries;
     b.levels.assign(1, {{-1, 0, 0}});
-    b.boards = b.root;
+    b.boards.assign(b.root.begin(), b.root.end());
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
@@ -912,12 +913,14 @@ void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
         for (size_t h = first; h < last; ++h) {
             Shard& sh = b.shards[h];
             makeRoom(b, sh, start[h + 1] - start[h], batch);
+            size_t added = 0;
             for (size_t k = start[h]; k < start[h + 1]; ++k) {
                 const uint32_t i = order[k];
                 const size_t where = findSlot(b, sh, batch[i], batch);
                 const int32_t v = sh.slots[where];
                 if (v == -1) {
                     sh.slots[where] = -2 - static_cast<int32_t>(i);
+                    ++added;
                     fresh[i] = 1;
                     slot[i] = static_cast<uint32_t>(where);
                     continue;
@@ -925,9 +928,10 @@ void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
                 SolverSearch::Candidate& old = slotCandidate(b, batch, v);
                 if (batch[i].score < old.score) old = batch[i];
             }
+            sh.used += added;
         }
     });
-    // The new ones' places, in batch order, and then their slots.
+    // The new ones join in batch order, and their slots point to them.
     std::vector<size_t> before(slices.count + 1, 0);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -938,28 +942,15 @@ void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
     });
     before[0] = b.candidates.size();
     for (size_t k = 0; k < slices.count; ++k) before[k + 1] += before[k];
-    std::vector<uint32_t>& place = b.bulkDest;
-    place.resize(n);
+    b.candidates.resize(before[slices.count]);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             size_t next = before[k];
-            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
-                if (fresh[i]) place[i] = static_cast<uint32_t>(next++);
-        }
-    });
-    b.candidates.resize(before[slices.count]);
-    share(s, kShards, 1, [&](size_t first, size_t last) {
-        for (size_t h = first; h < last; ++h) {
-            Shard& sh = b.shards[h];
-            size_t added = 0;
-            for (size_t k = start[h]; k < start[h + 1]; ++k) {
-                const uint32_t i = order[k];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
                 if (!fresh[i]) continue;
-                b.candidates[place[i]] = batch[i];
-                sh.slots[slot[i]] = static_cast<int32_t>(place[i]);
-                ++added;
+                b.candidates[next] = batch[i];
+                b.shards[shardOf(batch[i].hash)].slots[slot[i]] = static_cast<int32_t>(next++);
             }
-            sh.used += added;
         }
     });
 }
@@ -1062,19 +1053,27 @@ int rankScore(const SolverSearch& s, const SolverSearch::Candidate& c) {
 void nextLevel(SolverSearch& s) {
     SolverSearch::Beam& b = s.beam;
     const size_t n = b.candidates.size();
-    size_t hopeful = 0;  // not proven hopeless
-    for (const SolverSearch::Candidate& c : b.candidates) hopeful += c.score != kHopeless;
-    if (hopeful == 0) return endBeamTry(s);
-    const size_t keep = std::min(hopeful, static_cast<size_t>(levelWidth(b)));
+    const Slices slices(n);
+    std::vector<size_t> hopeful(slices.count);  // not proven hopeless
     b.keys.resize(n);
-    share(s, n, 4096, [&](size_t first, size_t last) {
-        for (size_t i = first; i < last; ++i) {
-            const SolverSearch::Candidate& c = b.candidates[i];
-            b.keys[i] = c.score == kHopeless ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t here = 0;
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                const SolverSearch::Candidate& c = b.candidates[i];
+                const bool out = c.score == kHopeless;
+                b.keys[i] = out ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
+                here += !out;
+            }
+            hopeful[k] = here;
         }
     });
+    const size_t left = std::accumulate(hopeful.begin(), hopeful.end(), size_t{0});
+    if (left == 0) return endBeamTry(s);
+    const size_t keep = std::min(left, static_cast<size_t>(levelWidth(b)));
     chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
-    std::vector<int8_t> boards(keep * kCells);
+    RawVector<int8_t>& boards = b.spareBoards;
+    boards.resize(keep * kCells);
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<SolverSearch::BeamNode> nodes(keep);
@@ -1089,16 +1088,18 @@ void nextLevel(SolverSearch& s) {
             nodes[k] = {c.parent, c.from, c.to};
         }
     });
-    b.boards = std::move(boards);
+    std::swap(b.boards, boards);
     b.hashes = std::move(hashes);
     b.checks = std::move(checks);
     b.tiles = std::move(tiles);
     b.levels.push_back(std::move(nodes));
     b.candidates.clear();
-    for (Shard& sh : b.shards) {
-        std::fill(sh.slots.begin(), sh.slots.end(), -1);
-        sh.used = 0;
-    }
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            std::fill(b.shards[h].slots.begin(), b.shards[h].slots.end(), -1);
+            b.shards[h].used = 0;
+        }
+    });
     b.parent = 0;
     b.nextMove = 0;
     b.parentMoves.clear();
@@ -1137,11 +1138,12 @@ void beamStep(SolverSearch& s) {
                 b.keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
         });
         chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
-        std::vector<SolverSearch::Candidate> best(few);
+        RawVector<SolverSearch::Candidate>& best = b.spareCandidates;
+        best.resize(few);
         share(s, few, 1024, [&](size_t first, size_t last) {
             for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
         });
-        b.candidates = std::move(best);
+        std::swap(b.candidates, best);
         b.ranked = 0;
         b.expanding = false;
         return;
@@ -1208,7 +1210,7 @@ int64_t expandWindow(SolverSearch& s, size_t first, size_t window, int64_t units
     }
     stopped = last < total;
     if (last == first) return 0;
-    std::vector<SolverSearch::Candidate>& out = b.bulkOut;
+    RawVector<SolverSearch::Candidate>& out = b.bulkOut;
     std::vector<uint8_t>& wins = b.bulkWins;
     out.resize(static_cast<size_t>(made));
     wins.assign(static_cast<size_t>(made), 0);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/rules.h"
@@ -13,6 +14,30 @@
 namespace vorendal {
 
 struct Workers;
+
+// An allocator that leaves new elements of a plain type uninitialised, so
+// that a big list grows without first being filled with zeros that are
+// written over at once.
+template <class T>
+struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Uninitialised<U>;
+    };
+    Uninitialised() = default;
+    template <class U>
+    Uninitialised(const Uninitialised<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using RawVector = std::vector<T, Uninitialised<T>>;
 
 enum class SearchResult { Undecided, Solvable, Unsolvable };
 
@@ -121,10 +146,10 @@ struct SolverSearch {
         int tries = 0;
         bool expanding = false;  // else ranking the candidates
         std::vector<std::vector<BeamNode>> levels;
-        std::vector<int8_t> boards;  // the codes of every cell, one board per position
+        RawVector<int8_t> boards;  // the codes of every cell, one board per position
         std::vector<uint64_t> hashes, checks;
         std::vector<int32_t> tiles;
-        std::vector<Candidate> candidates;
+        RawVector<Candidate> candidates;
         // Candidates by key, in shards by the key's top bits, so that
         // threads can file a batch side by side. A slot holds -1 when
         // free, else an index in `candidates` (or, while a batch is being
@@ -148,10 +173,14 @@ struct SolverSearch {
         int rootTiles = 0;
         // Work shared out between threads (see SolverOptions::threads).
         std::vector<std::vector<Move>> bulkMoves;
-        std::vector<Candidate> bulkOut;
+        RawVector<Candidate> bulkOut;
         std::vector<uint8_t> bulkWins;
         std::vector<size_t> bulkAt;
-        std::vector<uint32_t> bulkOrder, bulkSlot, bulkDest;  // a batch filed by shards
+        std::vector<uint32_t> bulkOrder, bulkSlot;  // a batch filed by shards
+        // Where the next level's lists are made, so that big lists are
+        // not allocated anew for every level.
+        RawVector<Candidate> spareCandidates;
+        RawVector<int8_t> spareBoards;
         std::vector<uint8_t> bulkFresh;
         std::vector<size_t> bulkCount;
     };
