@@ -332,12 +332,30 @@ bool canMeet(int a, int b, int limit) { return ResidueTable[a][b] <= limit || Re
 // beam's): a tile to jump over, a cell to land on, both results admitted.
 // Every cell beside the board reads as no cell, and the landing cell is
 // read only past a tile, so nothing beyond the board is ever read.
+// landings[limit 6 or 7][jumped][mover]: the landing codes (bits 0 to 8)
+// where such a jump is allowed; none when the jumped code is no tile.
+struct LandingTable {
+    uint16_t mask[2][9][8] = {};
+    LandingTable() {
+        for (int lim = 0; lim < 2; ++lim)
+            for (int j = 1; j <= 7; ++j)
+                for (int m = 1; m <= 7; ++m)
+                    for (int l = 0; l <= 7; ++l)
+                        if (ResidueTable[j][m] <= 6 + lim && MixTable[l][m] <= 6 + lim)
+                            mask[lim][j][m] |= static_cast<uint16_t>(1 << l);
+    }
+};
+
+const LandingTable& landings() {
+    static const LandingTable table;
+    return table;
+}
+
 template <typename Code>
 bool jumpAllowed(const Code* b, int from, int over, int to, int limit) {
-    const int mover = b[from], jumped = b[over];
+    const int jumped = b[over];
     if (!isTile(jumped)) return false;
-    const int landing = b[to];
-    return landing != kNoCell && ResidueTable[jumped][mover] <= limit && MixTable[landing][mover] <= limit;
+    return (landings().mask[limit >= 7 ? 1 : 0][jumped][b[from]] >> b[to]) & 1;
 }
 
 // Tiles next to none that they could jump or be jumped by.
