@@ -20,11 +20,14 @@ struct Workers {
     std::atomic<uint64_t> round{0};  // a new loop to share
     std::atomic<bool> stopping{false};
     int sleeping = 0;  // helpers waiting on `wake`, under `lock`
-    // The loop under way.
+    // The loop under way. A helper takes part only while it is open; the
+    // caller closes it once every slice is taken, and then waits only for
+    // the helpers still at work on one, not for those yet to wake.
     const std::function<void(size_t, size_t)>* job = nullptr;
     size_t total = 0, grain = 1;
     std::atomic<size_t> next{0};
-    std::atomic<int> busy{0};  // helper threads still on this loop
+    std::atomic<bool> open{false};
+    std::atomic<int> busy{0};  // helpers inside the loop
 
     ~Workers() {
         {
@@ -73,8 +76,10 @@ void helper(Workers& w) {
         }
         if (w.stopping) return;
         seen = now;
-        takeSlices(w);
-        if (w.busy.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        // In first, then look: the caller closes first, then looks.
+        w.busy.fetch_add(1);
+        if (w.open.load()) takeSlices(w);
+        if (w.busy.fetch_sub(1) == 1) {
             std::lock_guard<std::mutex> hold(w.lock);
             w.done.notify_one();
         }
@@ -111,15 +116,16 @@ void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(s
     w.total = count;
     w.grain = grain;
     w.next = 0;
-    w.busy = static_cast<int>(w.threads.size());
+    w.open.store(true);
     {
         std::lock_guard<std::mutex> hold(w.lock);
         w.round.fetch_add(1, std::memory_order_release);
         if (w.sleeping > 0) w.wake.notify_all();
     }
     takeSlices(w);
-    for (int k = 0; k < kAwake && w.busy.load(std::memory_order_acquire) != 0; ++k) pause();
-    if (w.busy.load(std::memory_order_acquire) != 0) {
+    w.open.store(false);
+    for (int k = 0; k < kAwake && w.busy.load() != 0; ++k) pause();
+    if (w.busy.load() != 0) {
         std::unique_lock<std::mutex> hold(w.lock);
         w.done.wait(hold, [&] { return w.busy.load() == 0; });
     }
