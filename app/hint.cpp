@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "app/world.h"
 #include "display/board_view.h"
@@ -16,7 +15,7 @@ using Clock = std::chrono::steady_clock;
 
 // Nodes between two looks at the clock: well under a millisecond.
 constexpr int64_t kChunkNodes = 1000;
-constexpr unsigned kHintThreads = 4;
+constexpr int kHintThreads = 4;
 
 bool searching(const HintSearch& h, const Game& g) {
     return h.started && h.board == g.board && h.hexGrid == g.state.hexGrid &&
@@ -55,7 +54,7 @@ void follow(HintSearch& h, const Game& g) {
     options.nodeLimit = hintBudget.totalNodes;
     // A few cores share the beam while the player thinks; they sleep once
     // the search is done.
-    options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kHintThreads));
+    options.threads = coresUpTo(kHintThreads);
     startSearch(h.search, g, options);
 }
 

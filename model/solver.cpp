@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <random>
+#include <thread>
 
 namespace vorendal {
 
@@ -764,6 +765,10 @@ void startBeamTry(SolverSearch& s) {
     ++b.tries;
     b.levels.assign(1, {{-1, 0, 0}});
     b.boards.assign(b.root.begin(), b.root.end());
+    // Room for the widest level of the try at once, not a little more on
+    // each level as the end game widens.
+    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * kCells);
+    b.spareBoards.reserve(b.boards.capacity());
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
@@ -841,19 +846,21 @@ SolverSearch::Candidate& slotCandidate(SolverSearch::Beam& b, SolverSearch::Cand
     return v >= 0 ? b.candidates[static_cast<size_t>(v)] : batch[-2 - v];
 }
 
+constexpr SolverSearch::Beam::Slot kFreeSlot{-1, 0};
+
 // Room in a shard for `more` keys, leaving it at most half full.
-void makeRoom(SolverSearch::Beam& b, Shard& sh, size_t more, SolverSearch::Candidate* batch) {
+void makeRoom(Shard& sh, size_t more) {
     if ((sh.used + more) * 2 < sh.slots.size()) return;
     size_t size = std::max<size_t>(sh.slots.size(), 16);
     while ((sh.used + more) * 2 >= size) size *= 2;
-    std::vector<int32_t> old(size, -1);
+    std::vector<SolverSearch::Beam::Slot> old(size, kFreeSlot);
     old.swap(sh.slots);
     const size_t mask = size - 1;
-    for (int32_t v : old) {
-        if (v == -1) continue;
-        size_t at = slotCandidate(b, batch, v).hash & mask;
-        while (sh.slots[at] != -1) at = (at + 1) & mask;
-        sh.slots[at] = v;
+    for (const SolverSearch::Beam::Slot& slot : old) {
+        if (slot.at == -1) continue;
+        size_t at = slot.low & mask;
+        while (sh.slots[at].at != -1) at = (at + 1) & mask;
+        sh.slots[at] = slot;
     }
 }
 
@@ -861,11 +868,12 @@ void makeRoom(SolverSearch::Beam& b, Shard& sh, size_t more, SolverSearch::Candi
 size_t findSlot(SolverSearch::Beam& b, const Shard& sh, const SolverSearch::Candidate& c,
                 SolverSearch::Candidate* batch) {
     const size_t mask = sh.slots.size() - 1;
-    size_t at = c.hash & mask;
-    while (sh.slots[at] != -1) {
-        const SolverSearch::Candidate& old = slotCandidate(b, batch, sh.slots[at]);
+    const uint32_t low = static_cast<uint32_t>(c.hash);
+    size_t at = low & mask;
+    for (; sh.slots[at].at != -1; at = (at + 1) & mask) {
+        if (sh.slots[at].low != low) continue;
+        const SolverSearch::Candidate& old = slotCandidate(b, batch, sh.slots[at].at);
         if (old.hash == c.hash && old.check == c.check) return at;
-        at = (at + 1) & mask;
     }
     return at;
 }
@@ -873,14 +881,14 @@ size_t findSlot(SolverSearch::Beam& b, const Shard& sh, const SolverSearch::Cand
 // Files a candidate under its key; a position met again keeps the better score.
 void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
     Shard& sh = b.shards[shardOf(c.hash)];
-    makeRoom(b, sh, 1, nullptr);
+    makeRoom(sh, 1);
     const size_t at = findSlot(b, sh, c, nullptr);
-    if (sh.slots[at] >= 0) {
-        SolverSearch::Candidate& old = b.candidates[static_cast<size_t>(sh.slots[at])];
+    if (sh.slots[at].at >= 0) {
+        SolverSearch::Candidate& old = b.candidates[static_cast<size_t>(sh.slots[at].at)];
         if (c.score < old.score) old = c;
         return;
     }
-    sh.slots[at] = static_cast<int32_t>(b.candidates.size());
+    sh.slots[at] = {static_cast<int32_t>(b.candidates.size()), static_cast<uint32_t>(c.hash)};
     ++sh.used;
     b.candidates.push_back(c);
 }
@@ -930,14 +938,14 @@ void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
     share(s, kShards, 1, [&](size_t first, size_t last) {
         for (size_t h = first; h < last; ++h) {
             Shard& sh = b.shards[h];
-            makeRoom(b, sh, start[h + 1] - start[h], batch);
+            makeRoom(sh, start[h + 1] - start[h]);
             size_t added = 0;
             for (size_t k = start[h]; k < start[h + 1]; ++k) {
                 const uint32_t i = order[k];
                 const size_t where = findSlot(b, sh, batch[i], batch);
-                const int32_t v = sh.slots[where];
+                const int32_t v = sh.slots[where].at;
                 if (v == -1) {
-                    sh.slots[where] = -2 - static_cast<int32_t>(i);
+                    sh.slots[where] = {-2 - static_cast<int32_t>(i), static_cast<uint32_t>(batch[i].hash)};
                     ++added;
                     fresh[i] = 1;
                     slot[i] = static_cast<uint32_t>(where);
@@ -967,7 +975,7 @@ void addCandidates(SolverSearch& s, SolverSearch::Candidate* batch, size_t n) {
             for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
                 if (!fresh[i]) continue;
                 b.candidates[next] = batch[i];
-                b.shards[shardOf(batch[i].hash)].slots[slot[i]] = static_cast<int32_t>(next++);
+                b.shards[shardOf(batch[i].hash)].slots[slot[i]].at = static_cast<int32_t>(next++);
             }
         }
     });
@@ -1091,6 +1099,7 @@ void nextLevel(SolverSearch& s) {
     const size_t keep = std::min(left, static_cast<size_t>(levelWidth(b)));
     chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
     RawVector<int8_t>& boards = b.spareBoards;
+    boards.clear();  // nothing to keep if it grows
     boards.resize(keep * kCells);
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
@@ -1114,7 +1123,7 @@ void nextLevel(SolverSearch& s) {
     b.candidates.clear();
     share(s, kShards, 1, [&](size_t first, size_t last) {
         for (size_t h = first; h < last; ++h) {
-            std::fill(b.shards[h].slots.begin(), b.shards[h].slots.end(), -1);
+            std::fill(b.shards[h].slots.begin(), b.shards[h].slots.end(), kFreeSlot);
             b.shards[h].used = 0;
         }
     });
@@ -1157,6 +1166,7 @@ void beamStep(SolverSearch& s) {
         });
         chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
         RawVector<SolverSearch::Candidate>& best = b.spareCandidates;
+        best.clear();
         best.resize(few);
         share(s, few, 1024, [&](size_t first, size_t last) {
             for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
@@ -1354,6 +1364,15 @@ std::optional<Jump> hintMove(const SolverSearch& s) {
 }
 
 const std::vector<Jump>& solutionLine(const SolverSearch& s) { return s.solution; }
+
+int coresUpTo(int most) {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, static_cast<unsigned>(std::max(most, 1))));
+}
+
+void useThreads(SolverOptions& options, int threads) {
+    options.threads = std::max(threads, 1);
+    options.dfsShare = 10 * options.threads;
+}
 
 SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options) {
     startSearch(s, g, options);

@@ -153,9 +153,15 @@ struct SolverSearch {
         // Candidates by key, in shards by the key's top bits, so that
         // threads can file a batch side by side. A slot holds -1 when
         // free, else an index in `candidates` (or, while a batch is being
-        // filed, -2 less the candidate's place in the batch).
+        // filed, -2 less the candidate's place in the batch), and the
+        // key's low bits: the table grows and tells most keys apart
+        // without looking at the candidates.
+        struct Slot {
+            int32_t at;
+            uint32_t low;
+        };
         struct Shard {
-            std::vector<int32_t> slots;
+            std::vector<Slot> slots;
             size_t used = 0;
         };
         std::vector<Shard> shards;
@@ -215,6 +221,14 @@ int64_t searchNodes(const SolverSearch& s);
 // coordinates.
 std::optional<Jump> hintMove(const SolverSearch& s);
 const std::vector<Jump>& solutionLine(const SolverSearch& s);
+
+// The machine's cores, from 1 up to `most`.
+int coresUpTo(int most);
+
+// A search on `threads` threads that has the whole machine to itself: the
+// beam on all of them, and the depth-first search, which runs on one,
+// still gets a tenth of the time (not of the positions).
+void useThreads(SolverOptions& options, int threads);
 
 // Runs a whole search at once.
 SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options = {});

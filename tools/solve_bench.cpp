@@ -76,10 +76,7 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("SOLVER_RESTART_GROWTH")) options.restartGrowth = std::atof(v);
             if (const char* v = std::getenv("SOLVER_BEAM_WIDTH")) options.beamWidth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
-            // Threads share out the beam's work; the depth-first search,
-            // on one, keeps its share of the time.
-            if (const char* v = std::getenv("SOLVER_THREADS")) options.threads = std::max(std::atoi(v), 1);
-            options.dfsShare = 10 * options.threads;
+            if (const char* v = std::getenv("SOLVER_THREADS")) useThreads(options, std::atoi(v));
             if (const char* v = std::getenv("SOLVER_DFS_SHARE")) options.dfsShare = std::atoi(v);
             options.tableBits = 20;
             if (plain) {

@@ -6,14 +6,12 @@
 // then its landing cell's column and row. Exit status 0 solvable,
 // 1 unsolvable, 2 undecided, 3 a file the game would refuse, 4 a command
 // line it does not understand.
-#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "files/game_file.h"
 #include "files/preferences.h"
@@ -67,10 +65,7 @@ int main(int argc, char** argv) {
     SolverOptions options;
     options.nodeLimit = INT64_MAX;
     options.tableBits = 22;
-    // Every core on the beam; the depth-first search, on one, keeps its
-    // share of the time.
-    options.threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 64u));
-    options.dfsShare = 10 * options.threads;
+    useThreads(options, coresUpTo(64));
     SolverSearch s;
     using Clock = std::chrono::steady_clock;
     const auto deadline =
