@@ -182,13 +182,14 @@ struct SolverSearch {
         RawVector<Candidate> bulkOut;
         std::vector<uint8_t> bulkWins;
         std::vector<size_t> bulkAt;
-        std::vector<uint32_t> bulkOrder, bulkSlot;  // a batch filed by shards
+        // A batch filed by shards (see addCandidates).
+        std::vector<uint32_t> bulkOrder, bulkSlot;
+        std::vector<uint8_t> bulkFresh;
+        std::vector<size_t> bulkCount;
         // Where the next level's lists are made, so that big lists are
         // not allocated anew for every level.
         RawVector<Candidate> spareCandidates;
         RawVector<int8_t> spareBoards;
-        std::vector<uint8_t> bulkFresh;
-        std::vector<size_t> bulkCount;
     };
     Beam beam;
     std::shared_ptr<Workers> workers;  // when threads > 1

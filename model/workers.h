@@ -25,8 +25,8 @@ void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(s
 // The same, on the caller's thread alone when there are no workers.
 void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);
 
-// Slices of a loop over n things, in order, for the threads to share one
-// each: at least 4096 things a slice and at most 64 slices.
+// A loop over n things cut into slices in order, for the threads to take
+// one at a time: at least 4096 things a slice and at most 64 slices.
 struct Slices {
     size_t count, size, n;
     explicit Slices(size_t things)
