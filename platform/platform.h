@@ -21,6 +21,9 @@ struct Frame {
 };
 Frame& frame();
 
+// A palette level of 0..63 as the 0..255 of a modern screen, rounded.
+constexpr uint8_t screenLevel(int level) { return static_cast<uint8_t>(((level & 63) * 255 + 31) / 63); }
+
 // Opens the window (or the headless stand-in). False when there is no
 // display the game can use.
 bool openDisplay();

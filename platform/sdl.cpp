@@ -213,7 +213,7 @@ void present(Clock::time_point now) {
     }
     uint32_t colour[16];
     for (int i = 0; i < 16; ++i) {
-        auto v = [&](int c) { return static_cast<Uint8>(((f.palette[i][c] & 63) * 255 + 31) / 63); };
+        auto v = [&](int c) { return static_cast<Uint8>(platform::screenLevel(f.palette[i][c])); };
         colour[i] = SDL_MapRGB(s.surface->format, v(0), v(1), v(2));
     }
     if (SDL_MUSTLOCK(s.surface) && SDL_LockSurface(s.surface) != 0) return;

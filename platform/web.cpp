@@ -313,7 +313,7 @@ void present(double now) {
     }
     uint32_t colour[16];
     for (int i = 0; i < 16; ++i) {
-        auto v = [&](int c) { return static_cast<uint32_t>(((f.palette[i][c] & 63) * 255 + 31) / 63); };
+        auto v = [&](int c) { return static_cast<uint32_t>(platform::screenLevel(f.palette[i][c])); };
         colour[i] = v(0) | v(1) << 8 | v(2) << 16 | 0xFF000000u;  // bytes R, G, B, A
     }
     int top = 0, bottom = platform::kHeight - 1, left = 0, right = platform::kWidth - 1;

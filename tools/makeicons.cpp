@@ -94,7 +94,7 @@ Rgba sourcePixel(int x, int y) {
     const uint8_t index = f.pixels[kTop + y][kLeft + x];
     if (index == 0) return {};
     const uint8_t* c = f.palette[index];
-    auto level = [](uint8_t v) { return (v * 255 + 31) / 63 / 255.0; };
+    auto level = [](uint8_t v) { return platform::screenLevel(v) / 255.0; };
     return {level(c[0]), level(c[1]), level(c[2]), 1.0};
 }
 

@@ -23,6 +23,7 @@
 #include "files/dos_files.h"
 #include "model/board.h"
 #include "model/rules.h"
+#include "platform/platform.h"
 
 using namespace vorendal;
 
@@ -44,7 +45,7 @@ bool readShot(const char* path, Shot& s) {
 
 unsigned paletteColour(int index) {
     const int32_t v = kGamePalette[index];
-    auto c = [](int x) { return static_cast<unsigned>((x * 255 + 31) / 63); };
+    auto c = [](int x) { return static_cast<unsigned>(platform::screenLevel(x)); };
     return c(v & 63) << 16 | c((v >> 8) & 63) << 8 | c((v >> 16) & 63);
 }
 

@@ -273,7 +273,8 @@ pixel_at() {
     convert "$1" -crop "1x1+$2+$3" +repage -depth 8 rgb:- | od -An -tu1 | tr -s ' ' | sed 's/^ //; s/ $//'
 }
 
-# vga_rgb R G B: the screen colour of a 6-bit palette entry, as pixel_at prints it.
+# vga_rgb R G B: the screen colour of a 6-bit palette entry, as pixel_at prints it
+# (the rounding of platform::screenLevel).
 vga_rgb() {
     echo "$((($1 * 255 + 31) / 63)) $((($2 * 255 + 31) / 63)) $((($3 * 255 + 31) / 63))"
 }
