@@ -345,3 +345,22 @@ wait_text() {
     done
     fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
 }
+
+# to_main_menu: from the title screen, a click through to the main menu.
+# The click that ends the title does not choose on the menu.
+to_main_menu() {
+    wait_text 30 33 "Click to continue."
+    click_frame 600 20
+    wait_text 28 67 "Open Game"
+}
+
+# jump NAME: makes the first legal jump seen on the screen (screenshot
+# NAME), its tile clicked first, then, once the screen shows it chosen,
+# its target.
+jump() {
+    shot_rgb "$1"
+    read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/$1.rgb" "$GAME_PIC" 1) || fail "no legal move seen ($1)"
+    click_frame "$x1" "$y1"
+    wait_changed "$E2E_TMP/$1.png" || fail "choosing the tile at $x1,$y1 changed nothing"
+    click_frame "$x2" "$y2"
+}

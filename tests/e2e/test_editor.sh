@@ -21,9 +21,7 @@ dir=$(make_game_dir)
 # the game does not end at once with "No more move." over the board.
 printf ' 1 %11s 0 %11s 1 %11s 1 \r\n' '' '' '' > "$dir/VORENDAL.PRF"
 start_game "$dir"
-wait_text 30 33 "Click to continue."
-click_frame 600 20
-wait_text 28 67 "Open Game"
+to_main_menu
 click_frame 340 440  # "Edit Board"
 wait_text 7 68 "Tile"
 wait_text 8 67 "   0 "

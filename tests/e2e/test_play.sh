@@ -9,23 +9,10 @@ source "$(dirname "$0")/lib.sh"
 start_x
 dir=$(make_game_dir)
 start_game "$dir"
-wait_text 30 33 "Click to continue."
-click_frame 600 20
-# The click that ended the title does not choose on the main menu.
-wait_text 28 67 "Open Game"
+to_main_menu
 click_frame 50 30  # board 1
 wait_text 8 67 " 104 "
 wait_text 12 67 "   0 "
-
-# jump NAME: makes the first legal jump seen on the screen, its tile
-# clicked first, then, once the screen shows it chosen, its target.
-jump() {
-    shot_rgb "$1"
-    read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/$1.rgb" "$GAME_PIC" 1) || fail "no legal move seen ($1)"
-    click_frame "$x1" "$y1"
-    wait_changed "$E2E_TMP/$1.png" || fail "choosing the tile at $x1,$y1 changed nothing"
-    click_frame "$x2" "$y2"
-}
 
 jump before
 wait_text 12 67 "   1 "

@@ -14,9 +14,7 @@ button() { click_frame $((8 * $2 + 28)) $((16 * $1 - 8)); }
 start_x
 dir=$(make_game_dir)
 start_game "$dir"
-wait_text 30 33 "Click to continue."
-click_frame 600 20
-wait_text 28 67 "Open Game"   # the main menu
+to_main_menu
 click_frame 50 30             # board 1
 wait_text 8 67 " 104 "
 

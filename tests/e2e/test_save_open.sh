@@ -27,11 +27,6 @@ board_in_file() {
 }
 # seconds_of "MM:SS"
 seconds_of() { echo $((10#${1%%:*} * 60 + 10#${1##*:})); }
-to_main_menu() {
-    wait_text 30 33 "Click to continue."
-    click_frame 600 20
-    wait_text 28 67 "Open Game"
-}
 
 start_x
 dir=$(make_game_dir)
@@ -41,11 +36,7 @@ start_game "$dir"
 to_main_menu
 click_frame 50 30  # board 1
 wait_text 8 67 " 104 "
-shot_rgb before
-read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/before.rgb" "$GAME_PIC" 1) || fail "no legal move seen"
-click_frame "$x1" "$y1"
-wait_changed "$E2E_TMP/before.png" || fail "choosing the tile at $x1,$y1 changed nothing"
-click_frame "$x2" "$y2"
+jump before
 wait_text 12 67 "   1 "
 shot_rgb moved
 tiles=$(text_at moved 8 67 5)
