@@ -100,18 +100,23 @@ std::shared_ptr<Workers> makeWorkers(int threads) {
 
 int workerCount(const Workers& w) { return static_cast<int>(w.threads.size()) + 1; }
 
+namespace {
+
+// The loop on the caller's thread alone.
+void runHere(size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
+    for (size_t begin = 0; begin < count; begin += grain) job(begin, std::min(begin + grain, count));
+}
+
+}  // namespace
+
 void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
     if (w) return shareOut(*w, count, grain, job);
-    grain = std::max<size_t>(grain, 1);
-    for (size_t begin = 0; begin < count; begin += grain) job(begin, std::min(begin + grain, count));
+    runHere(count, std::max<size_t>(grain, 1), job);
 }
 
 void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
     grain = std::max<size_t>(grain, 1);
-    if (w.threads.empty() || count <= grain) {
-        for (size_t begin = 0; begin < count; begin += grain) job(begin, std::min(begin + grain, count));
-        return;
-    }
+    if (w.threads.empty() || count <= grain) return runHere(count, grain, job);
     w.job = &job;
     w.total = count;
     w.grain = grain;
