@@ -758,6 +758,8 @@ void saveBeamRoot(SolverSearch& s) {
     b.rootTiles = s.tiles;
 }
 
+void clearShards(SolverSearch& s);
+
 void startBeamTry(SolverSearch& s) {
     SolverSearch::Beam& b = s.beam;
     b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
@@ -773,7 +775,11 @@ void startBeamTry(SolverSearch& s) {
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
     b.candidates.clear();
-    b.shards.assign(kShards, {});
+    if (b.shards.size() == kShards) {
+        clearShards(s);  // the room of the last try stays
+    } else {
+        b.shards.assign(kShards, {});
+    }
     b.parent = 0;
     b.nextMove = 0;
     b.parentMoves.clear();
@@ -891,6 +897,16 @@ void addCandidate(SolverSearch::Beam& b, const SolverSearch::Candidate& c) {
     sh.slots[at] = {static_cast<int32_t>(b.candidates.size()), static_cast<uint32_t>(c.hash)};
     ++sh.used;
     b.candidates.push_back(c);
+}
+
+// Empties the table of candidates, keeping its room.
+void clearShards(SolverSearch& s) {
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            std::fill(s.beam.shards[h].slots.begin(), s.beam.shards[h].slots.end(), kFreeSlot);
+            s.beam.shards[h].used = 0;
+        }
+    });
 }
 
 // Files batch[0, n) just as addCandidate would, one after the other, with
@@ -1121,12 +1137,7 @@ void nextLevel(SolverSearch& s) {
     b.tiles = std::move(tiles);
     b.levels.push_back(std::move(nodes));
     b.candidates.clear();
-    share(s, kShards, 1, [&](size_t first, size_t last) {
-        for (size_t h = first; h < last; ++h) {
-            std::fill(b.shards[h].slots.begin(), b.shards[h].slots.end(), kFreeSlot);
-            b.shards[h].used = 0;
-        }
-    });
+    clearShards(s);
     b.parent = 0;
     b.nextMove = 0;
     b.parentMoves.clear();
@@ -1186,6 +1197,7 @@ void beamStep(SolverSearch& s) {
     }
     nextLevel(s);
 }
+
 // Many units of the beam's work at once, shared out between the worker
 // threads: whole kept positions played on, or candidates ranked. Does
 // exactly what beamStep would do over the same units, and only as many as
