@@ -16,7 +16,6 @@
 // 1) shares the beam out between threads; the depth-first search then gets
 // SOLVER_DFS_SHARE (default 10 times the threads) less of its positions, so
 // that its share of the time stays.
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
