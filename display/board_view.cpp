@@ -83,10 +83,16 @@ void drawMark(const Game& g, Cell c) {
 void markSelection(const Game& g) {
     const Cell s = boardView.selectedCell;
     drawMark(g, s);
+    if (boardView.markState == kSelection && !(boardView.hintLanding == Cell{0, 0})) {
+        drawMark(g, boardView.hintLanding);
+        return;
+    }
     for (int d = 0; d < directionCount(g.state.hexGrid); ++d) {
         if (isLegalJump(g, s, d))
             drawMark(g, {s.col + 2 * kDirections[d].dc, s.row + 2 * kDirections[d].dr});
     }
+    // Erased: the hint's marks are gone with the selection.
+    if (boardView.markState == kNoMarks) boardView.hintLanding = {0, 0};
 }
 
 void clearMarks(const Game& g) {
@@ -96,6 +102,7 @@ void clearMarks(const Game& g) {
         return;
     }
     boardView.markState = kNoMarks;
+    boardView.hintLanding = {0, 0};
     const int rows = rowCount(g.state.hexGrid);
     for (int r = 1; r <= rows; ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c)
@@ -104,6 +111,7 @@ void clearMarks(const Game& g) {
 
 void resetMarks() {
     boardView.markState = kNoMarks;
+    boardView.hintLanding = {0, 0};
     for (auto& row : boardView.markMap)
         for (auto& m : row) m = 0;
 }

@@ -3,6 +3,7 @@
 // no move to show.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 namespace vorendal {
 namespace {
 
+namespace fs = std::filesystem;
 using testing::textAt;
 using testing::solvableByRules;
 
@@ -215,6 +217,37 @@ TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
     });
     testing::runScript();
     EXPECT_TRUE(said);
+}
+
+TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
+    fs::copy_file(fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDAL.HLP", dir / "VORENDAL.HLP");
+    board(kTrapBoard);
+    headless::settle();
+    Cell to{0, 0};
+    size_t landings = 0;
+    headless::key("T");
+    headless::call([&] { to = checkHintMarks(); });
+    // The help viewer draws the game screen anew when it closes.
+    headless::key("?");
+    headless::call([] { EXPECT_EQ(textAt(3, 34, 13), "Vorendal Help"); });
+    headless::key("\x1b");
+    headless::call([&] {
+        EXPECT_EQ(checkHintMarks(), to);
+        // Deselected and selected again by clicks: an ordinary selection.
+        const Cell from = boardView.selectedCell;
+        clickCell(from);
+        headless::call([&, from] {
+            EXPECT_EQ(markedCells().size(), 0u);
+            clickCell(from);
+            headless::call([&, from] {
+                for (const auto& [a, b] : testing::legalMoves(game)) landings += a == from;
+                EXPECT_EQ(markedCells().size(), 1 + landings);
+            });
+        });
+    });
+    testing::runScript();
+    EXPECT_FALSE(to == (Cell{0, 0}));
+    EXPECT_GE(landings, 2u);
 }
 
 }  // namespace
