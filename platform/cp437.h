@@ -1,9 +1,37 @@
-// Latin-1 letters as the code page 437 characters the game's font draws.
+// Typed text for the game's font: UTF-8 read one code point at a time,
+// and Latin-1 letters as the code page 437 characters the font draws.
 #pragma once
 
 #include <cstdint>
 
 namespace platform {
+
+// The code point that starts at p, before `end`; p moves past it. -1 for
+// a broken one (a stray byte, or one cut short), which p then skips.
+inline int32_t nextCodePoint(const unsigned char*& p, const unsigned char* end) {
+    uint32_t cp;
+    int len;
+    if (p[0] < 0x80) {
+        cp = p[0];
+        len = 1;
+    } else if ((p[0] & 0xE0) == 0xC0) {
+        cp = p[0] & 0x1F;
+        len = 2;
+    } else if ((p[0] & 0xF0) == 0xE0) {
+        cp = p[0] & 0x0F;
+        len = 3;
+    } else if ((p[0] & 0xF8) == 0xF0) {
+        cp = p[0] & 0x07;
+        len = 4;
+    } else {
+        cp = 0;
+        len = 0;  // no lead byte
+    }
+    ++p;
+    int i = 1;
+    for (; p < end && (*p & 0xC0) == 0x80 && (i < len || len == 0); ++i, ++p) cp = (cp << 6) | (*p & 0x3F);
+    return len > 0 && i == len ? static_cast<int32_t>(cp) : -1;
+}
 
 // The code page 437 character of a Latin-1 code point from U+00A0 on;
 // 0 when the code page has none.

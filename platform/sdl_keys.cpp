@@ -1,6 +1,7 @@
 #include "platform/sdl_keys.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/cp437.h"
 
@@ -88,29 +89,13 @@ std::vector<std::string> translateText(KeyTranslation& t, const char* text) {
     if ((t.lastMod & KMOD_ALT) && !(t.lastMod & (KMOD_CTRL | KMOD_MODE))) return keys;
 
     const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint32_t cp;
-        int len;
-        if (*p < 0x80) {
-            cp = *p;
-            len = 1;
-        } else if ((*p & 0xE0) == 0xC0) {
-            cp = *p & 0x1F;
-            len = 2;
-        } else if ((*p & 0xF0) == 0xE0) {
-            cp = *p & 0x0F;
-            len = 3;
-        } else {
-            cp = *p & 0x07;
-            len = 4;
-        }
-        int i = 1;
-        for (; i < len && (p[i] & 0xC0) == 0x80; ++i) cp = (cp << 6) | (p[i] & 0x3F);
-        p += i;
-        if (i < len) continue;  // broken sequence
+    const auto* end = p + std::strlen(text);
+    while (p < end) {
+        const int32_t cp = nextCodePoint(p, end);
+        if (cp < 0) continue;  // broken sequence
         if (cp >= 32 && cp <= 126)
             keys.push_back(plain(static_cast<char>(cp)));
-        else if (unsigned char c = latin1To437(cp))
+        else if (unsigned char c = latin1To437(static_cast<uint32_t>(cp)))
             keys.push_back(plain(static_cast<char>(c)));
     }
     return keys;

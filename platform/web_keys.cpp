@@ -35,29 +35,9 @@ constexpr Named kExtended[] = {
 int32_t singleCodePoint(std::string_view s) {
     if (s.empty()) return -1;
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
-    uint32_t cp;
-    size_t len;
-    if (p[0] < 0x80) {
-        cp = p[0];
-        len = 1;
-    } else if ((p[0] & 0xE0) == 0xC0) {
-        cp = p[0] & 0x1F;
-        len = 2;
-    } else if ((p[0] & 0xF0) == 0xE0) {
-        cp = p[0] & 0x0F;
-        len = 3;
-    } else if ((p[0] & 0xF8) == 0xF0) {
-        cp = p[0] & 0x07;
-        len = 4;
-    } else {
-        return -1;
-    }
-    if (s.size() != len) return -1;
-    for (size_t i = 1; i < len; ++i) {
-        if ((p[i] & 0xC0) != 0x80) return -1;
-        cp = (cp << 6) | (p[i] & 0x3F);
-    }
-    return static_cast<int32_t>(cp);
+    const auto* end = p + s.size();
+    const int32_t cp = nextCodePoint(p, end);
+    return p == end ? cp : -1;
 }
 
 // Ctrl with these letters stays the browser's (reload, new tab, address bar...).

@@ -107,6 +107,7 @@ TEST(SdlKeys, EveryKeyTheGameReads) {
         {"delete character as text", {text("\x7f")}, {}},
         {"euro sign, not in code page 437", {text("\xe2\x82\xac")}, {}},
         {"broken UTF-8", {text("\xc3")}, {}},
+        {"broken UTF-8 skipped, the letters after kept", {text("\xc3" "a" "\x80\x80" "b")}, {"a", "b"}},
         {"emoji", {text("\xf0\x9f\x98\x80")}, {}},
     };
     for (const Case& c : cases) {
