@@ -38,22 +38,14 @@ protected:
     // from a script step and plays `input` to it.
     static Outcome run(const std::function<void()>& input,
                        const std::function<void()>& before = [] {}) {
-        headless::reset();
-        resetWorld();
-        testing::continuePastTitle();
-        headless::settle();
-        before();
         Outcome out;
-        headless::call([&out] {
+        testing::runStepInGame(before, [&out] {
             out.boardBefore = game.board;
             out.choice = runMainMenu(0);
             out.returned = !sessionEnding();
             out.pointerHidden = !headless::pointerIsVisible();
             out.boardAfter = game.board;
-        });
-        input();
-        EXPECT_EQ(runProgram(), 0);
-        EXPECT_TRUE(headless::scriptDone());
+        }, input);
         return out;
     }
 };

@@ -37,12 +37,8 @@ protected:
     // from a script step as its callers do, then plays `input` to it.
     static Outcome run(const std::function<void()>& input,
                        const std::function<void()>& before = [] {}) {
-        headless::reset();
-        resetWorld();
-        testing::continuePastTitle();
-        before();
         Outcome out;
-        headless::call([&out] {
+        testing::runStepInGame(before, [&out] {
             mouseHide();
             captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
             out.text = enterText("Open game:");
@@ -51,10 +47,7 @@ protected:
             out.pointerVisible = headless::pointerIsVisible();
             mouseHide();
             putBlock(170, 174, toolkit.dialogBackup);
-        });
-        input();
-        EXPECT_EQ(runProgram(), 0);
-        EXPECT_TRUE(headless::scriptDone());
+        }, input);
         return out;
     }
 };

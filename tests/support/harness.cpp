@@ -107,6 +107,19 @@ void continuePastTitle() {
     headless::click(50, 30);  // board 1 on the main menu
 }
 
+void runStepInGame(const std::function<void()>& before, const std::function<void()>& step,
+                   const std::function<void()>& input) {
+    headless::reset();
+    resetWorld();
+    continuePastTitle();
+    headless::settle();
+    before();
+    headless::call(step);
+    input();
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(headless::scriptDone());
+}
+
 void runScript(int status) {
     bool reached = false;
     headless::call([&] { reached = true; });

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,12 @@ Point cellCentre(int hexGrid, Cell c);
 // Script: "Click to continue." away with a key, then board 1 on the
 // main menu.
 void continuePastTitle();
+
+// A fresh run of the program, past the title: `before` plays to the game,
+// then `step` runs inside it as a script step and `input` plays to what
+// the step opened. The program must take the whole script and end with 0.
+void runStepInGame(const std::function<void()>& before, const std::function<void()>& step,
+                   const std::function<void()>& input);
 
 // Runs the program on the script queued so far. The whole script must
 // run (a step added after the last one has to be reached) and the
