@@ -31,28 +31,7 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "Vorendal needs these Debian packages: ${missing[*]}" >&2
-      echo "Install them as root, then run this again:" >&2
-      echo "  apt-get update && apt-get install -y ${missing[*]}" >&2
-      exit 1
-    fi
-    sudo=(sudo)
-  fi
-  echo "Installing: ${missing[*]}"
-  log=$(mktemp)
-  if ! { "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "Installing ${missing[*]} failed." >&2
-    exit 1
-  fi
-  rm -f "$log"
-fi
+"$(dirname "$0")/apt-install.sh" "${missing[@]}"
 
 # A font cache left stale by the packages would be rebuilt by the window
 # manager's first start, late enough to keep the game's window from

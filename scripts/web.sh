@@ -9,27 +9,7 @@ jobs=$(nproc)
 
 # The pictures and the help are made by the game's own tools, natively.
 scripts/deps.sh play
-if ! command -v emcmake >/dev/null 2>&1; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "The web build needs Debian's emscripten; as root: apt-get install -y emscripten" >&2
-      exit 1
-    fi
-    sudo=(sudo)
-  fi
-  echo "Installing: emscripten"
-  log=$(mktemp)
-  if ! { "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
-      install -y -qq emscripten; } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "Installing emscripten failed." >&2
-    exit 1
-  fi
-  rm -f "$log"
-fi
+command -v emcmake >/dev/null 2>&1 || scripts/apt-install.sh emscripten
 
 log=build-web/build.log
 mkdir -p build-web

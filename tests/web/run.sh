@@ -14,26 +14,7 @@ check=$(realpath "${1:?path of e2e_check}")
 missing=()
 command -v chromium >/dev/null 2>&1 || missing+=(chromium)
 command -v npm >/dev/null 2>&1 || missing+=(npm)
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then
-    if ! command -v sudo >/dev/null 2>&1; then
-      echo "The web test needs ${missing[*]}; as root: apt-get install -y ${missing[*]}" >&2
-      exit 1
-    fi
-    sudo=(sudo)
-  fi
-  log=$(mktemp)
-  if ! { "${sudo[@]}" apt-get update -qq &&
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=600 \
-      install -y -qq "${missing[@]}"; } >"$log" 2>&1; then
-    cat "$log" >&2
-    rm -f "$log"
-    echo "Installing ${missing[*]} failed." >&2
-    exit 1
-  fi
-  rm -f "$log"
-fi
+"$root/scripts/apt-install.sh" "${missing[@]}"
 
 cd "$here"
 # package.json keeps playwright-core at 1.61, the last that runs on the
