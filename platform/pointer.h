@@ -18,9 +18,11 @@ struct Pointer {
     int liveX = 0, liveY = 0;  // where the pointer is now
     int buttons = 0;           // as last reported to the game
     int reportedX = 0, reportedY = 0;
-    int queuedButtons = 0;  // after the last queued change
     std::deque<ButtonChange> changes;
 };
+
+// The buttons as they will be once the game has read every change queued.
+inline int queuedButtons(const Pointer& p) { return p.changes.empty() ? p.buttons : p.changes.back().buttons; }
 
 // The pointer has moved to (x, y).
 inline void pointerMoved(Pointer& p, int x, int y) {
@@ -31,8 +33,7 @@ inline void pointerMoved(Pointer& p, int x, int y) {
 // The buttons are now `buttons`, at (x, y); queued unless nothing changed.
 inline void buttonsChanged(Pointer& p, int buttons, int x, int y) {
     pointerMoved(p, x, y);
-    if (buttons == p.queuedButtons) return;
-    p.queuedButtons = buttons;
+    if (buttons == queuedButtons(p)) return;
     p.changes.push_back({buttons, x, y});
 }
 

@@ -354,7 +354,7 @@ void handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP: {
             int bit = buttonBit(e.button.button);
             if (!bit) break;
-            const int queued = s.pointer.queuedButtons;
+            const int queued = queuedButtons(s.pointer);
             const int b = e.type == SDL_MOUSEBUTTONDOWN ? (queued | bit) : (queued & ~bit);
             buttonsChanged(s.pointer, b, frameX(e.button.x), frameY(e.button.y));
             break;
