@@ -22,8 +22,10 @@ settle=${3:-3}
 measure=${4:-10}
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+check=$(dirname "$bin")/tests/e2e_check
+[[ -x $check ]] || check=
 # shellcheck source=tests/e2e/lib.sh
-source "$here/../tests/e2e/lib.sh" "$bin" "$pic"
+source "$here/../tests/e2e/lib.sh" "$bin" "$pic" "$check"
 
 # utime + stime of a process, in clock ticks.
 cpu_ticks() {
@@ -41,8 +43,6 @@ dir=$(make_game_dir)
     head -c 510 /dev/zero
     printf '\x17\x00\x41\x00%-30s' Ann
 } >"$dir/VORENDAL.HIS"
-check=$(dirname "$bin")/tests/e2e_check
-[[ -x $check ]] || check=
 
 # Launch and poll for the window ourselves, finer than start_game does.
 start=$(date +%s.%N)
@@ -77,14 +77,7 @@ idle_cpu() {
 # expect ROW COL TEXT: the screen shows TEXT there (waited for a while).
 expect() {
     [[ -n $check ]] || return 0
-    local shot=$E2E_TMP/bench
-    for _ in $(seq 50); do
-        screenshot "$shot.png"
-        convert "$shot.png" -depth 8 "rgb:$shot.rgb" || fail "convert failed"
-        [[ $("$check" text "$shot.rgb" "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    fail "expected '$3' at row $1 column $2 before measuring"
+    wait_text "$@"
 }
 # measure NAME: the idle figure of the screen now showing.
 measure() { echo "idle_cpu_percent ($1): $(idle_cpu "$settle")"; }
@@ -127,18 +120,8 @@ measure "editor"
 
 # From the editor: a help topic and the about box, each measured while it
 # waits. A figure is taken only when the dialog is seen on the screen.
-check_bin=$(dirname "$bin")/tests/e2e_check
 # showing ROW COL TEXT: whether the screen shows TEXT there (within 5 s).
-showing() {
-    [[ -x $check_bin ]] || return 1
-    for _ in $(seq 25); do
-        screenshot "$E2E_TMP/bench.png"
-        convert "$E2E_TMP/bench.png" -depth 8 "rgb:$E2E_TMP/bench.rgb" || return 1
-        [[ $("$check_bin" text "$E2E_TMP/bench.rgb" "$1" "$2" ${#3}) == "$3" ]] && return 0
-        sleep 0.2
-    done
-    return 1
-}
+showing() { [[ -n $check ]] && shows_text "$1" "$2" "$3" 25; }
 # dialog NAME ROW COL TEXT: measures the dialog the last input opened;
 # false when it did not open.
 dialog() {

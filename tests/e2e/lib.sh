@@ -335,15 +335,22 @@ shot_rgb() {
 # text_at NAME ROW COL LEN: the text of screenshot NAME there.
 text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
 
-# wait_text ROW COL TEXT: until the screen shows TEXT there; fails the
-# test after 10 s, saying what it saw.
-wait_text() {
-    for _ in $(seq 50); do
+# shows_text ROW COL TEXT [TRIES]: whether the screen comes to show TEXT
+# there, looking TRIES times (default 50) 0.2 s apart.
+shows_text() {
+    for _ in $(seq "${4:-50}"); do
         shot_rgb now
         [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
         sleep 0.2
     done
-    fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
+    return 1
+}
+
+# wait_text ROW COL TEXT: until the screen shows TEXT there; fails the
+# test after 10 s, saying what it saw.
+wait_text() {
+    shows_text "$1" "$2" "$3" ||
+        fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
 }
 
 # to_main_menu: from the title screen, a click through to the main menu.
