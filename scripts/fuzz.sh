@@ -17,7 +17,7 @@ cmake --build "$build" -j"$(nproc)" --target fuzzers >/dev/null
 fuzz=$build/tests/fuzz
 run=$fuzz/run
 rm -rf "$run"
-readers=(saved_game saved_board preferences score_file pictures help_file)
+mapfile -t readers <"$fuzz/readers.txt"
 for r in "${readers[@]}"; do
   mkdir -p "$run/$r/corpus" "$run/$r/found"
   cp "$fuzz/seeds/$r/"* "$run/$r/corpus/"
