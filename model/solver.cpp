@@ -1213,7 +1213,7 @@ int64_t rankInBulk(SolverSearch& s, int64_t units) {
                                            static_cast<size_t>(s.options.nodeLimit - s.nodes)});
     if (count < kRankLeast) return 0;
     const size_t first = b.ranked;
-    shareOut(*s.workers, count, 64, [&](size_t begin, size_t end) {
+    shareOut(*s.workers, count, 16, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) b.candidates[first + k].score = rankScore(s, b.candidates[first + k]);
     });
     // The table of failed positions is filled in the order of one thread.
@@ -1254,7 +1254,7 @@ int64_t expandWindow(SolverSearch& s, size_t first, size_t window, int64_t units
     std::vector<uint8_t>& wins = b.bulkWins;
     out.resize(static_cast<size_t>(made));
     wins.assign(static_cast<size_t>(made), 0);
-    shareOut(*s.workers, last - first, 4, [&](size_t begin, size_t end) {
+    shareOut(*s.workers, last - first, 2, [&](size_t begin, size_t end) {
         int16_t trouble[kCells];
         for (size_t k = begin; k < end; ++k) {
             const size_t parent = first + k;

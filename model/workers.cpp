@@ -164,8 +164,8 @@ void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, 
     });
     uint64_t lo = *std::min_element(low.begin(), low.end()), hi = *std::max_element(high.begin(), high.end());
     size_t below = 0, inRange = n;  // keys under lo and in [lo, hi]; the keep-th lies in there
-    constexpr int kBucketBits = 12;
-    constexpr size_t kBuckets = size_t{1} << kBucketBits, kFew = 1 << 16;
+    constexpr int kBucketBits = 8;
+    constexpr size_t kBuckets = size_t{1} << kBucketBits, kFew = 1 << 12;
     std::vector<uint32_t> counts;
     while (lo < hi && inRange > kFew) {
         const int shift = std::max(0, static_cast<int>(std::bit_width(hi - lo)) - kBucketBits);

@@ -26,11 +26,11 @@ void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(s
 void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);
 
 // A loop over n things cut into slices in order, for the threads to take
-// one at a time: at least 4096 things a slice and at most 64 slices.
+// one at a time: at least 1024 things a slice and at most 64 slices.
 struct Slices {
     size_t count, size, n;
     explicit Slices(size_t things)
-        : count(std::clamp<size_t>(things / 4096, 1, 64)), size((things + count - 1) / count), n(things) {}
+        : count(std::clamp<size_t>(things / 1024, 1, 64)), size((things + count - 1) / count), n(things) {}
     size_t begin(size_t k) const { return std::min(n, k * size); }
     size_t end(size_t k) const { return std::min(n, (k + 1) * size); }
 };
