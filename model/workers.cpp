@@ -51,11 +51,21 @@ void pause() {
 #endif
 }
 
+// Each take is a share of what is left, a whole number of grains: at
+// first every thread gets a long run of indices in a row, which it reads
+// and writes in order, and the slices shrink to one grain near the end,
+// so that no thread is left alone long with the last of them.
 void takeSlices(Workers& w) {
+    const size_t parties = w.threads.size() + 1;
+    size_t begin = w.next.load();
     for (;;) {
-        const size_t begin = w.next.fetch_add(w.grain);
-        if (begin >= w.total) return;
-        (*w.job)(begin, std::min(begin + w.grain, w.total));
+        size_t size = 0;
+        do {
+            if (begin >= w.total) return;
+            size = std::max(w.grain, (w.total - begin) / parties / w.grain * w.grain);
+        } while (!w.next.compare_exchange_weak(begin, begin + size));
+        (*w.job)(begin, std::min(begin + size, w.total));
+        begin = w.next.load();
     }
 }
 

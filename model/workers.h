@@ -20,7 +20,8 @@ struct Workers;
 std::shared_ptr<Workers> makeWorkers(int threads);
 int workerCount(const Workers& w);
 
-// Calls job(begin, end) over [0, count) in slices of `grain` indices.
+// Calls job(begin, end) over [0, count) in slices of whole grains (the
+// last may be short): long ones first, then shorter, down to one grain.
 void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);
 // The same, on the caller's thread alone when there are no workers.
 void shareOut(Workers* w, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job);

@@ -24,7 +24,9 @@ TEST(Workers, ShareOutDoesEveryIndexOnce) {
                 std::vector<std::atomic<int>> seen(count);
                 shareOut(*w, count, grain, [&](size_t begin, size_t end) {
                     EXPECT_LT(begin, end);
-                    EXPECT_LE(end - begin, grain);
+                    // Whole grains, but for the last slice.
+                    EXPECT_EQ(begin % grain, 0u);
+                    EXPECT_TRUE((end - begin) % grain == 0 || end == count);
                     for (size_t k = begin; k < end; ++k) ++seen[k];
                 });
                 for (size_t k = 0; k < count; ++k) ASSERT_EQ(seen[k].load(), 1) << threads << " " << count << " " << grain;
