@@ -730,13 +730,18 @@ int fullScore(const SolverSearch& s, const int8_t* b, const BoardTiles& t, int t
 
 constexpr int kHopeless = INT32_MAX;
 
+// Half a cache line: a level's candidates are read and written whole
+// several times over.
+static_assert(sizeof(SolverSearch::Candidate) == 32);
+
 // Plays a candidate's jump on a board of the beam; returns the change in
 // the tile count.
 int playOn(int8_t* board, const SolverSearch::Candidate& c) {
-    const int mc = board[c.from], jc = board[c.over], lc = board[c.to];
+    const int over = (c.from + c.to) / 2;
+    const int mc = board[c.from], jc = board[over], lc = board[c.to];
     const int rc = ResidueTable[jc][mc];
     board[c.from] = kEmpty;
-    board[c.over] = static_cast<int8_t>(rc);
+    board[over] = static_cast<int8_t>(rc);
     board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
     return -1 - (rc == 0) + (lc == kEmpty);
 }
@@ -1058,7 +1063,7 @@ bool makeCandidate(const SolverSearch& s, size_t parent, int8_t* board, const in
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
     const int32_t all = parentTrouble + after - before;
-    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.over, m.to};
+    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.to};
     return false;
 }
 

@@ -139,7 +139,7 @@ struct SolverSearch {
         uint64_t hash, check;
         int32_t parent, score;
         int32_t trouble;  // of all its tiles (see the beam's score)
-        int16_t from, over, to;
+        int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
     };
     struct Beam {
         int width = 0;     // of the try under way; 0 before the first
