@@ -74,7 +74,6 @@ Screen enterGameScreen() {
     GameState& s = game.state;
     s.gameChanged = 0;
     boardView.markState = kNoMarks;
-    boardView.hintLanding = {0, 0};
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     if (s.gameOver == 0) resetPossibleCount(game);
     return Screen::ContinueGame;

@@ -105,9 +105,9 @@ void showHint() {
     const Jump move = h.line.front();
     if (boardView.markState != kNoMarks) clearMarks(game);
     boardView.selectedCell = move.from;
-    boardView.hintLanding = move.to;
     boardView.markState = kSelection;
-    markSelection(game);
+    drawMark(game, move.from);
+    drawMark(game, move.to);
 }
 
 }  // namespace vorendal

@@ -56,13 +56,12 @@ void drawBoard(const Game& g) {
     for (int r = 1; r <= rows; ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c)
             if (g.board.at(c, r) < 8) drawCell(g, {c, r});
-    if (boardView.markState == kShowAll) {
-        for (int r = 1; r <= rows; ++r)
-            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
-                if (boardView.markMap[r][c] != 0) drawMark(g, {c, r});
-    } else if (boardView.markState == kSelection) {
-        markSelection(g);
-    }
+    // The marks come back as MarkMap recorded them: Show All's, or a
+    // selection's, which for a hint is its tile and one landing cell.
+    if (boardView.markState == kNoMarks) return;
+    for (int r = 1; r <= rows; ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            if (boardView.markMap[r][c] != 0) drawMark(g, {c, r});
 }
 
 void drawMark(const Game& g, Cell c) {
@@ -83,16 +82,10 @@ void drawMark(const Game& g, Cell c) {
 void markSelection(const Game& g) {
     const Cell s = boardView.selectedCell;
     drawMark(g, s);
-    if (boardView.markState == kSelection && !(boardView.hintLanding == Cell{0, 0})) {
-        drawMark(g, boardView.hintLanding);
-        return;
-    }
     for (int d = 0; d < directionCount(g.state.hexGrid); ++d) {
         if (isLegalJump(g, s, d))
             drawMark(g, {s.col + 2 * kDirections[d].dc, s.row + 2 * kDirections[d].dr});
     }
-    // Erased: the hint's marks are gone with the selection.
-    if (boardView.markState == kNoMarks) boardView.hintLanding = {0, 0};
 }
 
 void clearMarks(const Game& g) {
@@ -102,7 +95,6 @@ void clearMarks(const Game& g) {
         return;
     }
     boardView.markState = kNoMarks;
-    boardView.hintLanding = {0, 0};
     const int rows = rowCount(g.state.hexGrid);
     for (int r = 1; r <= rows; ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c)
@@ -111,7 +103,6 @@ void clearMarks(const Game& g) {
 
 void resetMarks() {
     boardView.markState = kNoMarks;
-    boardView.hintLanding = {0, 0};
     for (auto& row : boardView.markMap)
         for (auto& m : row) m = 0;
 }

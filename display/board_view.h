@@ -19,9 +19,6 @@ struct BoardView {
     int16_t markMap[kBoardRows][kBoardCols] = {};  // mark drawn on each cell
     int markState = kNoMarks;
     Cell selectedCell{0, 0};
-    // While the hint's marks show: the one landing cell they mark, which
-    // a redraw of the board keeps; (0,0) otherwise.
-    Cell hintLanding{0, 0};
 };
 extern BoardView boardView;
 
