@@ -270,6 +270,7 @@ TEST(GameFileRefused, DamagedGames) {
     // Board 1 with four moves and one undone: 231 + 36 + 8 lines.
     const std::string good = savedGameText(gameWithHistory(4, 1));
     ASSERT_TRUE(parseSavedGame(good, 6, 3).ok());
+    ASSERT_EQ(linesOf(good)[at(18, 4)], " 3 ") << "three moves to take back";
     const size_t history = 231, redo = 231 + 36;
     const Damage cases[] = {
         {"empty file", [](std::string) { return std::string(); }, FileFault::shortFile},
@@ -310,6 +311,8 @@ TEST(GameFileRefused, DamagedGames) {
         {"level 0", [](std::string t) { return withLine(t, at(18, 0), " 0 "); }, FileFault::badHeader},
         {"level 6", [](std::string t) { return withLine(t, at(18, 0), " 6 "); }, FileFault::badHeader},
         {"tile count wrong", [](std::string t) { return withLine(t, at(18, 2), " 50 "); }, FileFault::badHeader},
+        {"move count below the history count", [](std::string t) { return withLine(t, at(18, 3), " 2 "); },
+         FileFault::badHeader},
         {"history row outside the board", [=](std::string t) { return withLine(t, history + 9, " 20 "); },
          FileFault::badHistory},
         {"history row to column -3", [=](std::string t) { return withLine(t, history + 9 + 2, "-3 "); },
