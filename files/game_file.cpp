@@ -205,7 +205,8 @@ std::string cleanFileName(std::string_view typed, std::string_view extension) {
 }
 
 std::string fileNameFor(std::string_view typed, std::string_view extension) {
-    return resolveName(cleanFileName(typed, extension));
+    const std::string cleaned = cleanFileName(typed, extension);
+    return gameName(resolveName(diskName(cleaned))).value_or(cleaned);
 }
 
 std::string numberLine(long value) {
@@ -380,7 +381,7 @@ void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileNa
 }
 
 SavedGameResult readGameFile(const std::string& name, int liveColourCount, int liveLevel) {
-    const auto text = readWholeFile(name);
+    const auto text = readWholeFile(name, kLargestGameFile);
     if (!text) {
         SavedGameResult result;
         result.fault = FileFault::cannotRead;
@@ -390,7 +391,7 @@ SavedGameResult readGameFile(const std::string& name, int liveColourCount, int l
 }
 
 SavedBoardResult readBoardFile(const std::string& name) {
-    const auto text = readWholeFile(name);
+    const auto text = readWholeFile(name, kLargestBoardFile);
     if (!text) {
         SavedBoardResult result;
         result.fault = FileFault::cannotRead;

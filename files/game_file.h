@@ -3,6 +3,7 @@
 // asks; the screens show the messages.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,19 @@ constexpr const char* kBoardExtension = ".BRD";
 // extension appended. Case, spaces and path characters stay as typed.
 std::string cleanFileName(std::string_view typed, std::string_view extension);
 
-// The file a typed name stands for: the cleaned name, or the existing
-// file that matches it without regard to letter case. A new file thus
-// gets the typed case and the upper-case extension.
+// The file a typed name stands for, in the game's code page: the cleaned
+// name, or the existing file that matches it without regard to letter
+// case. A new file thus gets the typed case and the upper-case extension.
+// Its path on disk is diskName of it.
 std::string fileNameFor(std::string_view typed, std::string_view extension);
+
+// The largest files of their kind. A game holds 231 board lines and the
+// move and redo rows of at most 312 moves (every move takes one of the
+// primaries away, and 104 grey tiles hold 312), 3,049 lines of at most 9
+// bytes with the name line: under 28 KB. A board is 231 lines, 2,079
+// bytes at most. Hand-edited files get room to spare.
+constexpr size_t kLargestGameFile = 64 * 1024;
+constexpr size_t kLargestBoardFile = 16 * 1024;
 
 // One number as the files write it: sign position, digits, a space, CR LF.
 std::string numberLine(long value);
@@ -121,8 +131,10 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
 // The caller converts it to the form it needs.
 void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileName);
 
-// The same from and to files (names as fileNameFor gives them). A write
-// never leaves a half-written file in place of a good one.
+// The same from and to files, by their paths on disk. A file that is no
+// regular file or larger than its kind can be is refused (cannotRead). A
+// write never leaves a half-written file in place of a good one, and never
+// replaces a read-only file.
 SavedGameResult readGameFile(const std::string& name, int liveColourCount, int liveLevel);
 SavedBoardResult readBoardFile(const std::string& name);
 bool writeGameFile(const std::string& name, const Game& g);

@@ -1,8 +1,7 @@
 #include "files/help_file.h"
 
-#include <filesystem>
 #include <sstream>
-#include <system_error>
+#include <utility>
 
 #include "files/dos_files.h"
 #include "files/game_dirs.h"
@@ -67,16 +66,15 @@ std::string readTopicText(std::istream& in, int start) {
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
-    const std::string path = resolveDataFile(name);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    file.in.open(path, std::ios::binary);
-    file.open = file.in.is_open();
-    return file.open;
+    auto bytes = readWholeFile(resolveDataFile(name), kLargestHelpFile);
+    if (!bytes) return false;
+    file.in.str(std::move(*bytes));
+    file.open = true;
+    return true;
 }
 
 void closeHelpFile(HelpFile& file) {
-    if (file.in.is_open()) file.in.close();
+    file.in.str({});
     file.in.clear();
     file.open = false;
 }

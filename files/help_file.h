@@ -5,8 +5,9 @@
 
 #include <array>
 #include <cstdint>
-#include <fstream>
+#include <cstddef>
 #include <istream>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,12 +32,17 @@ constexpr char kTopicEnd = '\\';
 // an error, at the end of the stream or where a read fails.
 std::string readTopicText(std::istream& in, int start);
 
-// The help file, open from the viewer's start to its end.
+// Every topic starts within the first 32,767 bytes and fits one screen;
+// the file the build makes is 12 KB.
+constexpr size_t kLargestHelpFile = 64 * 1024;
+
+// The help file, read whole when the viewer starts and kept to its end.
 struct HelpFile {
-    std::ifstream in;
+    std::istringstream in;
     bool open = false;
 };
-// False when VORENDAL.HLP (found without regard to case) cannot be opened.
+// False when VORENDAL.HLP (found without regard to case) cannot be read
+// whole, is no regular file or is larger than kLargestHelpFile.
 bool openHelpFile(HelpFile& file, std::string_view name = kHelpFile);
 void closeHelpFile(HelpFile& file);
 // The text of topic 1..9; "" for a closed file or another number.

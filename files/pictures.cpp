@@ -18,7 +18,7 @@ bool parseTilePictures(std::string_view text, PictureWords& out) {
 }
 
 std::optional<PictureWords> readTilePictures(std::string_view fileName) {
-    const auto text = readWholeFile(resolveDataFile(fileName));
+    const auto text = readWholeFile(resolveDataFile(fileName), kLargestPictureFile);
     if (!text) return std::nullopt;
     PictureWords words{};
     if (!parseTilePictures(*text, words)) return std::nullopt;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -14,6 +15,8 @@ constexpr int kPictureFileWords = 2571;
 constexpr int kPictureStride = 258;  // words of one 32 x 32 picture
 constexpr int kSecondEmblemWord = 2322;
 constexpr const char* kPictureFile = "VORENDAL.PIC";
+// 2,571 numbers of at most 9 bytes each with their line ends are 23 KB.
+constexpr size_t kLargestPictureFile = 64 * 1024;
 
 using PictureWords = std::array<uint16_t, kPictureWords>;
 
@@ -21,7 +24,8 @@ using PictureWords = std::array<uint16_t, kPictureWords>;
 // there are fewer or one is not a number in 16 bits.
 bool parseTilePictures(std::string_view text, PictureWords& out);
 
-// Reads and checks the whole file; nothing when it cannot.
+// Reads and checks the whole file; nothing when it cannot, and for one
+// that is no regular file or larger than the pictures can be.
 std::optional<PictureWords> readTilePictures(std::string_view fileName = kPictureFile);
 
 }  // namespace vorendal

@@ -23,7 +23,7 @@ Preferences parsePreferences(std::string_view text) {
 }
 
 Preferences loadPreferences() {
-    const auto text = readWholeFile(kPreferencesFile);
+    const auto text = readWholeFile(kPreferencesFile, kLargestPreferencesFile);
     if (!text) return defaultPreferences;
     return parsePreferences(*text);
 }

@@ -1,6 +1,7 @@
 // The four settings that outlive a run, and VORENDAL.PRF that keeps them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@ struct Preferences {
 
 constexpr Preferences defaultPreferences{6, 0, 1, 3};
 constexpr const char* kPreferencesFile = "VORENDAL.PRF";
+// The file the game writes is 47 bytes; one written by hand gets room.
+constexpr size_t kLargestPreferencesFile = 4096;
 
 // The settings the file's text holds: the defaults when it does not begin
 // with four numbers in 16 bits. A value outside its valid set takes its
@@ -23,7 +26,7 @@ constexpr const char* kPreferencesFile = "VORENDAL.PRF";
 Preferences parsePreferences(std::string_view text);
 
 // Reads VORENDAL.PRF as parsePreferences does; the defaults when it is
-// missing or unreadable.
+// missing or unreadable, no regular file or larger than 4 KB.
 Preferences loadPreferences();
 
 // The file's one line.

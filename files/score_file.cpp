@@ -77,7 +77,7 @@ std::optional<std::string> readScoreFile() {
     const fs::file_status st = fs::status(path, ec);
     if (st.type() == fs::file_type::not_found) return std::string();
     if (ec || st.type() != fs::file_type::regular) return std::nullopt;
-    return readWholeFile(path);
+    return readWholeFile(path, kLargestScoreFile);
 }
 
 std::optional<HighScoreRecord> loadScoreRecord(int board, int category) {

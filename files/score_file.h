@@ -19,6 +19,8 @@ constexpr int kMaxScoreMoves = 104;
 constexpr int kMaxScoreTime = 5940;  // 99 minutes
 // 371 records: the largest file the game itself makes.
 constexpr size_t kFullScoreFileSize = 12614;
+// Larger than this it is no file of the game's, and is left alone.
+constexpr size_t kLargestScoreFile = 64 * 1024;
 
 // One record. moveCount 0 means no result is recorded.
 struct HighScoreRecord {
@@ -50,13 +52,15 @@ std::string withScoreRecord(std::string_view file, int board, int category,
                             const HighScoreRecord& r);
 
 // The whole of VORENDAL.HIS; empty when there is none, nothing when it
-// is there but cannot be read.
+// is there but cannot be read, is no regular file or is larger than
+// kLargestScoreFile.
 std::optional<std::string> readScoreFile();
 // A record from the file; nothing when the file cannot be read.
 std::optional<HighScoreRecord> loadScoreRecord(int board, int category);
 // Replaces the records of the categories first..last of a board by
 // reading the whole file and writing it anew beside itself. False, with
-// the file as it was, when it cannot be read or written.
+// the file as it was, when it cannot be read or written (a read-only
+// file is never replaced).
 bool storeScoreRecords(int board, int firstCategory, int lastCategory, const HighScoreRecord& r);
 
 }  // namespace vorendal

@@ -2,6 +2,7 @@
 
 #include "display/board_view.h"
 #include "display/canvas.h"
+#include "files/dos_files.h"
 #include "files/game_file.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
@@ -40,7 +41,7 @@ FileResult saveGame(Game& g, std::string name) {
     FileResult r = fileFor(std::move(name), "Save game as:", kGameExtension);
     if (r.cancelled()) return r;
     g.state.currentFileName = r.name;
-    if (!writeGameFile(r.name, g)) return failed(r, "Can't save.");
+    if (!writeGameFile(diskName(r.name), g)) return failed(r, "Can't save.");
     g.state.gameChanged = 0;
     return r;
 }
@@ -48,7 +49,7 @@ FileResult saveGame(Game& g, std::string name) {
 FileResult openGame(Game& g, std::string name, int liveColourCount, int liveLevel, float now) {
     FileResult r = fileFor(std::move(name), "Open game:", kGameExtension);
     if (r.cancelled()) return r;
-    const SavedGameResult read = readGameFile(r.name, liveColourCount, liveLevel);
+    const SavedGameResult read = readGameFile(diskName(r.name), liveColourCount, liveLevel);
     if (!read.ok()) return failed(r, "Can't load file.");
     if (boardView.markState > 0) clearMarks(g);
     resetMarks();
@@ -63,7 +64,7 @@ FileResult saveBoard(Game& g, std::string name) {
     if (r.cancelled()) return r;
     GameState& s = g.state;
     s.currentFileName = r.name;
-    if (!writeBoardFile(r.name, g.board, s.hexGrid, s.tileCount)) return failed(r, "Can't save.");
+    if (!writeBoardFile(diskName(r.name), g.board, s.hexGrid, s.tileCount)) return failed(r, "Can't save.");
     s.customBoardName = s.currentFileName;
     s.gameChanged = 0;
     return r;
@@ -72,7 +73,7 @@ FileResult saveBoard(Game& g, std::string name) {
 FileResult openBoard(Game& g, std::string name) {
     FileResult r = fileFor(std::move(name), "Open board:", kBoardExtension);
     if (r.cancelled()) return r;
-    const SavedBoardResult read = readBoardFile(r.name);
+    const SavedBoardResult read = readBoardFile(diskName(r.name));
     if (!read.ok()) return failed(r, "Can't load file.");
     applySavedBoard(g, read.board, r.name);
     return r;

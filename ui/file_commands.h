@@ -28,9 +28,10 @@ struct FileResult {
 std::string askFileName(const char* prompt);
 
 // "Save game as:" when name is "". Writes the game whole beside the old
-// file and renames it over; "Can't save." when that failed, the old file
-// then untouched. currentFileName becomes the name either way; a save
-// clears gameChanged.
+// file and renames it over; "Can't save." when that failed or the old
+// file is read-only or no regular file, the old file then untouched.
+// currentFileName becomes the name either way; a save clears gameChanged.
+// Names are the game's (code page 437); on disk they are their UTF-8.
 FileResult saveGame(Game& g, std::string name);
 
 // "Open game:" when name is "". A file that is refused shows "Can't load

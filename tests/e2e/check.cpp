@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
     }
     if (cmd != "picture" && argc != 5) return 2;
     std::array<uint16_t, kPictureWords> pics{};
-    const auto text = readWholeFile(argv[3]);
+    const auto text = readWholeFile(argv[3], kLargestPictureFile);
     if (!text || !parseTilePictures(*text, pics)) return 2;
     if (cmd == "picture") {
         if (argc != 7) return 2;

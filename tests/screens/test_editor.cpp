@@ -40,7 +40,7 @@ Pixels snapshot() {
 }
 
 // A file's bytes as text; empty when it cannot be read.
-std::string fileText(const std::string& name) { return readWholeFile(name).value_or(""); }
+std::string fileText(const std::string& name) { return readWholeFile(name, kLargestGameFile).value_or(""); }
 
 // An editor board in editing form: every shape position 0 or 7.
 void expectEditingForm(const Game& g) {

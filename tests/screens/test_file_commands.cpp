@@ -35,7 +35,7 @@ using testing::textAt;
 // The save question on: a changed game is guarded.
 const char* const kAskingPreferences = " 6             1             1             3 \r\n";
 
-std::string bytesOf(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
+std::string bytesOf(const std::string& name) { return readWholeFile(name, kLargestGameFile).value_or("<none>"); }
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }

@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::textAt;
 
-std::string fileBytes() { return readWholeFile(kScoreFile).value_or("<none>"); }
+std::string fileBytes() { return readWholeFile(kScoreFile, kLargestScoreFile).value_or("<none>"); }
 void writeBytes(const std::string& bytes) {
     std::ofstream(kScoreFile, std::ios::binary) << bytes;
 }

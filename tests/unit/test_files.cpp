@@ -23,7 +23,7 @@ void writeFile(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
 }
 
-std::string slurp(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
+std::string slurp(const std::string& name) { return readWholeFile(name, kLargestPreferencesFile).value_or("<none>"); }
 
 using Files = testing::GameTest;
 
@@ -209,7 +209,7 @@ TEST(PictureFile, OurArtworkReadsBackWithItsHeaders) {
     boardView = BoardView{};
     ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
     const auto& words = boardView.pictures;
-    const auto text = readWholeFile(VORENDAL_PIC_FILE);
+    const auto text = readWholeFile(VORENDAL_PIC_FILE, kLargestPictureFile);
     ASSERT_TRUE(text.has_value());
     size_t lines = 0;
     for (size_t i = 0; i + 1 < text->size(); ++i)

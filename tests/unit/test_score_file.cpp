@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string fileBytes(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
+std::string fileBytes(const std::string& name) { return readWholeFile(name, kLargestScoreFile).value_or("<none>"); }
 
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
