@@ -212,6 +212,30 @@ TEST_F(HighScore, AnUnreadableFileIsReportedAndLeftAlone) {
     EXPECT_TRUE(fs::is_directory(kScoreFile));
 }
 
+TEST_F(HighScore, AReadOnlyFileIsNotReplaced) {
+    begin();
+    const std::string old = withScoreRecord("", 1, 4, {30, 100, "Bo"});
+    writeBytes(old);
+    fs::permissions(kScoreFile, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    bool recorded = true, asked = false;
+    headless::call([&] {
+        solved(23, 65);
+        recorded = checkBestResult(game.state);
+    });
+    headless::call([&] {
+        asked = true;
+        EXPECT_EQ(textAt(13, 25, 29), "You're the best player. Name:");
+    });
+    headless::type("Ann");
+    headless::key("\r");
+    finish();
+    EXPECT_TRUE(asked) << "the better result is asked for";
+    EXPECT_FALSE(recorded);
+    EXPECT_EQ(headless::beepCount(), 1);  // the write fails with a beep
+    EXPECT_EQ(fileBytes(), old);
+    EXPECT_FALSE(fs::exists(std::string(kScoreFile) + ".tmp"));
+}
+
 TEST_F(HighScore, TheDialogShowsTheRecordOfTheGamesCategory) {
     struct Case {
         HighScoreRecord record;

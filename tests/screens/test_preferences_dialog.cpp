@@ -241,6 +241,28 @@ TEST_F(PreferencesDialog, AFailedSaveSaysSoAndTheDialogGoesOn) {
     EXPECT_FALSE(std::filesystem::exists(std::string(kPreferencesFile) + ".tmp"));
 }
 
+TEST_F(PreferencesDialog, AReadOnlyFileIsKeptAndTheDialogGoesOn) {
+    namespace fs = std::filesystem;
+    const std::string old = preferencesLine({7, 1, 0, 5});
+    std::ofstream(kPreferencesFile, std::ios::binary) << old;
+    const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(kPreferencesFile, readOnly);
+    Preferences live = defaultPreferences;
+    std::string message;
+    clickWidget(5);
+    clickWidget(kPrefSave);
+    headless::call([&] { message = textAt(14, 29, 22); });
+    headless::key(" ");
+    clickWidget(1);
+    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(message, "Can't save preference.");
+    EXPECT_EQ(live, (Preferences{1, 0, 1, 1})) << "OK still takes the dialog's values";
+    EXPECT_EQ(fileText(kPreferencesFile), old);
+    EXPECT_EQ(fs::status(kPreferencesFile).permissions(), readOnly);
+    EXPECT_FALSE(fs::exists(std::string(kPreferencesFile) + ".tmp"));
+}
+
 TEST_F(PreferencesDialog, OnlyTheMarkersAreHit) {
     Preferences live{6, 0, 1, 3};
     std::vector<uint8_t> before, after;

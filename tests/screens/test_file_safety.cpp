@@ -1,0 +1,270 @@
+// Files a player's saves and opens must leave alone, played through the
+// game: a read-only game is not saved over, a pipe, a device or a file
+// too large is refused without the game ever waiting, and a name typed
+// outside ASCII lands on disk in UTF-8 and is found again.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/play.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "files/game_file.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
+#include "tests/support/harness.h"
+
+namespace vorendal {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::textAt;
+
+std::string bytesOf(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<none>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+std::set<std::string> filesHere() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
+    return out;
+}
+mode_t modeOf(const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
+}
+bool messageShown(const std::string& text) { return textAt(14, 21, 44).find(text) != std::string::npos; }
+std::string movesShown() { return textAt(12, 67, 5); }
+
+std::vector<uint8_t> screen() {
+    const auto& f = platform::frame();
+    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
+}
+
+void moveNow(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+        const auto j = firstLegalJump(game);
+        ASSERT_TRUE(j) << "stuck after " << i << " moves";
+        performMove(j->from, j->to);
+        clearRedo(game.history);
+    }
+}
+
+// Board 1 with three moves.
+Game gameOnBoardOne() {
+    Game g = testing::newGame(1, 6, 3, 1000.0);
+    for (int i = 0; i < 3; ++i) {
+        const auto j = firstLegalJump(g);
+        applyMove(g, j->from, j->to);
+    }
+    return g;
+}
+
+std::string boardFileText(int n) {
+    Board b;
+    loadLevel(b, n);
+    std::string text;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
+    return text;
+}
+
+// Watches over a run that may open the pipe at `pipe`: should the game
+// wait on it, a writer comes and goes so that the game goes on, and the
+// wait is noted.
+class PipeWatch {
+public:
+    explicit PipeWatch(std::string pipe) : pipe_(std::move(pipe)), thread_([this] { watch(); }) {}
+    ~PipeWatch() {
+        done_ = true;
+        thread_.join();
+    }
+    bool waited() const { return waited_; }
+
+private:
+    void watch() {
+        // The game takes a few milliseconds for a script like these; a
+        // game still in the script after 5 s is waiting.
+        for (int i = 0; i < 500 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (!done_) {
+            waited_ = true;
+            const int fd = ::open(pipe_.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+    std::string pipe_;
+    std::atomic<bool> done_{false}, waited_{false};
+    std::thread thread_;
+};
+
+class PlayersFiles : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+    }
+    static void again() {
+        headless::reset();
+        resetWorld();
+    }
+    static void answerName(const std::string& name) {
+        headless::type(name);
+        headless::key("\r");
+    }
+};
+
+TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
+    const std::string old = savedGameText(gameOnBoardOne());
+    writeBytes("keep.TGM", old);
+    ASSERT_EQ(::chmod("keep.TGM", 0444), 0);
+    headless::key(" ");
+    headless::type("o");
+    answerName("keep");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.currentFileName, "keep.TGM");
+        EXPECT_EQ(movesShown(), "   3 ");
+        moveNow();
+    });
+    // "Save" under the name it was opened by, then "Save As..." to it.
+    for (const char* key : {"s", "v"}) {
+        headless::type(key);
+        if (std::string(key) == "v") answerName("KEEP");
+        headless::call([key] { EXPECT_TRUE(messageShown("Can't save.")) << key; });
+        headless::key(" ");
+        headless::call([&, key] {
+            EXPECT_EQ(bytesOf("keep.TGM"), old) << key;
+            EXPECT_EQ(modeOf("keep.TGM"), 0444u) << key;
+            EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM"})) << key;
+            EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
+            EXPECT_EQ(game.state.currentFileName, "keep.TGM") << key;
+            EXPECT_EQ(movesShown(), "   4 ") << key << ": the game goes on";
+        });
+    }
+    // Once it may be written, the same save goes through.
+    headless::call([] { ASSERT_EQ(::chmod("keep.TGM", 0644), 0); });
+    headless::type("s");
+    headless::call([] {
+        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(game));
+        EXPECT_EQ(game.state.gameChanged, 0);
+    });
+    testing::runScript();
+}
+
+TEST_F(PlayersFiles, SpecialFilesAreRefusedWithoutWaiting) {
+    const std::string good = savedGameText(gameOnBoardOne());
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"a pipe", [] { ASSERT_EQ(::mkfifo("odd.TGM", 0644), 0); }},
+        {"a link to /dev/zero", [] { fs::create_symlink("/dev/zero", "odd.TGM"); }},
+        {"a directory", [] { fs::create_directory("odd.TGM"); }},
+        {"larger than a game can be",
+         [&] { writeBytes("odd.TGM", good + std::string(kLargestGameFile + 1 - good.size(), ' ')); }},
+    };
+    // The same bytes but a byte shorter are a game.
+    writeBytes("large.TGM", good + std::string(kLargestGameFile - good.size(), ' '));
+    ASSERT_TRUE(readGameFile("large.TGM", 6, 3).ok());
+    fs::remove("large.TGM");
+    for (const auto& c : cases) {
+        again();
+        c.make();
+        const PipeWatch watch("odd.TGM");
+        Game before;
+        std::vector<uint8_t> shown;
+        testing::continuePastTitle();
+        headless::settle();
+        headless::call([&] {
+            moveNow();
+            before = game;
+            shown = screen();
+        });
+        headless::type("o");
+        answerName("ODD");
+        headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << c.name; });
+        headless::key(" ");
+        headless::call([&] {
+            testing::expectSameGame(game, before, c.name);
+            EXPECT_TRUE(screen() == shown) << c.name << ": the screen differs";
+        });
+        testing::runScript();
+        EXPECT_FALSE(watch.waited()) << c.name << ": the game waited on it";
+        fs::remove("odd.TGM");
+    }
+}
+
+TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
+    // "Café" as the keyboard gives it: é is 0x82 in the game's code page.
+    std::string saved;
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] { moveNow(2); });
+    headless::type("v");
+    answerName("Caf\x82");
+    headless::call([&] {
+        saved = savedGameText(game);
+        EXPECT_EQ(game.state.currentFileName, "Caf\x82.TGM");
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "Caf\xC3\xA9.TGM"}));
+        EXPECT_EQ(bytesOf("Caf\xC3\xA9.TGM"), saved);
+    });
+    testing::runScript();
+
+    // Opened again in capitals, É being 0x90.
+    again();
+    headless::key(" ");
+    headless::type("o");
+    answerName("CAF\x90");
+    headless::settle();
+    headless::call([&] {
+        EXPECT_EQ(game.state.currentFileName, "Caf\x82.TGM");
+        EXPECT_EQ(movesShown(), "   2 ");
+        EXPECT_EQ(savedGameText(game), saved);
+    });
+    testing::runScript();
+
+    // A board of such a name: the game on it keeps the name in the code
+    // page, and so does the name line of its saved game.
+    again();
+    writeBytes("Rund\xC3\xA9.BRD", boardFileText(20));
+    headless::key(" ");
+    headless::type("d");
+    answerName("RUND\x90");
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(game.state.boardNumber, 0);
+        EXPECT_EQ(game.state.customBoardName, "Rund\x82.BRD");
+        moveNow();
+    });
+    headless::type("v");
+    answerName("ring");
+    headless::call([] {
+        const std::string text = bytesOf("ring.TGM");
+        EXPECT_EQ(text, savedGameText(game));
+        EXPECT_EQ(text.substr(text.size() - 11), "Rund\x82.BRD\r\n");
+    });
+    testing::runScript();
+}
+
+}  // namespace
+}  // namespace vorendal
