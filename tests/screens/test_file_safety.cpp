@@ -4,6 +4,7 @@
 // outside ASCII lands on disk in UTF-8 and is found again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -167,6 +168,36 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     headless::call([] {
         EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(game));
         EXPECT_EQ(game.state.gameChanged, 0);
+    });
+    testing::runScript();
+}
+
+TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
+    const std::string old = boardFileText(20);
+    writeBytes("ring.BRD", old);
+    ASSERT_EQ(::chmod("ring.BRD", 0444), 0);
+    headless::key(" ");
+    headless::click(340, 440);  // "Edit Board"
+    headless::settle();
+    for (int c : {2, 3, 4}) {
+        const auto p = testing::cellCentre(0, {c, 1});
+        headless::click(p.x, p.y);
+    }
+    Board drawn;
+    headless::call([&] { drawn = game.board; });
+    headless::type("v");
+    answerName("RING");
+    headless::call([] { EXPECT_TRUE(messageShown("Can't save.")); });
+    headless::key(" ");
+    headless::call([&] {
+        EXPECT_EQ(bytesOf("ring.BRD"), old);
+        EXPECT_EQ(modeOf("ring.BRD"), 0444u);
+        EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "ring.BRD"}));
+        EXPECT_EQ(game.state.gameChanged, 1) << "still unsaved";
+        EXPECT_EQ(game.state.currentFileName, "ring.BRD");
+        EXPECT_TRUE(std::equal(&game.board.cells[0][0], &game.board.cells[0][0] + kBoardRows * kBoardCols,
+                               &drawn.cells[0][0]))
+            << "the board in its editing form, as drawn";
     });
     testing::runScript();
 }
