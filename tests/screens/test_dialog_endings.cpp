@@ -1,0 +1,212 @@
+// How the dialogs end, driven as a player would: closing the window while
+// one is open ends the program at once, and the click that closes one is
+// taken by it and reaches nothing beneath.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/dispatcher.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "files/game_file.h"
+#include "files/preferences.h"
+#include "files/score_file.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "tests/model/model_fixtures.h"
+#include "tests/support/harness.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::textAt;
+
+const fs::path kBuiltHelp = fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDAL.HLP";
+// The save question on: a changed game is guarded.
+const char* const kAskingPreferences = " 6             1             1             3 \r\n";
+
+std::set<std::string> filesHere() {
+    std::set<std::string> out;
+    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
+    return out;
+}
+
+// What a player reads of each dialog.
+bool messageShown(const std::string& text) {
+    return textAt(14, 21, 44).find(text) != std::string::npos;
+}
+bool promptShown(const std::string& text) {
+    return textAt(13, 25, static_cast<int>(text.size())) == text;
+}
+bool preferencesShown() { return textAt(10, 35, 10) == "Preference"; }
+bool helpIndexShown() { return textAt(3, 34, 13) == "Vorendal Help"; }
+bool helpTopicShown() { return textAt(29, 43, 5) == "Index" && !helpIndexShown(); }
+bool aboutShown() { return textAt(11, 33, 17) == "Vorendal DOS v1.0"; }
+bool highScoreShown() { return textAt(14, 25, 8) == "Move  : "; }
+
+// Past the title onto the main menu; nothing chosen yet.
+void toMainMenu() { headless::key(" "); }
+// Past the title into a game on board 1.
+void toGame() {
+    testing::continuePastTitle();
+    headless::settle();
+}
+// Into a game on board 1, then back on the main menu by "New Board...".
+void toMainMenuFromGame() {
+    toGame();
+    headless::type("b");
+}
+// A game of two tiles, one jump from solved, counted as board 1 so that
+// solving it asks for the best player's name.
+void toSolvedBoardOne() {
+    toGame();
+    headless::call([] {
+        testing::installBoard(0, {".110"});
+        game.state.boardNumber = 1;
+        game.state.scoreSlot = 4;
+    });
+    for (const int col : {2, 4}) {
+        const auto p = testing::cellCentre(0, {col, 1});
+        headless::click(p.x, p.y);
+    }
+    headless::settle();
+}
+
+class DialogEndings : public testing::GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        providePictures();
+    }
+    // A fresh run in a directory holding the pictures and the help file
+    // only.
+    void fresh() {
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename() != "VORENDAL.PIC") fs::remove_all(e.path());
+        fs::copy_file(kBuiltHelp, dir / "VORENDAL.HLP");
+        headless::reset();
+        resetWorld();
+    }
+};
+
+// Wherever the main menu or the game has a dialog open, closing the window
+// takes the dialog away and ends the program there and then, as "Exit" of
+// the place the dialog was opened from: no question, nothing opened or
+// saved, no further input needed.
+TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
+    const Game saved = testing::newGame(2, 6, 3, 1000.0);
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;  // files in place before the run
+        std::function<void()> open;     // the input that opens the dialog
+        std::function<bool()> shown;
+        std::set<std::string> written = {};  // files the run may add
+    } cases[] = {
+        // Opened from the main menu.
+        {"main menu: Preference", [] {}, [] { toMainMenu(); headless::key("p"); },
+         preferencesShown},
+        {"main menu: Preference, its message", [] { fs::create_directory(kPreferencesFile); },
+         [] {
+             toMainMenu();
+             headless::key("p");
+             headless::click(268, 328);  // "  Save  "
+         },
+         [] { return messageShown("Can't save preference."); }},
+        {"main menu: Help index", [] {}, [] { toMainMenu(); headless::key("?"); },
+         helpIndexShown},
+        {"main menu: a Help topic", [] {},
+         [] {
+             toMainMenu();
+             headless::key("?");
+             headless::click(320, 100);  // "  Introduction"
+         },
+         helpTopicShown},
+        {"main menu: Help without its file", [] { fs::remove("VORENDAL.HLP"); },
+         [] { toMainMenu(); headless::key("/"); },
+         [] { return messageShown("VORENDAL.HLP file error."); }},
+        {"main menu: Open Game's name", [] {}, [] { toMainMenu(); headless::key("o"); },
+         [] { return promptShown("Open game:"); }},
+        {"main menu: Open Game's name typed", [&] { writeGameFile("GAME.TGM", saved); },
+         [] {
+             toMainMenu();
+             headless::key("O");
+             headless::type("GAME");
+         },
+         [] { return promptShown("Open game:") && textAt(15, 25, 5) == "GAME_"; }},
+        {"main menu: Open Board's name", [] {}, [] { toMainMenu(); headless::key("d"); },
+         [] { return promptShown("Open board:"); }},
+        {"main menu: Open Game refused", [] { std::ofstream("BAD.TGM") << "nothing\r\n"; },
+         [] {
+             toMainMenu();
+             headless::key("o");
+             headless::type("BAD\r");
+         },
+         [] { return messageShown("Can't load file."); }},
+        // The main menu from a game by "New Board...".
+        {"New Board: Preference", [] {}, [] { toMainMenuFromGame(); headless::key("p"); },
+         preferencesShown},
+        {"New Board: Help", [] {}, [] { toMainMenuFromGame(); headless::key("?"); },
+         helpIndexShown},
+        {"New Board: Open Game's name", [] {}, [] { toMainMenuFromGame(); headless::key("o"); },
+         [] { return promptShown("Open game:"); }},
+        {"New Board: Open Board's name", [] {},
+         [] { toMainMenuFromGame(); headless::key("d"); },
+         [] { return promptShown("Open board:"); }},
+        {"New Board of a changed game: Open Game's name asks nothing more",
+         [] { std::ofstream(kPreferencesFile) << kAskingPreferences; },
+         [] {
+             toGame();
+             headless::call([] { game.state.gameChanged = 1; });
+             headless::type("b");
+             headless::click(300, 260);  // "   No   "
+             headless::key("o");
+         },
+         [] { return promptShown("Open game:"); }},
+        // Opened in a game.
+        {"game: the about box", [] {}, [] { toGame(); headless::click(50, 70); }, aboutShown},
+        {"game: High Score", [] { std::ofstream(kScoreFile) << withScoreRecord("", 1, 4, {9, 30, "Old"}); },
+         [] { toGame(); headless::key("h"); }, highScoreShown},
+        {"game: High Score with none recorded", [] {}, [] { toGame(); headless::key("h"); },
+         [] { return messageShown("No score was recorded."); }},
+        {"game: the best player's name", [] {},
+         [] {
+             toSolvedBoardOne();
+             headless::key(" ");  // "You did it!" away
+         },
+         [] { return promptShown("You're the best player. Name:"); },
+         {kScoreFile}},
+        {"game: Save As's name typed", [] {},
+         [] {
+             toGame();
+             headless::key("v");
+             headless::type("KEEP");
+         },
+         [] { return promptShown("Save game as:"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.prepare();
+        const std::set<std::string> before = filesHere();
+        c.open();
+        bool shown = false;
+        headless::call([&] { shown = c.shown(); });
+        headless::closeWindow();
+        testing::runToExit();
+        EXPECT_TRUE(shown) << "the dialog was not open when the window was closed";
+        std::set<std::string> expected = before;
+        expected.insert(c.written.begin(), c.written.end());
+        EXPECT_EQ(filesHere(), expected);
+        EXPECT_EQ(game.state.currentFileName, "");
+    }
+}
+
+}  // namespace
+}  // namespace vorendal
