@@ -171,7 +171,8 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
          [] { return promptShown("Open game:"); }},
         // Opened in a game.
         {"game: the about box", [] {}, [] { toGame(); headless::click(50, 70); }, aboutShown},
-        {"game: High Score", [] { std::ofstream(kScoreFile) << withScoreRecord("", 1, 4, {9, 30, "Old"}); },
+        {"game: High Score",
+         [] { std::ofstream(kScoreFile) << withScoreRecord("", 1, 4, {9, 30, "Old"}); },
          [] { toGame(); headless::key("h"); }, highScoreShown},
         {"game: High Score with none recorded", [] {}, [] { toGame(); headless::key("h"); },
          [] { return messageShown("No score was recorded."); }},
