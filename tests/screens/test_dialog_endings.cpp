@@ -38,6 +38,21 @@ std::set<std::string> filesHere() {
     return out;
 }
 
+std::vector<uint8_t> screen() {
+    const auto& f = platform::frame();
+    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
+}
+
+// Whether the game's board has a tile at (x, y) of the screen.
+bool tileBeneath(int x, int y) {
+    const Cell c = pixelToCell(game.state.hexGrid, x, y);
+    if (c.row < 1 || c.row >= kBoardRows || c.col < game.board.first(c.row) ||
+        c.col > game.board.last(c.row))
+        return false;
+    const int code = game.board.at(c);
+    return code >= 1 && code <= 7;
+}
+
 // What a player reads of each dialog.
 bool messageShown(const std::string& text) {
     return textAt(14, 21, 44).find(text) != std::string::npos;
@@ -48,8 +63,10 @@ bool promptShown(const std::string& text) {
 bool preferencesShown() { return textAt(10, 35, 10) == "Preference"; }
 bool helpIndexShown() { return textAt(3, 34, 13) == "Vorendal Help"; }
 bool helpTopicShown() { return textAt(29, 43, 5) == "Index" && !helpIndexShown(); }
+bool onMainMenu() { return textAt(28, 67, 9) == "Open Game"; }
 bool aboutShown() { return textAt(11, 33, 17) == "Vorendal DOS v1.0"; }
 bool highScoreShown() { return textAt(14, 25, 8) == "Move  : "; }
+bool questionShown() { return messageShown("Do you want to save before procede?"); }
 
 // Past the title onto the main menu; nothing chosen yet.
 void toMainMenu() { headless::key(" "); }
@@ -206,6 +223,121 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
         expected.insert(c.written.begin(), c.written.end());
         EXPECT_EQ(filesHere(), expected);
         EXPECT_EQ(game.state.currentFileName, "");
+    }
+}
+
+// Where a dialog of the click test is opened from, and what a press that
+// got through would change there.
+enum class Place { Game, Editor, MainMenu };
+
+void toEditor() {
+    toGame();
+    headless::key("e");
+}
+
+// The press that closes a dialog, and its release, are the dialog's: the
+// game beneath selects no tile, the editor toggles no cell, the main menu
+// chooses no board.
+TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
+    using P = Place;
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        Place place;
+        std::function<void()> open;  // the input that opens the dialog there
+        std::function<bool()> shown;
+        int x, y;  // where the press that closes it goes
+    } cases[] = {
+        {"the about box", [] {}, P::Game, [] { headless::click(50, 70); }, aboutShown, 320, 240},
+        {"a pull-down", [] {}, P::Game, [] { headless::click(200, 70); },
+         [] { return textAt(7, 24, 4) == "Undo"; }, 320, 240},
+        {"a message", [] {}, P::Game, [] { headless::key("h"); },
+         [] { return messageShown("No score was recorded."); }, 320, 240},
+        {"High Score's OK",
+         [] { std::ofstream(kScoreFile) << withScoreRecord("", 1, 4, {9, 30, "Old"}); }, P::Game,
+         [] { headless::key("h"); }, highScoreShown, 411, 262},
+        {"the save question's Cancel",
+         [] { std::ofstream(kPreferencesFile) << kAskingPreferences; }, P::Game,
+         [] {
+             headless::call([] { game.state.gameChanged = 1; });
+             headless::key("n");
+         },
+         questionShown, 219, 262},
+        {"a file name's Cancel", [] {}, P::Game, [] { headless::key("v"); },
+         [] { return promptShown("Save game as:"); }, 219, 262},
+        {"a file name's OK", [] {}, P::Game,
+         [] {
+             headless::key("v");
+             headless::type("KEEP");
+         },
+         [] { return promptShown("Save game as:"); }, 411, 262},
+        {"Preference's Cancel", [] {}, P::Game, [] { headless::key("p"); }, preferencesShown,
+         375, 326},
+        {"Preference's OK", [] {}, P::Game, [] { headless::key("p"); }, preferencesShown, 487,
+         326},
+        {"Help's Exit Help", [] {}, P::Game, [] { headless::key("?"); }, helpIndexShown, 306,
+         380},
+        {"editor: the about box", [] {}, P::Editor, [] { headless::click(50, 70); }, aboutShown,
+         320, 240},
+        {"editor: a file name's Cancel", [] {}, P::Editor, [] { headless::key("v"); },
+         [] { return promptShown("Save board as:"); }, 219, 262},
+        {"editor: Help's Exit Help", [] {}, P::Editor, [] { headless::key("?"); },
+         helpIndexShown, 306, 380},
+        // A press that got through would choose board 19, 14 or 15.
+        {"main menu: Preference's Cancel", [] {}, P::MainMenu, [] { headless::key("p"); },
+         preferencesShown, 375, 326},
+        {"main menu: a file name's Cancel", [] {}, P::MainMenu, [] { headless::key("o"); },
+         [] { return promptShown("Open game:"); }, 219, 262},
+        {"main menu: Help's Exit Help", [] {}, P::MainMenu, [] { headless::key("?"); },
+         helpIndexShown, 306, 380},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        c.prepare();
+        if (c.place == P::Game) toGame();
+        if (c.place == P::Editor) toEditor();
+        if (c.place == P::MainMenu) toMainMenu();
+        bool shown = false, checked = false;
+        Game before;
+        std::vector<uint8_t> shownBefore;
+        headless::settle();
+        headless::call([&] {
+            if (c.place == P::Game) {
+                EXPECT_TRUE(tileBeneath(c.x, c.y)) << "no tile beneath the press";
+            }
+            before = game;
+            shownBefore = screen();
+        });
+        c.open();
+        headless::call([&] { shown = c.shown(); });
+        // Held a moment, as a hand does: the game polls in between.
+        headless::press(c.x, c.y);
+        headless::advance(0.1);
+        headless::release(c.x, c.y);
+        headless::settle();
+        headless::call([&] {
+            checked = true;
+            EXPECT_FALSE(c.shown()) << "still open";
+            EXPECT_TRUE(screen() == shownBefore) << "the screen beneath is not back as it was";
+            switch (c.place) {
+                case P::Game:
+                    EXPECT_EQ(boardView.markState, kNoMarks);
+                    EXPECT_EQ(game.state.moveCount, 0);
+                    break;
+                case P::Editor:
+                    EXPECT_TRUE(game.board == before.board);
+                    EXPECT_EQ(game.state.tileCount, before.state.tileCount);
+                    break;
+                case P::MainMenu:
+                    EXPECT_TRUE(onMainMenu());
+                    EXPECT_EQ(game.state.boardNumber, -1);
+                    break;
+            }
+        });
+        testing::runScript();
+        EXPECT_TRUE(shown) << "the dialog did not open";
+        EXPECT_TRUE(checked);
     }
 }
 
