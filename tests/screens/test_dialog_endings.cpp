@@ -46,7 +46,7 @@ std::vector<uint8_t> screen() {
 // Whether the game's board has a tile at (x, y) of the screen.
 bool tileBeneath(int x, int y) {
     const Cell c = pixelToCell(game.state.hexGrid, x, y);
-    if (c.row < 1 || c.row >= kBoardRows || c.col < game.board.first(c.row) ||
+    if (c.row < 1 || c.row > rowCount(game.state.hexGrid) || c.col < game.board.first(c.row) ||
         c.col > game.board.last(c.row))
         return false;
     const int code = game.board.at(c);
@@ -114,9 +114,9 @@ protected:
 };
 
 // Wherever the main menu or the game has a dialog open, closing the window
-// takes the dialog away and ends the program there and then, as "Exit" of
-// the place the dialog was opened from: no question, nothing opened or
-// saved, no further input needed.
+// takes the dialog away and acts at once as "Exit" of the place it was
+// opened from: nothing opened or saved, no further input needed. A game
+// left by "New Board..." is not asked about a second time.
 TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
     const Game saved = testing::newGame(2, 6, 3, 1000.0);
     struct Case {
