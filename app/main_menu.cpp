@@ -133,6 +133,7 @@ Screen mainMenuLoop() {
                 const FileResult r = openGame(game, "", preferences.colourCount,
                                               preferences.level, now());
                 if (r.done()) return Screen::EnterGame;
+                // Closed during the name: "Exit" here, not back in the game.
                 if (closeRequestPending()) continue;
                 if (auto back = backFromOpen()) return *back;
                 break;
