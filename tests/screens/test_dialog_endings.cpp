@@ -26,22 +26,13 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesHere;
+using testing::kAskingPreferences;
+using testing::screen;
 using testing::textAt;
 
 const fs::path kBuiltHelp = fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDAL.HLP";
-// The save question on: a changed game is guarded.
-const char* const kAskingPreferences = " 6             1             1             3 \r\n";
 
-std::set<std::string> filesHere() {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-}
-
-std::vector<uint8_t> screen() {
-    const auto& f = platform::frame();
-    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
-}
 
 // Whether the game's board has a tile at (x, y) of the screen.
 bool tileBeneath(int x, int y) {

@@ -30,24 +30,15 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesHere;
+using testing::kAskingPreferences;
+using testing::screen;
 using testing::textAt;
 
-// The save question on: a changed game is guarded.
-const char* const kAskingPreferences = " 6             1             1             3 \r\n";
 
 std::string bytesOf(const std::string& name) { return readWholeFile(name).value_or("<none>"); }
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
-}
-std::set<std::string> filesHere() {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-}
-
-std::vector<uint8_t> screen() {
-    const auto& f = platform::frame();
-    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
 }
 
 // The texts a player reads: the question's prompt, the message box, the
