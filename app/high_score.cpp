@@ -100,7 +100,7 @@ bool checkBestResult(const GameState& s) {
     if (!better) return false;
     mouseHide();
     captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
-    const std::string name = enterText("You're the best player. Name:");
+    const std::string name = enterText("You're the best player. Name:", OnClose::KeepText);
     mouseHide();
     putBlock(170, 174, toolkit.dialogBackup);
     return saveHighScore(s, {s.moveCount, t, name});

@@ -69,13 +69,15 @@ int mainMenuChoiceOfKey(std::string_view key) {
 }
 
 int runMainMenu(int choice) {
+    // A close taken by a dialog before the menu came back: "Exit" at once.
+    if (closeRequestPending()) return kMenuExit;
     if (choice != kMenuAskAgain) drawMainMenu();
     // A button that is down already began its press elsewhere (on the
     // title, in a dialog): it counts only once it has been released.
     bool heldFromBefore = mouseQuery(0) != 0;
     int chosen = 0;
     while (chosen == 0) {
-        if (sessionEnding()) {
+        if (sessionEnding() || closeRequestPending()) {
             chosen = kMenuExit;
             break;
         }
@@ -120,48 +122,51 @@ std::optional<Screen> backFromOpen() {
 }  // namespace
 
 Screen mainMenuLoop() {
+    resetMarks();
+    int choice = runMainMenu(0);
     for (;;) {
-        resetMarks();
-        int choice = runMainMenu(0);
-        bool redraw = false;
-        while (!redraw) {
-            if (sessionEnding()) return Screen::Quit;
-            if (takeCloseRequest()) return Screen::Exit;
-            switch (choice) {
-                case kMenuOpenGame: {
-                    const FileResult r = openGame(game, "", preferences.colourCount,
-                                                  preferences.level, now());
-                    if (r.done()) return Screen::EnterGame;
-                    if (auto back = backFromOpen()) return *back;
-                    break;
-                }
-                case kMenuOpenBoard: {
-                    const FileResult r = openBoard(game, "");
-                    if (r.done()) return Screen::StartGame;
-                    if (auto back = backFromOpen()) return *back;
-                    break;
-                }
-                case kMenuEditBoard:
-                    return Screen::Editor;
-                case kMenuPreference:
-                    runPreferencesDialog(preferences);
-                    redraw = true;
-                    continue;
-                case kMenuHelp:
-                    runHelpViewer();
-                    redraw = true;
-                    continue;
-                case kMenuExit:
-                    return Screen::Exit;
-                default:
-                    if (isBoardChoice(choice)) {
-                        game.state.boardNumber = boardOfChoice(choice);
-                        return Screen::StartGame;
-                    }
-                    break;
+        if (sessionEnding()) return Screen::Quit;
+        // The window was closed, on the menu or in a dialog it opened.
+        if (takeCloseRequest()) return Screen::Exit;
+        switch (choice) {
+            case kMenuOpenGame: {
+                const FileResult r = openGame(game, "", preferences.colourCount,
+                                              preferences.level, now());
+                if (r.done()) return Screen::EnterGame;
+                // Closed during the name: "Exit" here, not back in the game.
+                if (closeRequestPending()) continue;
+                if (auto back = backFromOpen()) return *back;
+                break;
             }
-            choice = runMainMenu(kMenuAskAgain);
+            case kMenuOpenBoard: {
+                const FileResult r = openBoard(game, "");
+                if (r.done()) return Screen::StartGame;
+                if (closeRequestPending()) continue;
+                if (auto back = backFromOpen()) return *back;
+                break;
+            }
+            case kMenuEditBoard:
+                return Screen::Editor;
+            case kMenuPreference:
+                runPreferencesDialog(preferences);
+                resetMarks();
+                choice = runMainMenu(0);
+                continue;
+            case kMenuHelp:
+                runHelpViewer();
+                resetMarks();
+                choice = runMainMenu(0);
+                continue;
+            case kMenuExit:
+                return Screen::Exit;
+            default:
+                if (isBoardChoice(choice)) {
+                    game.state.boardNumber = boardOfChoice(choice);
+                    return Screen::StartGame;
+                }
+                break;
         }
+        choice = runMainMenu(kMenuAskAgain);
     }
 }
 

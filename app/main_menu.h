@@ -31,7 +31,8 @@ inline int boardOfChoice(int choice) { return choice - (kMenuFirstBoard - 1); }
 // begins on the menu counts: a button already down when it starts is
 // ignored until it is released. Leaves the pointer hidden. The previews
 // are drawn from boards of their own; the game's board is not touched.
-// kMenuExit when the session ends.
+// kMenuExit when the session ends and, without drawing, when a close of
+// the window is pending.
 int runMainMenu(int choice);
 
 // The choice of a press at (x, y); 0 outside the previews and the buttons.

@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
+#include "ui/mymo.h"
 
 namespace vorendal {
 
@@ -25,6 +26,7 @@ void resetWorld() {
     boardView = BoardView{};
     toolkit = Toolkit{};
     menuSet = MenuSet{};
+    takeCloseRequest();  // a close of an earlier run is not this one's
 }
 
 }  // namespace vorendal

@@ -35,6 +35,12 @@ std::string findIn(const std::string& dir, std::string_view name) {
     return {};
 }
 
+bool onDataPath(std::string_view name) {
+    for (const std::string& dir : dataPath)
+        if (!findIn(dir, name).empty()) return true;
+    return false;
+}
+
 }  // namespace
 
 GameDirChoice chooseGameDir(const StartPlace& place) {
@@ -68,6 +74,9 @@ bool enterGameDir(const GameDirChoice& choice, std::string& error) {
     setDataPath(choice.dataPath);
     if (choice.playDir.empty()) return true;
     std::error_code ec;
+    // Nothing is made before the pictures are found: without them the
+    // game only says so and ends.
+    if (!fs::is_directory(choice.playDir, ec) && !onDataPath(kPictureFile)) return true;
     fs::create_directories(choice.playDir, ec);
     if (!ec) fs::current_path(choice.playDir, ec);
     if (ec) {

@@ -35,9 +35,11 @@ GameDirChoice chooseGameDir(const StartPlace& place);
 // directory and /proc/self/exe.
 StartPlace currentStartPlace();
 
-// Creates the play directory when it is missing and makes it current,
-// then sets the data search path. False, with the reason in `error`,
-// when the directory cannot be made or entered.
+// Sets the data search path, then creates the play directory when it is
+// missing and makes it current. A missing play directory is made only
+// when VORENDAL.PIC is on the search path; without it nothing is made and
+// the game stays where it was started. False, with the reason in
+// `error`, when the directory cannot be made or entered.
 bool enterGameDir(const GameDirChoice& choice, std::string& error);
 
 // The search path for the read-only data files.

@@ -80,8 +80,9 @@ int helpIndexPage() {
     waitRelease();
     mouseHide();
     if (sessionEnding()) return kLeave;
+    // A key counts with the band the pointer rests on, as a click does.
     const int band = helpIndexBand(mouseQuery(2));
-    if (key == "\x1b" || (key.empty() && band == kLeave)) return kLeave;
+    if (key == "\x1b" || band == kLeave) return kLeave;
     if (!key.empty() || band < 1 || band > 9) return 1;
     return band;
 }

@@ -26,7 +26,7 @@ void drawTextEntry(std::string_view prompt) {
 
 }  // namespace
 
-std::string enterText(std::string_view prompt) {
+std::string enterText(std::string_view prompt, OnClose onClose) {
     drawTextEntry(prompt);
     std::string text;
     mouseShow();
@@ -36,7 +36,11 @@ std::string enterText(std::string_view prompt) {
         const std::string k = waitForInput();
         if (k.size() == 1) {
             const char c = k[0];
-            if (c == kEscape) return "";
+            if (c == kEscape) {
+                // A close of the window reads as Escape.
+                const bool keep = onClose == OnClose::KeepText && closeRequestPending();
+                return keep ? text : "";
+            }
             if (c == kEnter || c == kCtrlC) {
                 if (!text.empty()) return text;
                 continue;

@@ -9,11 +9,16 @@ namespace vorendal {
 
 constexpr int kTextEntryLength = 31;
 
+// What closing the window does to the entry: cancels it, as for a file
+// name, which then is neither saved nor opened; or keeps what was typed
+// so far, as for the best player's name recorded on the way out.
+enum class OnClose { Cancel, KeepText };
+
 // Asks for a text of 1 to 31 characters in the tall dialog area
 // (170,174)-(470,290); "" when the player cancels (an empty field cannot
 // be confirmed). Takes every one-character key as typed. Returns with the
 // dialog still drawn and the pointer visible; the caller hides the
 // pointer and restores the area beneath, which it saved before.
-std::string enterText(std::string_view prompt);
+std::string enterText(std::string_view prompt, OnClose onClose = OnClose::Cancel);
 
 }  // namespace vorendal

@@ -60,6 +60,18 @@ status=$?
 [[ $status -ne 0 && $status -ne 124 ]] || fail "no pictures: exit status $status"
 [[ $out == "Can't find VORENDAL.PIC file." ]] || fail "no pictures: said '$out'"
 xdotool search --name '^Vorendal$' >/dev/null 2>&1 && fail "a window is left behind"
+# ... and makes no per-user directory on the way, by either variable.
+for xdg in set unset; do
+    home=$(mktemp -d "$E2E_TMP/home.XXXXXX")
+    if [[ $xdg == set ]]; then
+        out=$(cd "$empty" && HOME=$home XDG_DATA_HOME=$home/data timeout 20 "$GAME_BIN" 2>&1 </dev/null)
+    else
+        out=$(cd "$empty" && env -u XDG_DATA_HOME HOME="$home" timeout 20 "$GAME_BIN" 2>&1 </dev/null)
+    fi
+    [[ $out == "Can't find VORENDAL.PIC file." ]] || fail "no pictures, XDG_DATA_HOME $xdg: said '$out'"
+    made=$(find "$home" "$empty" -mindepth 1)
+    [[ -z $made ]] || fail "no pictures, XDG_DATA_HOME $xdg: made $made"
+done
 
 # Without a display at all.
 out=$(cd "$dir" && env -u DISPLAY -u WAYLAND_DISPLAY timeout 20 "$GAME_BIN" 2>&1 </dev/null)

@@ -30,24 +30,15 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesHere;
+using testing::kAskingPreferences;
+using testing::screen;
 using testing::textAt;
 
-// The save question on: a changed game is guarded.
-const char* const kAskingPreferences = " 6             1             1             3 \r\n";
 
 std::string bytesOf(const std::string& name) { return readWholeFile(name, kLargestGameFile).value_or("<none>"); }
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
-}
-std::set<std::string> filesHere() {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-}
-
-std::vector<uint8_t> screen() {
-    const auto& f = platform::frame();
-    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
 }
 
 // The texts a player reads: the question's prompt, the message box, the
@@ -326,48 +317,74 @@ TEST_F(FileCommands, CancellingAnOpenAtStartUpStaysOnTheMainMenu) {
 
 TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
     std::ofstream("VORENDAL.PRF") << kAskingPreferences;
-    for (const char* key : {"o", "d"}) {
-        again();
-        Game before;
-        std::vector<uint8_t> shown;
-        testing::continuePastTitle();
-        headless::settle();
-        headless::call([] { moveNow(2); });
-        headless::advance(42);
-        headless::settle();
-        headless::call([] { EXPECT_EQ(clockShown(), "00:42"); });
-        headless::type("a");  // Show All Move: marks on the board
-        headless::call([] { EXPECT_EQ(boardView.markState, kShowAll); });
-        headless::type("b");
-        headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
-        headless::click(300, 260);  // "   No   "
-        headless::call([&] {
-            EXPECT_TRUE(onMainMenu()) << key;
-            before = game;
-        });
-        headless::type(key);
-        headless::key("\x1b");
-        headless::call([&] {
-            EXPECT_FALSE(onMainMenu()) << key;
-            expectSameGame(game, before, key);
-            EXPECT_EQ(game.state.startTime, before.state.startTime) << key;
-            EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
-            EXPECT_EQ(movesShown(), "   2 ") << key;
-            EXPECT_EQ(clockShown(), "00:42") << key;
-            // The marks left with the menu, from the screen and the state.
-            EXPECT_EQ(boardView.markState, kNoMarks) << key;
-            shown = screen();
-            drawGameScreen(game);
-            EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
-        });
-        headless::advance(3);
-        headless::settle();
-        headless::call([&] { EXPECT_EQ(clockShown(), "00:45") << key << ": the clock runs on"; });
-        // Still guarded: the game is unsaved.
-        headless::type("n");
-        headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
-        headless::key("\x1b");
-        testing::runScript();
+    writeBytes("Ring.BRD", boardFileText(20));
+    struct Case {
+        const char* name;
+        std::function<void()> toGame;
+        int boardNumber;
+    } boards[] = {
+        {"board 1", [] {}, 1},
+        {"a board of one's own",
+         [] {
+             headless::type("d");
+             answerName("ring");
+         },
+         0},
+    };
+    for (const Case& c : boards) {
+        for (const char* key : {"o", "d"}) {
+            SCOPED_TRACE(c.name);
+            again();
+            Game before;
+            std::vector<uint8_t> shown;
+            testing::continuePastTitle();
+            headless::settle();
+            c.toGame();
+            headless::settle();
+            headless::call([&] {
+                ASSERT_EQ(game.state.boardNumber, c.boardNumber);
+                ASSERT_EQ(game.state.moveCount, 0);
+            });
+            headless::call([] { moveNow(2); });
+            headless::advance(42);
+            headless::settle();
+            headless::call([] { EXPECT_EQ(clockShown(), "00:42"); });
+            headless::type("a");  // Show All Move: marks on the board
+            headless::call([] { EXPECT_EQ(boardView.markState, kShowAll); });
+            headless::type("b");
+            headless::call(
+                [] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
+            headless::click(300, 260);  // "   No   "
+            headless::call([&] {
+                EXPECT_TRUE(onMainMenu()) << key;
+                before = game;
+            });
+            headless::type(key);
+            headless::key("\x1b");
+            headless::call([&] {
+                EXPECT_FALSE(onMainMenu()) << key;
+                expectSameGame(game, before, key);
+                EXPECT_EQ(game.state.startTime, before.state.startTime) << key;
+                EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
+                EXPECT_EQ(movesShown(), "   2 ") << key;
+                EXPECT_EQ(clockShown(), "00:42") << key;
+                // The marks left with the menu, from the screen and the state.
+                EXPECT_EQ(boardView.markState, kNoMarks) << key;
+                shown = screen();
+                drawGameScreen(game);
+                EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
+            });
+            headless::advance(3);
+            headless::settle();
+            headless::call(
+                [&] { EXPECT_EQ(clockShown(), "00:45") << key << ": the clock runs on"; });
+            // Still guarded: the game is unsaved.
+            headless::type("n");
+            headless::call(
+                [] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
+            headless::key("\x1b");
+            testing::runScript();
+        }
     }
 }
 

@@ -65,6 +65,19 @@ protected:
     // A click on the index band of an entry (1..10).
     static void chooseEntry(int k) { headless::click(320, 32 * k + 70); }
     static void clickWord(int answer) { headless::click(80 * (8 - answer) + 35, 455); }
+    // Runs the viewer on the input queued so far, then looks at the page
+    // and presses Escape: the page seen then, or kLeft when the viewer
+    // had already returned, the look and the Escape untaken (-3 for any
+    // other ending).
+    static constexpr int kLeft = -2;
+    static int pageAfterInput() {
+        std::vector<int> seen;
+        recordPage(seen);
+        headless::key("\x1b");
+        runHelpViewer();
+        if (seen.empty()) return headless::stepsLeft() == 2 ? kLeft : -3;
+        return headless::scriptDone() && seen.size() == 1 ? seen[0] : -3;
+    }
     // Runs the viewer; true when it left with the whole script taken.
     static bool run() {
         runHelpViewer();
@@ -108,35 +121,37 @@ TEST_F(HelpViewer, TheIndexPage) {
 TEST_F(HelpViewer, IndexBandsCountByYAlone) {
     struct Case {
         int x, y;
-        int shown;  // the topic shown, or 0 when the viewer is left
+        int shown;  // the topic shown, or kLeft
     } cases[] = {
-        {320, 40, 1},  {320, 55, 1},  {320, 87, 1},  {320, 88, 1},  {320, 119, 1},
-        {320, 120, 2}, {10, 150, 2},  {630, 152, 3}, {320, 343, 8}, {320, 344, 9},
-        {320, 375, 9}, {320, 376, 0}, {5, 407, 0},   {320, 408, 1}, {320, 470, 1},
+        {320, 40, 1},  {320, 55, 1},  {320, 87, 1},  {320, 88, 1},     {320, 119, 1},
+        {320, 120, 2}, {10, 150, 2},  {630, 152, 3}, {320, 343, 8},    {320, 344, 9},
+        {320, 375, 9}, {320, 376, kLeft}, {5, 407, kLeft}, {320, 408, 1}, {320, 470, 1},
     };
     for (const Case& c : cases) {
         restart();
-        std::vector<int> seen;
         headless::click(c.x, c.y);
-        if (c.shown != 0) {
-            recordPage(seen);
-            headless::key("\x1b");
-        }
-        EXPECT_TRUE(run()) << c.y;
-        EXPECT_EQ(seen, c.shown ? std::vector<int>{c.shown} : std::vector<int>{}) << c.x << "," << c.y;
+        EXPECT_EQ(pageAfterInput(), c.shown) << c.x << "," << c.y;
     }
 }
 
+// A key counts with the band the pointer rests on: Escape anywhere and any
+// key on "   Exit Help" leave the viewer, any other key shows the introduction.
 TEST_F(HelpViewer, KeysOnTheIndex) {
-    for (const std::string& k : {std::string("q"), std::string("\r"), std::string(1, '\0') + "H"}) {
+    const std::string up = std::string(1, '\0') + "H";
+    struct Case {
+        std::string key;
+        int y;      // where the pointer rests
+        int shown;  // the topic shown, or kLeft
+    } cases[] = {
+        {"q", 390, kLeft},  {"\r", 376, kLeft},  {up, 407, kLeft}, {" ", 400, kLeft},
+        {"\x1b", 390, kLeft}, {"\x1b", 200, kLeft}, {"\x1b", 20, kLeft},
+        {"q", 375, 1},  {"\r", 408, 1},  {up, 200, 1},  {"q", 40, 1},  {"5", 250, 1},
+    };
+    for (const Case& c : cases) {
         restart();
-        std::vector<int> seen;
-        headless::move(320, 390);  // resting on "   Exit Help": a key still opens topic 1
-        headless::key(k);
-        recordPage(seen);
-        headless::key("\x1b");
-        EXPECT_TRUE(run());
-        EXPECT_EQ(seen, std::vector<int>{1}) << static_cast<int>(k.back());
+        headless::move(320, c.y);
+        headless::key(c.key);
+        EXPECT_EQ(pageAfterInput(), c.shown) << static_cast<int>(c.key.back()) << " at y " << c.y;
     }
 }
 
@@ -179,24 +194,17 @@ TEST_F(HelpViewer, PrevOnTopicOneAndIndexGoToTheIndex) {
 TEST_F(HelpViewer, TheBarsHitAreasAtTheirBorders) {
     struct Case {
         int x, y;
-        int shown;  // the page after the press on topic 5; -2 when the viewer is left
+        int shown;  // the page after the press on topic 5, or kLeft
     } cases[] = {
-        {314, 455, 5}, {315, 455, 0},  {394, 455, 0},  {395, 455, 4},  {474, 455, 4},
-        {475, 455, 6}, {554, 455, 6},  {555, 455, -2}, {634, 470, -2}, {635, 455, 5},
+        {314, 455, 5}, {315, 455, 0},  {394, 455, 0},  {395, 455, 4},     {474, 455, 4},
+        {475, 455, 6}, {554, 455, 6},  {555, 455, kLeft}, {634, 470, kLeft}, {635, 455, 5},
         {400, 439, 5}, {400, 440, 4},  {400, 479, 4},  {200, 455, 5},
     };
     for (const Case& c : cases) {
         restart();
-        std::vector<int> seen;
         chooseEntry(5);
         headless::click(c.x, c.y);
-        if (c.shown != -2) {
-            recordPage(seen);
-            headless::key("\x1b");
-        }
-        EXPECT_TRUE(run()) << c.x << "," << c.y;
-        EXPECT_EQ(seen, c.shown == -2 ? std::vector<int>{} : std::vector<int>{c.shown})
-            << c.x << "," << c.y;
+        EXPECT_EQ(pageAfterInput(), c.shown) << c.x << "," << c.y;
     }
 }
 
@@ -220,25 +228,19 @@ TEST_F(HelpViewer, KeysOnTheBar) {
     struct Case {
         const char* name;
         std::string key;
-        int shown;  // after the key on topic 5; -2 when the viewer is left
+        int shown;  // after the key on topic 5, or kLeft
     } cases[] = {
         {"right", std::string(1, '\0') + "M", 6}, {"down", std::string(1, '\0') + "P", 6},
         {"letter", "k", 6},                        {"letter H", "H", 6},
         {"left", std::string(1, '\0') + "K", 4},  {"up", std::string(1, '\0') + "H", 0},
-        {"enter", "\r", -2},                       {"escape", "\x1b", -2},
-        {"ctrl+c", "\x03", -2},
+        {"enter", "\r", kLeft},                    {"escape", "\x1b", kLeft},
+        {"ctrl+c", "\x03", kLeft},
     };
     for (const Case& c : cases) {
         restart();
-        std::vector<int> seen;
         chooseEntry(5);
         headless::key(c.key);
-        if (c.shown != -2) {
-            recordPage(seen);
-            headless::key("\x1b");
-        }
-        EXPECT_TRUE(run()) << c.name;
-        EXPECT_EQ(seen, c.shown == -2 ? std::vector<int>{} : std::vector<int>{c.shown}) << c.name;
+        EXPECT_EQ(pageAfterInput(), c.shown) << c.name;
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/world.h"
 #include "display/board_view.h"
+#include "model/solver.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
@@ -33,6 +34,35 @@ constexpr int kHex = 1;
 // meets, the tile beyond the gap stays alone.
 const std::vector<std::string> kHopeless = {"0110.01"};
 
+// Six tiles with no way down unless a jump may make grey.
+const std::vector<std::string> kGreyWay = {"03002", "00160", "00405"};
+// Eight tiles: every first move that keeps them solvable while grey may be
+// made leaves a position with no way down without grey.
+const std::vector<std::string> kGreyFirst = {"06540", "40046", "40100"};
+
+// The board of g as drawnBoard draws it.
+std::vector<std::string> rowsOf(const Game& g) {
+    std::vector<std::string> rows;
+    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r) {
+        std::string row;
+        for (int c = 1; c <= 17; ++c) {  // the cell columns
+            const int code = g.board.at(c, r);
+            row += code == kNoCell ? '.' : static_cast<char>('0' + code);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// Positions a fresh search visits before it decides g.
+int64_t nodesToDecide(const Game& g) {
+    SolverSearch s;
+    startSearch(s, g);
+    while (!searchFinished(s)) stepSearch(s, 1000);
+    EXPECT_NE(searchResult(s), SearchResult::Undecided);
+    return searchNodes(s);
+}
+
 // The cells that carry a mark.
 std::vector<Cell> markedCells() {
     std::vector<Cell> cells;
@@ -49,8 +79,13 @@ protected:
         providePictures();
         testing::continuePastTitle();
     }
-    static void board(std::vector<std::string> rows, int hex = kHex) {
-        headless::call([=] { testing::installBoard(hex, rows); });
+    static void board(std::vector<std::string> rows, int hex = kHex, int colourLimit = 6) {
+        headless::call([=] { testing::installBoard(hex, rows, colourLimit); });
+    }
+    static void freshRun() {
+        headless::reset();
+        resetWorld();
+        testing::continuePastTitle();
     }
     static void clickCell(Cell c) {
         const auto p = testing::cellCentre(kHex, c);
@@ -76,6 +111,22 @@ protected:
             if (a == from && b == to) legal = true;
         EXPECT_TRUE(legal) << from.col << "," << from.row << " to " << to.col << "," << to.row;
         return to;
+    }
+    // What the key shows must be right for the position and colour limit
+    // on the board: a move that keeps it solvable, or "No solution from
+    // here." when there is none (then a key closes the message).
+    static void expectTheRightAnswer(const std::string& where) {
+        SCOPED_TRACE(where);
+        if (solvableByRules(game)) {
+            const Cell to = checkHintMarks();
+            Game next = game;
+            applyMove(next, boardView.selectedCell, to);
+            EXPECT_TRUE(solvableByRules(next));
+            return;
+        }
+        EXPECT_EQ(textAt(14, 29, 22), "No solution from here.");
+        EXPECT_EQ(markedCells().size(), 0u);
+        headless::key(" ");
     }
 };
 
@@ -248,6 +299,119 @@ TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
     testing::runScript();
     EXPECT_FALSE(to == (Cell{0, 0}));
     EXPECT_GE(landings, 2u);
+}
+
+// A position the search gave up on leaves nothing spent for the next: a
+// move or another game gets the whole budget again, in positions and in
+// seconds. Two positions are given up on in turn before the one that needs
+// the whole budget, so that no share of it is passed on either.
+TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
+    // The player's move: the one after which the search decides soonest.
+    const Game trap = testing::drawnBoard(kTrapBoard, kHex);
+    const int64_t trapNodes = nodesToDecide(trap);
+    Cell from, to;
+    int64_t fewest = trapNodes;
+    for (const auto& [a, b] : testing::legalMoves(trap)) {
+        Game next = trap;
+        applyMove(next, a, b);
+        if (const int64_t n = nodesToDecide(next); n < fewest) {
+            fewest = n;
+            from = a;
+            to = b;
+        }
+    }
+    // A budget that decides the position after the move but not the one before.
+    const int64_t budget = fewest + 1;
+    ASSERT_LT(budget, trapNodes);
+    Game after = trap;
+    applyMove(after, from, to);
+    // Boards the search cannot decide in a tenth of a second.
+    const Game hard = testing::newGame(15, 6, 5, 2000.0), hardSquare = testing::newGame(30, 6, 5, 3000.0);
+
+    struct Case {
+        const char* name;
+        bool seconds;  // the budget in seconds, else in positions
+        bool byMove;   // the player's move, else another game
+    } cases[] = {
+        {"positions, a move", false, true},
+        {"positions, another game", false, false},
+        {"seconds, another game", true, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) freshRun();
+        first = false;
+        hintBudget.totalNodes = c.seconds ? int64_t{1} << 40 : budget;
+        hintBudget.totalSeconds = c.seconds ? 0.1 : 20;
+        int gaveUp = 0;
+        const auto givenUp = [&](const Game& g) {
+            board(rowsOf(g), g.state.hexGrid);
+            headless::settle();
+            headless::key("T");
+            headless::call([&] { gaveUp += textAt(14, 34, 12) == "No hint yet."; });
+            headless::key(" ");
+        };
+        givenUp(hard);
+        givenUp(c.seconds ? hardSquare : trap);
+        if (c.byMove) {
+            clickCell(from);
+            clickCell(to);
+        } else {
+            board(rowsOf(after));
+        }
+        headless::settle();
+        headless::key("T");
+        headless::call([&] {
+            EXPECT_EQ(rowsOf(game), rowsOf(after));
+            expectTheRightAnswer(c.name);
+        });
+        testing::runScript();
+        EXPECT_EQ(gaveUp, 2);
+    }
+}
+
+// The colour limit is part of the position: the same cells under another
+// limit are searched afresh, and a known line of moves is kept only under
+// the limit it was found with.
+TEST_F(Hint, TheSameCellsUnderAnotherColourLimitAreANewSearch) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        int firstLimit, secondLimit;
+        bool afterHint;  // the second board holds the cells after the hinted move
+    } cases[] = {
+        {"grey admitted, then not", kGreyWay, 7, 6, false},
+        {"grey not admitted, then admitted", kGreyWay, 6, 7, false},
+        {"after the hinted move, grey no longer admitted", kGreyFirst, 7, 6, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) freshRun();
+        first = false;
+        board(c.rows, kHex, c.firstLimit);
+        headless::settle();
+        headless::key("T");
+        headless::call([&] {
+            expectTheRightAnswer("first limit");
+            std::vector<std::string> rows = c.rows;
+            if (c.afterHint) {
+                Game next = game;
+                applyMove(next, boardView.selectedCell, checkHintMarks());
+                rows = rowsOf(next);
+            }
+            // The answer under the first limit would be wrong under the second.
+            ASSERT_NE(solvableByRules(testing::drawnBoard(rows, kHex, c.firstLimit)),
+                      solvableByRules(testing::drawnBoard(rows, kHex, c.secondLimit)));
+            // The key at once: the first idle pass on the new board has to
+            // leave the old line behind; a small board is decided there.
+            board(rows, kHex, c.secondLimit);
+            headless::key("T");
+            headless::call([] { expectTheRightAnswer("second limit"); });
+        });
+        testing::runScript();
+    }
 }
 
 }  // namespace

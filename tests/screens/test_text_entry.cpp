@@ -36,12 +36,13 @@ protected:
     // Starts the program, plays `before` to the game, opens the dialog
     // from a script step as its callers do, then plays `input` to it.
     static Outcome run(const std::function<void()>& input,
-                       const std::function<void()>& before = [] {}) {
+                       const std::function<void()>& before = [] {},
+                       OnClose onClose = OnClose::Cancel) {
         Outcome out;
-        testing::runStepInGame(before, [&out] {
+        testing::runStepInGame(before, [&out, onClose] {
             mouseHide();
             captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
-            out.text = enterText("Open game:");
+            out.text = enterText("Open game:", onClose);
             out.returned = !sessionEnding();
             out.field = textAt(15, 25, 32);
             out.pointerVisible = headless::pointerIsVisible();
@@ -113,6 +114,28 @@ TEST_F(TextEntry, KeysAndButtons) {
         EXPECT_EQ(out.text, c.result) << c.name;
         EXPECT_EQ(out.field, padded(c.field)) << c.name;
         EXPECT_TRUE(out.pointerVisible) << c.name;
+    }
+}
+
+TEST_F(TextEntry, AWindowCloseCancelsOrKeepsWhatWasTyped) {
+    struct Case {
+        const char* name;
+        OnClose onClose;
+        std::function<void()> input;
+        const char* result;
+    } cases[] = {
+        {"cancelled", OnClose::Cancel,
+         [] { headless::type("abc"); headless::closeWindow(); }, ""},
+        {"kept", OnClose::KeepText,
+         [] { headless::type("abc"); headless::key("\b"); headless::closeWindow(); }, "ab"},
+        {"kept, nothing typed", OnClose::KeepText, [] { headless::closeWindow(); }, ""},
+        {"Escape still cancels where a close keeps", OnClose::KeepText,
+         [] { headless::type("abc"); headless::key("\x1b"); }, ""},
+    };
+    for (const auto& c : cases) {
+        const Outcome out = run(c.input, [] {}, c.onClose);
+        EXPECT_TRUE(out.returned) << c.name;
+        EXPECT_EQ(out.text, c.result) << c.name;
     }
 }
 

@@ -52,6 +52,18 @@ void enterTestGraphics() {
 
 int pixel(int x, int y) { return platform::frame().pixels[y][x]; }
 
+std::vector<uint8_t> screen() {
+    const auto& f = platform::frame();
+    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
+}
+
+std::set<std::string> filesHere() {
+    std::set<std::string> out;
+    for (const auto& e : std::filesystem::directory_iterator("."))
+        out.insert(e.path().filename().string());
+    return out;
+}
+
 std::string textAt(int row, int col, int length) {
     std::string out;
     for (int k = 0; k < length; ++k) {

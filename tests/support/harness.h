@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,13 @@ private:
 void enterTestGraphics();
 
 int pixel(int x, int y);
+// The whole frame, pixel by pixel, to compare one screen with another.
+std::vector<uint8_t> screen();
+// The names of the files in the current directory.
+std::set<std::string> filesHere();
+// Preferences with the save question on: a changed game is guarded.
+inline constexpr const char* kAskingPreferences =
+    " 6             1             1             3 \r\n";
 // The text in a row of the text grid, read glyph by glyph.
 std::string textAt(int row, int col, int length);
 // The colour of the set pixels of a text cell (-1 when it is blank).

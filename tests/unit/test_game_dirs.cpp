@@ -70,6 +70,7 @@ protected:
 
 TEST_F(GameDirsOnDisk, EnterCreatesTheDirectoryAndPlaysThere) {
     const fs::path play = dir / "home" / ".local" / "share" / "vorendal";
+    writeFile(dir / "share" / "VORENDAL.PIC", "x");
     std::string error;
     ASSERT_TRUE(enterGameDir({play.string(), {(dir / "share").string()}}, error)) << error;
     EXPECT_TRUE(fs::is_directory(play));
@@ -82,10 +83,61 @@ TEST_F(GameDirsOnDisk, EnterCreatesTheDirectoryAndPlaysThere) {
 
 TEST_F(GameDirsOnDisk, EnterFailsWhereAFileStandsInTheWay) {
     writeFile(dir / "data", "not a directory");
+    writeFile(dir / "share" / "VORENDAL.PIC", "x");
     std::string error;
-    EXPECT_FALSE(enterGameDir({(dir / "data" / "vorendal").string(), {}}, error));
+    EXPECT_FALSE(enterGameDir({(dir / "data" / "vorendal").string(), {(dir / "share").string()}}, error));
     EXPECT_NE(error.find((dir / "data" / "vorendal").string()), std::string::npos) << error;
     EXPECT_EQ(fs::current_path(), dir);
+}
+
+// The play directory is made only once the tile pictures are found:
+// without them the game stops with its message, having made nothing.
+TEST_F(GameDirsOnDisk, NothingIsMadeBeforeThePicturesAreFound) {
+    const fs::path home = dir / "home", data = dir / "data", start = dir / "start";
+    // Everything under HOME and the data directory, relative to the test's directory.
+    auto madeThere = [&] {
+        std::string out;
+        for (const fs::path& top : {home, data}) {
+            if (!fs::exists(top)) continue;
+            for (const auto& e : fs::recursive_directory_iterator(top))
+                out += " " + fs::relative(e.path(), dir).string();
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool xdgDataHome;        // XDG_DATA_HOME set to the data directory
+        bool picturesInstalled;  // VORENDAL.PIC in the prefix's share/vorendal
+        bool earlierStart;       // the play directory is already there
+        const char* entered;     // where the game plays ("" where it was started)
+        const char* made;        // what is under HOME and the data directory then
+    } cases[] = {
+        {"no pictures, XDG_DATA_HOME", true, false, false, "", ""},
+        {"no pictures, HOME", false, false, false, "", ""},
+        {"pictures, XDG_DATA_HOME", true, true, false, "data/vorendal", " data/vorendal"},
+        {"pictures, HOME", false, true, false, "home/.local/share/vorendal",
+         " home/.local home/.local/share home/.local/share/vorendal"},
+        {"no pictures, an earlier start's directory", true, false, true, "data/vorendal",
+         " data/vorendal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const fs::path& p : {home, data, dir / "prefix"}) fs::remove_all(p);
+        fs::create_directories(home);
+        fs::create_directories(start);
+        if (c.picturesInstalled) writeFile(dir / "prefix" / "share" / "vorendal" / "VORENDAL.PIC", "x");
+        if (c.earlierStart) fs::create_directories(data / "vorendal");
+        fs::current_path(start);
+        StartPlace place = currentStartPlace();
+        place.xdgDataHome = c.xdgDataHome ? data.string() : "";
+        place.home = home.string();
+        place.executable = (dir / "prefix" / "bin" / "vorendal").string();
+        std::string error;
+        EXPECT_TRUE(enterGameDir(chooseGameDir(place), error)) << error;
+        EXPECT_EQ(fs::current_path(), *c.entered ? dir / c.entered : start);
+        EXPECT_EQ(madeThere(), c.made);
+        EXPECT_TRUE(fs::is_empty(start));
+    }
 }
 
 TEST_F(GameDirsOnDisk, EnterWithoutPlayDirStaysHere) {
