@@ -25,7 +25,6 @@
 #include "display/board_view.h"
 #include "files/game_file.h"
 #include "platform/headless.h"
-#include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
 #include "tests/support/harness.h"
 
@@ -33,6 +32,8 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::filesHere;
+using testing::screen;
 using testing::textAt;
 
 std::string bytesOf(const std::string& name) {
@@ -43,11 +44,6 @@ std::string bytesOf(const std::string& name) {
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
 }
-std::set<std::string> filesHere() {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(".")) out.insert(e.path().filename().string());
-    return out;
-}
 mode_t modeOf(const std::string& name) {
     struct stat st {};
     EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
@@ -55,11 +51,6 @@ mode_t modeOf(const std::string& name) {
 }
 bool messageShown(const std::string& text) { return textAt(14, 21, 44).find(text) != std::string::npos; }
 std::string movesShown() { return textAt(12, 67, 5); }
-
-std::vector<uint8_t> screen() {
-    const auto& f = platform::frame();
-    return std::vector<uint8_t>(&f.pixels[0][0], &f.pixels[0][0] + sizeof f.pixels);
-}
 
 void moveNow(int n = 1) {
     for (int i = 0; i < n; ++i) {
