@@ -1,0 +1,246 @@
+// The page's side of the browser version (linked with --js-library): the
+// canvas and its events, the beep, the files' lasting storage. The game's
+// side is web.cpp, which declares these functions.
+mergeInto(LibraryManager.library, {
+  // Sets up the canvas and the page's event handlers; 0 without a canvas.
+  webOpen: function() {
+    var canvas = Module['canvas'] || document.getElementById('screen');
+    var ctx = canvas && canvas.getContext('2d', {alpha : false});
+    if (!ctx) return 0;
+    canvas.width = 640;
+    canvas.height = 480;
+    var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
+                               audio : null, beepEnd : 0, closed : false};
+
+    // The largest whole number of device pixels per frame pixel.
+    function fit() {
+        var dpr = window.devicePixelRatio || 1;
+        var s = Math.floor(Math.min(window.innerWidth * dpr / 640, window.innerHeight * dpr / 480));
+        if (s < 1) s = 1;
+        canvas.style.width = (640 * s / dpr) + 'px';
+        canvas.style.height = (480 * s / dpr) + 'px';
+    }
+    fit();
+    window.addEventListener('resize', fit);
+
+    function wake() {
+        var w = p.wake;
+        p.wake = null;
+        if (w) w();
+    }
+    // Browsers start sound only from a click or a key.
+    function unlockAudio() {
+        if (!p.audio) {
+            var Context = window.AudioContext || window.webkitAudioContext;
+            if (Context) {
+                try {
+                    p.audio = new Context();
+                } catch (e) {
+                }
+            }
+        }
+        if (p.audio && p.audio.state === 'suspended') p.audio.resume();
+    }
+    function pointer(e) {
+        if (p.closed) return;
+        var r = canvas.getBoundingClientRect();
+        if (!(r.width > 0 && r.height > 0)) return;
+        var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+        var y = Math.floor((e.clientY - r.top) * 480 / r.height);
+        x = x < 0 ? 0 : (x > 639 ? 639 : x);
+        y = y < 0 ? 0 : (y > 479 ? 479 : y);
+        Module['_webPointerEvent'](e.buttons & 7, x, y);
+        wake();
+    }
+    canvas.addEventListener('pointerdown', function(e) {
+        unlockAudio();
+        pointer(e);
+        e.preventDefault();
+    });
+    window.addEventListener('pointermove', pointer);
+    window.addEventListener('pointerup', pointer);
+    window.addEventListener('pointercancel', pointer);
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    window.addEventListener('keydown', function(e) {
+        if (p.closed) return;
+        unlockAudio();
+        stringToUTF8(e.key ? e.key : "", Module['_webKeyName'](), 64);
+        var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
+        var r = Module['_webKeyEvent'](mods);
+        if (r & 1) e.preventDefault();
+        if (r & 2) {
+            if (document.fullscreenElement) {
+                document.exitFullscreen();
+            } else if (document.documentElement.requestFullscreen) {
+                document.documentElement.requestFullscreen().catch(function() {});
+            }
+        }
+        wake();
+    });
+    return 1;
+  },
+
+  // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
+  webPaint: function(rgba, x, y, w, h) {
+    var p = Module.vorendal;
+    if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.imageAt !== rgba) {
+        p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+        p.imageAt = rgba;
+    }
+    p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
+  },
+
+  webCursor: function(shown) {
+    Module.vorendal.canvas.style.cursor = shown ? 'default' : 'none';
+  },
+
+  webClose: function() {
+    var p = Module.vorendal;
+    if (!p) return;
+    p.closed = true;
+    p.canvas.style.display = 'none';
+    var ended = document.getElementById('ended');
+    if (ended) ended.hidden = false;
+  },
+
+  // Waits ms milliseconds, or until the next input.
+  webWait__deps: ['$Asyncify'],
+  webWait: function(ms) {
+    return Asyncify.handleAsync(async function() {
+      await new Promise(function(resolve) {
+          var p = Module.vorendal;
+          var timer = setTimeout(function() {
+              if (p) p.wake = null;
+              resolve();
+          }, ms);
+          if (p) p.wake = function() {
+              clearTimeout(timer);
+              resolve();
+          };
+      });
+    });
+  },
+
+  // Waits for the next display refresh; a hidden page has none, so not
+  // longer than a tenth of a second (or what the browser allows it).
+  webNextRefresh__deps: ['$Asyncify'],
+  webNextRefresh: function() {
+    return Asyncify.handleAsync(async function() {
+      await new Promise(function(resolve) {
+          var done = false;
+          function go() {
+              if (!done) {
+                  done = true;
+                  resolve();
+              }
+          }
+          requestAnimationFrame(go);
+          setTimeout(go, 100);
+      });
+    });
+  },
+
+  webBeep: function() {
+    var p = Module.vorendal;
+    var a = p && p.audio;
+    if (!a || a.state !== 'running') return;
+    var length = 0.15;
+    var start = Math.max(a.currentTime, p.beepEnd);
+    // Beeps close together do not pile up.
+    if (start > a.currentTime + length) return;
+    var tone = a.createOscillator();
+    var level = a.createGain();
+    tone.type = 'square';
+    tone.frequency.value = 800;
+    // 5 ms at each end, against clicks.
+    level.gain.setValueAtTime(0, start);
+    level.gain.linearRampToValueAtTime(0.08, start + 0.005);
+    level.gain.setValueAtTime(0.08, start + length - 0.005);
+    level.gain.linearRampToValueAtTime(0, start + length);
+    tone.connect(level);
+    level.connect(a.destination);
+    tone.start(start);
+    tone.stop(start + length);
+    p.beepEnd = start + length;
+  },
+
+  // The files the game wrote on earlier visits, kept in the browser's
+  // IndexedDB one record per file, under the name within the game's
+  // directory. (Not a mounted IDBFS: its fsync stores the whole directory,
+  // temporary files included, and drops what other pages of the game
+  // stored meanwhile.)
+  webOpenStorage__deps: ['$Asyncify'],
+  webOpenStorage: function() {
+    return Asyncify.handleAsync(async function() {
+      var ok = 1;
+      try {
+          var db = await new Promise(function(resolve, reject) {
+              var req = indexedDB.open("vorendal", 1);
+              req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
+              req.onsuccess = function() { resolve(req.result); };
+              req.onerror = function() { reject(req.error); };
+          });
+          var files = await new Promise(function(resolve, reject) {
+              var out = [];
+              var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
+              req.onsuccess = function() {
+                  var c = req.result;
+                  if (!c) return resolve(out);
+                  out.push([ c.key, c.value ]);
+                  c.continue();
+              };
+              req.onerror = function() { reject(req.error); };
+          });
+          files.forEach(function(f) {
+              if (typeof f[0] !== "string" || !f[0] || f[0].indexOf("/") >= 0) return;
+              if (f[0] === "." || f[0] === "..") return;
+              if (!(f[1] instanceof Uint8Array)) return;
+              try {
+                  FS.writeFile("/game/" + f[0], f[1]);
+              } catch (e) {
+              }
+          });
+          Module.vorendalFiles = db;
+      } catch (e) {
+          console.warn("Vorendal: no lasting storage for the files:", e);
+          ok = 0;
+      }
+      FS.chdir("/game");
+      return ok;
+    });
+  },
+
+  // One file of the game's directory into the storage, in a transaction of
+  // its own: there whole or not at all, the other files left as they are.
+  webStoreFile__deps: ['$Asyncify'],
+  webStoreFile: function(name) {
+    return Asyncify.handleAsync(async function() {
+      var db = Module.vorendalFiles;
+      var key;
+      var data;
+      try {
+          var path = FS.lookupPath(UTF8ToString(name)).path;
+          key = path.slice(6);
+          if (path.slice(0, 6) !== "/game/" || !key || key.indexOf("/") >= 0) return 0;
+          data = FS.readFile(path);
+      } catch (e) {
+          return 0;
+      }
+      return await new Promise(function(resolve) {
+          function failed(err) {
+              console.warn("Vorendal: storing " + key + " failed:", err);
+              resolve(0);
+          }
+          try {
+              var tx = db.transaction([ "files" ], "readwrite");
+              tx.oncomplete = function() { resolve(1); };
+              tx.onabort = function() { failed(tx.error); };
+              tx.objectStore("files").put(data, key);
+          } catch (e) {
+              failed(e);
+          }
+      });
+    });
+  },
+});
