@@ -195,6 +195,8 @@ double timeOfDay() { return machine().clock; }
 
 void beep() { ++machine().beeps; }
 
+void textWanted(bool) {}
+
 void idle(bool workPending) {
     Machine& m = machine();
     ++m.idles;

@@ -51,6 +51,10 @@ bool pointerVisible();
 std::string readKey();
 inline const std::string kCloseKey{'\0', '\xff'};
 
+// Set while the game asks for typed text, cleared when it no longer does:
+// a page brings up the on-screen keyboard. Nothing elsewhere.
+void textWanted(bool wanted);
+
 // Local time of day in seconds since midnight, with sub-second resolution.
 double timeOfDay();
 

@@ -621,6 +621,8 @@ std::string readKey() {
 
 double timeOfDay() { return localSecondsSinceMidnight(); }
 
+void textWanted(bool) {}
+
 void beep() {
     Screen& s = screen();
     if (!s.open) return;

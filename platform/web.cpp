@@ -5,7 +5,7 @@
 // wait hands control back to the browser (the program is built with
 // ASYNCIFY) and wakes on the next input or when its time has run out. The
 // frame goes to the canvas through the palette, at most once per display
-// refresh; the page scales the canvas by whole factors with sharp pixels.
+// refresh; the page scales the canvas to fit the window with sharp pixels.
 #include "platform/platform.h"
 #include "platform/local_time.h"
 #include "platform/pointer.h"
@@ -76,6 +76,8 @@ int webOpen();
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
+// Focuses the page's editable element while the game asks for text.
+void webTextWanted(int wanted);
 void webClose();
 // Waits ms milliseconds, or until the next input.
 void webWait(double ms);
@@ -275,6 +277,10 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     if (page().open) webBeep();
+}
+
+void textWanted(bool wanted) {
+    if (page().open) webTextWanted(wanted ? 1 : 0);
 }
 
 void idle(bool workPending) {

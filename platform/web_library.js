@@ -12,16 +12,25 @@ mergeInto(LibraryManager.library, {
     var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
                                audio : null, beepEnd : 0, closed : false};
 
-    // The largest whole number of device pixels per frame pixel.
+    // The frame as large as the window lets it be, in whole device pixels
+    // and sharp: by a whole factor when that fills nearly as much.
     function fit() {
         var dpr = window.devicePixelRatio || 1;
-        var s = Math.floor(Math.min(window.innerWidth * dpr / 640, window.innerHeight * dpr / 480));
-        if (s < 1) s = 1;
-        canvas.style.width = (640 * s / dpr) + 'px';
-        canvas.style.height = (480 * s / dpr) + 'px';
+        var v = window.visualViewport;
+        var w = (v ? v.width : window.innerWidth) * dpr;
+        var h = (v ? v.height : window.innerHeight) * dpr;
+        var most = Math.min(w / 640, h / 480);
+        var s = Math.floor(most);
+        if (s < 1 || s < most * 0.9) s = most;
+        var cw = Math.max(1, Math.floor(640 * s + 1e-6));
+        var ch = Math.max(1, Math.floor(480 * s + 1e-6));
+        canvas.style.width = (cw / dpr) + 'px';
+        canvas.style.height = (ch / dpr) + 'px';
+        if (v) document.body.style.height = v.height + 'px';
     }
     fit();
     window.addEventListener('resize', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
 
     function wake() {
         var w = p.wake;
@@ -56,18 +65,24 @@ mergeInto(LibraryManager.library, {
         unlockAudio();
         pointer(e);
         e.preventDefault();
+        p.focusTyping();
     });
     window.addEventListener('pointermove', pointer);
     window.addEventListener('pointerup', pointer);
     window.addEventListener('pointercancel', pointer);
     canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    function key(name, mods) {
+        stringToUTF8(name, Module['_webKeyName'](), 64);
+        return Module['_webKeyEvent'](mods);
+    }
     window.addEventListener('keydown', function(e) {
         if (p.closed) return;
         unlockAudio();
-        stringToUTF8(e.key ? e.key : "", Module['_webKeyName'](), 64);
+        // On-screen keyboards name few keys; their text comes as input.
+        if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
         var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
                    (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
-        var r = Module['_webKeyEvent'](mods);
+        var r = key(e.key ? e.key : "", mods);
         if (r & 1) e.preventDefault();
         if (r & 2) {
             if (document.fullscreenElement) {
@@ -78,6 +93,40 @@ mergeInto(LibraryManager.library, {
         }
         wake();
     });
+
+    // While the game asks for text, an editable element has the focus so
+    // that phones show their keyboard. It keeps a little text of its own,
+    // for a Backspace to delete; what is typed into it goes to the game as
+    // keys, and the element is set back.
+    var typing = document.getElementById('typing');
+    var kept = '    ';
+    p.typing = typing;
+    p.textWanted = false;
+    if (typing) {
+        typing.value = kept;
+        typing.addEventListener('input', function(e) {
+            if (p.closed) return;
+            var t = e.inputType || '';
+            if (t.indexOf('delete') === 0) {
+                key('Backspace', 0);
+            } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
+                key('Enter', 0);
+            } else {
+                var text = e.data != null ? e.data : typing.value.replace(/^ +/, '');
+                for (var c of text) key(c === '\n' ? 'Enter' : c, 0);
+            }
+            typing.value = kept;
+            typing.setSelectionRange(kept.length, kept.length);
+            wake();
+        });
+    }
+    // Also on each tap of the game while it asks, should the focus have gone.
+    p.focusTyping = function() {
+        if (!typing || !p.textWanted) return;
+        typing.value = kept;
+        typing.focus({preventScroll : true});
+        typing.setSelectionRange(kept.length, kept.length);
+    };
     return 1;
   },
 
@@ -89,6 +138,17 @@ mergeInto(LibraryManager.library, {
         p.imageAt = rgba;
     }
     p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
+  },
+
+  webTextWanted: function(wanted) {
+    var p = Module.vorendal;
+    if (!p) return;
+    p.textWanted = !!wanted;
+    if (wanted) {
+        p.focusTyping();
+    } else if (p.typing && document.activeElement === p.typing) {
+        p.typing.blur();
+    }
   },
 
   webCursor: function(shown) {

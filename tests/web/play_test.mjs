@@ -3,6 +3,9 @@
 // a typed name, the page reloaded, the game opened again and its board
 // compared with the one saved. A second page of the game, open all along,
 // saves a game of its own meanwhile; both games are there after reloads.
+// On a phone with touch and in windows of laptop shapes the frame fills
+// what it can, uncropped; on the phone a move is tapped and a name typed
+// through the page's editable element, as its on-screen keyboard does.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
@@ -92,8 +95,93 @@ async function main() {
   await screen.open('othergame');
   await screen.waitText(12, 67, '   1 ');
 
+  for (const v of viewports) await fitsWindow(v);
+  await playOnPhone();
+
   if (problems.length) fail(problems.join('\n'));
   console.log(`web play: 1 passed, 0 failed (${((Date.now() - started) / 1000).toFixed(1)} s in the browser)`);
+}
+
+// Windows the frame has to fit: CSS size, device pixels per CSS pixel,
+// and whether the fit is by a whole factor.
+const phone = { name: 'phone', width: 390, height: 844, dpr: 3, touch: true, whole: false };
+const viewports = [
+  phone,
+  { name: 'laptop', width: 1366, height: 657, dpr: 1, whole: false },
+  { name: '1080p at 125 %', width: 1536, height: 730, dpr: 1.25, whole: false },
+  { name: 'short window', width: 900, height: 400, dpr: 1, whole: false },
+  { name: 'large window', width: 1920, height: 1440, dpr: 1, whole: true },
+];
+
+function newContext(v) {
+  return browser.newContext({
+    viewport: { width: v.width, height: v.height }, deviceScaleFactor: v.dpr,
+    hasTouch: !!v.touch, isMobile: !!v.touch,
+  });
+}
+
+// The frame as large as the window allows, all of it inside, in whole
+// device pixels, and a click on a frame pixel lands on that pixel.
+async function fitsWindow(v) {
+  const context = await newContext(v);
+  const s = await openScreen(context, v.touch);
+  await s.load();
+  const r = await s.page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { x: b.x, y: b.y, w: b.width, h: b.height, iw: innerWidth, ih: innerHeight };
+  });
+  const where = `${v.name}: frame at ${r.x},${r.y} ${r.w} x ${r.h} in ${r.iw} x ${r.ih}`;
+  if (r.iw !== v.width || r.ih !== v.height) fail(`${where}: not the window asked for`);
+  if (r.x < 0 || r.y < 0 || r.x + r.w > r.iw + 0.01 || r.y + r.h > r.ih + 0.01) fail(`${where}: cropped`);
+  const devW = r.w * v.dpr, devH = r.h * v.dpr;
+  if (Math.abs(devW - Math.round(devW)) > 0.02 || Math.abs(devH - Math.round(devH)) > 0.02)
+    fail(`${where}: not whole device pixels`);
+  const most = Math.min(v.width * v.dpr / 640, v.height * v.dpr / 480);
+  const scale = devW / 640;
+  if (Math.abs(devH / 480 - scale) > 0.01) fail(`${where}: out of shape`);
+  if (v.whole) {
+    if (scale !== Math.floor(most)) fail(`${where}: not by the whole factor ${Math.floor(most)}`);
+  } else if (scale < most - 2 / 640) {
+    fail(`${where}: smaller than the window allows (${scale} of ${most})`);
+  }
+  await s.throughTitle();
+  // The last menu line and the status panel's far corner answer clicks:
+  // "Open Game" opens its dialog.
+  await s.clickFrame(605, 450);
+  await s.waitText(13, 25, 'Open game:');
+  await context.close();
+}
+
+// A jump tapped and the game saved under a name typed as a phone's
+// keyboard types: into the focused editable element, with a Backspace.
+async function playOnPhone() {
+  const context = await newContext(phone);
+  const s = await openScreen(context, true);
+  await s.load();
+  await s.playOneJump();
+  await s.page.keyboard.press('s');
+  await s.waitText(13, 25, 'Save game as:');
+  const focused = () => s.page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (await focused() !== 'typing') fail(`the editable element has no focus when asked for a name (${await focused()})`);
+  await s.page.keyboard.insertText('phonegamx');
+  await s.waitText(15, 25, 'phonegamx_');
+  await s.page.evaluate(() => {
+    const t = document.getElementById('typing');
+    t.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+  });
+  await s.waitText(15, 25, 'phonegam_ ');
+  await s.page.keyboard.insertText('e');
+  await s.waitText(15, 25, 'phonegame_');
+  await s.page.keyboard.press('Enter');
+  for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
+    await s.page.waitForTimeout(100);
+  if (await focused() === 'typing') fail('the editable element kept the focus after the name');
+  await s.page.reload();
+  await s.throughTitle();
+  await s.open('phonegame');
+  await s.waitText(12, 67, '   1 ');
+  if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
+  await context.close();
 }
 
 // The board's part of the frame: the panel left of the status panel.
@@ -110,7 +198,7 @@ const textAt = (file, row, col, len) =>
 let shots = 0;
 
 // One page of the game and what a player does on it.
-async function openScreen(context) {
+async function openScreen(context, touch = false) {
   const page = await context.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
@@ -156,7 +244,9 @@ async function openScreen(context) {
   // Frame pixel x, y as a point of the page.
   s.clickFrame = async (x, y) => {
     const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+    const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
+    if (touch) await page.touchscreen.tap(px, py);
+    else await page.mouse.click(px, py);
   };
   s.load = async () => {
     await page.goto(url);
