@@ -204,6 +204,8 @@ void idle(bool workPending) {
     if (!m.stopping) releaseStep(workPending);
 }
 
+void nextChangeAt(double) {}
+
 void paceFrame() {
     // The player may act while a step-by-step run is shown.
     present();

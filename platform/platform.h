@@ -64,6 +64,11 @@ void beep();
 // changed frame when one is due and, unless the loop still has work of
 // its own (workPending), waits a few milliseconds or until the next input.
 void idle(bool workPending);
+// The time of day (as timeOfDay gives it) at which the screen next changes
+// by time alone, such as the game's clock: the next idle pass that waits
+// does not wait beyond it. A page sleeps until input otherwise; the other
+// machines wake often enough anyway.
+void nextChangeAt(double time);
 // Shows the frame as it is now and waits for the next display refresh:
 // for step-by-step animations such as undoing all moves.
 void paceFrame();

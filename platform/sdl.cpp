@@ -623,6 +623,8 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void textWanted(bool) {}
 
+void nextChangeAt(double) {}
+
 void beep() {
     Screen& s = screen();
     if (!s.open) return;

@@ -14,6 +14,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -21,9 +22,10 @@
 
 namespace {
 
-// Longest wait of an idle pass; longer once nothing has happened for a
-// while (input ends the wait at once either way).
-constexpr double kIdleWaitMs = 8;
+// An idle pass sleeps until input, or until the screen changes by time
+// alone. While a button is held (a loop may repeat what it does) it
+// waits this long at most; longer once nothing has happened for a while.
+constexpr double kHeldWaitMs = 8;
 constexpr double kRestWaitMs = 50;
 constexpr double kRestAfterMs = 1000;
 // Work that does not wait still gives the page its events this often.
@@ -61,6 +63,8 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     bool storageOpen = false;
+
+    double changeAt = -1;  // time of day of the next timed change, or -1
 };
 
 Page& page() {
@@ -79,7 +83,7 @@ void webCursor(int shown);
 // Focuses the page's editable element while the game asks for text.
 void webTextWanted(int wanted);
 void webClose();
-// Waits ms milliseconds, or until the next input.
+// Waits ms milliseconds (without end when below 0), or until the next input.
 void webWait(double ms);
 // Waits for the next display refresh, or a tenth of a second at most.
 void webNextRefresh();
@@ -293,13 +297,26 @@ void idle(bool workPending) {
         if (now - s.lastYield >= kWorkSliceMs) wait(0);
         return;
     }
-    double ms = now - s.lastActivity < kRestAfterMs ? kIdleWaitMs : kRestWaitMs;
+    double ms = -1;
+    if (queuedButtons(s.pointer) != 0) ms = now - s.lastActivity < kRestAfterMs ? kHeldWaitMs : kRestWaitMs;
+    // Input the game has still to read does not wait for more.
+    if (!s.pointer.changes.empty() || !s.keys.empty()) ms = 0;
+    if (s.changeAt >= 0) {
+        double until = std::fmod((s.changeAt - timeOfDay()) * 1000, 86400e3);
+        if (until < 0) until += 86400e3;
+        // A change that came due a moment ago.
+        if (until > 86000e3) until = 0;
+        if (ms < 0 || until < ms) ms = until;
+        s.changeAt = -1;
+    }
     if (s.frame.changed || s.repaintAll) {
         const double left = s.lastPresent + kRefreshMs - now;
-        if (left < ms) ms = left < 0 ? 0 : left;
+        if (ms < 0 || left < ms) ms = left < 0 ? 0 : left;
     }
     wait(ms);
 }
+
+void nextChangeAt(double time) { page().changeAt = time; }
 
 void paceFrame() {
     Page& s = page();

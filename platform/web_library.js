@@ -37,18 +37,17 @@ mergeInto(LibraryManager.library, {
         p.wake = null;
         if (w) w();
     }
-    // Browsers start sound only from a click or a key.
+    // Browsers start sound only from a click or a key. A running audio
+    // context costs the machine even when silent: it sleeps between beeps.
     function unlockAudio() {
-        if (!p.audio) {
-            var Context = window.AudioContext || window.webkitAudioContext;
-            if (Context) {
-                try {
-                    p.audio = new Context();
-                } catch (e) {
-                }
-            }
+        if (p.audio) return;
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+            p.audio = new Context();
+            p.audio.suspend();
+        } catch (e) {
         }
-        if (p.audio && p.audio.state === 'suspended') p.audio.resume();
     }
     function pointer(e) {
         if (p.closed) return;
@@ -164,18 +163,18 @@ mergeInto(LibraryManager.library, {
     if (ended) ended.hidden = false;
   },
 
-  // Waits ms milliseconds, or until the next input.
+  // Waits ms milliseconds (without end when below 0), or until the next input.
   webWait__deps: ['$Asyncify'],
   webWait: function(ms) {
     return Asyncify.handleAsync(async function() {
       await new Promise(function(resolve) {
           var p = Module.vorendal;
-          var timer = setTimeout(function() {
+          var timer = ms < 0 ? null : setTimeout(function() {
               if (p) p.wake = null;
               resolve();
           }, ms);
           if (p) p.wake = function() {
-              clearTimeout(timer);
+              if (timer !== null) clearTimeout(timer);
               resolve();
           };
       });
@@ -204,25 +203,34 @@ mergeInto(LibraryManager.library, {
   webBeep: function() {
     var p = Module.vorendal;
     var a = p && p.audio;
-    if (!a || a.state !== 'running') return;
-    var length = 0.15;
-    var start = Math.max(a.currentTime, p.beepEnd);
-    // Beeps close together do not pile up.
-    if (start > a.currentTime + length) return;
-    var tone = a.createOscillator();
-    var level = a.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    // 5 ms at each end, against clicks.
-    level.gain.setValueAtTime(0, start);
-    level.gain.linearRampToValueAtTime(0.08, start + 0.005);
-    level.gain.setValueAtTime(0.08, start + length - 0.005);
-    level.gain.linearRampToValueAtTime(0, start + length);
-    tone.connect(level);
-    level.connect(a.destination);
-    tone.start(start);
-    tone.stop(start + length);
-    p.beepEnd = start + length;
+    if (!a || a.state === 'closed') return;
+    if (a.state !== 'running') {
+        a.resume().then(function() { if (a.state === 'running') play(); }, function() {});
+    } else {
+        play();
+    }
+    function play() {
+        var length = 0.15;
+        var start = Math.max(a.currentTime, p.beepEnd);
+        // Beeps close together do not pile up.
+        if (start > a.currentTime + length) return;
+        var tone = a.createOscillator();
+        var level = a.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 800;
+        // 5 ms at each end, against clicks.
+        level.gain.setValueAtTime(0, start);
+        level.gain.linearRampToValueAtTime(0.08, start + 0.005);
+        level.gain.setValueAtTime(0.08, start + length - 0.005);
+        level.gain.linearRampToValueAtTime(0, start + length);
+        tone.connect(level);
+        level.connect(a.destination);
+        tone.start(start);
+        tone.stop(start + length);
+        p.beepEnd = start + length;
+        clearTimeout(p.quiet);
+        p.quiet = setTimeout(function() { a.suspend(); }, (p.beepEnd - a.currentTime) * 1000 + 250);
+    }
   },
 
   // The files the game wrote on earlier visits, kept in the browser's
