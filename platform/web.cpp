@@ -65,6 +65,8 @@ struct Page {
     bool storageOpen = false;
 
     double changeAt = -1;  // time of day of the next timed change, or -1
+
+    platform::GameKeeper keeper = nullptr;
 };
 
 Page& page() {
@@ -92,6 +94,10 @@ void webBeep();
 int webOpenStorage();
 // One file of the game's directory whole into the storage.
 int webStoreFile(const char* name);
+// The kept game: bytes text to length into the page's storage (none:
+// dropped); read back into at most size bytes at to, its length returned.
+void webKeptStore(const void* text, int length);
+int webKeptRead(void* to, int size);
 }
 
 // ---- Presenting ----
@@ -186,6 +192,9 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
 
+// The page is being hidden or left.
+EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGame(); }
+
 // Bit 0: the browser's own action is stopped; bit 1: full screen switches.
 EMSCRIPTEN_KEEPALIVE int webKeyEvent(int mods) {
     Page& s = page();
@@ -215,6 +224,30 @@ bool openStorage() {
 bool storeFile(const std::string& name) {
     return page().storageOpen && webStoreFile(name.c_str()) != 0;
 }
+
+void setGameKeeper(GameKeeper keeper) { page().keeper = keeper; }
+
+void keepGame() {
+    Page& s = page();
+    if (!s.keeper) return;
+    const std::optional<std::string> text = s.keeper();
+    if (!text) return;
+    if (text->empty()) webKeptStore(nullptr, 0);
+    else webKeptStore(text->data(), static_cast<int>(text->size()));
+}
+
+std::string keptGame() {
+    std::string text(4096, '\0');
+    int n = webKeptRead(text.data(), static_cast<int>(text.size()));
+    if (n > static_cast<int>(text.size())) {
+        text.resize(static_cast<size_t>(n));
+        n = webKeptRead(text.data(), n);
+    }
+    text.resize(n > 0 && n <= static_cast<int>(text.size()) ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+void dropKeptGame() { webKeptStore(nullptr, 0); }
 
 bool openDisplay() {
     Page& s = page();

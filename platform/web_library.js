@@ -97,6 +97,15 @@ mergeInto(LibraryManager.library, {
     // that phones show their keyboard. It keeps a little text of its own,
     // for a Backspace to delete; what is typed into it goes to the game as
     // keys, and the element is set back.
+    // The game in progress is kept whenever the page may be going away.
+    function keep() {
+        if (!p.closed) Module['_webKeepGame']();
+    }
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') keep();
+    });
+    window.addEventListener('pagehide', keep);
+
     var typing = document.getElementById('typing');
     var kept = '    ';
     p.typing = typing;
@@ -148,6 +157,35 @@ mergeInto(LibraryManager.library, {
     } else if (p.typing && document.activeElement === p.typing) {
         p.typing.blur();
     }
+  },
+
+  // The kept game lives in localStorage, which a page can still write
+  // while it goes away; one character a byte.
+  webKeptStore: function(text, length) {
+    try {
+        if (!text) {
+            localStorage.removeItem('vorendal.kept');
+            return;
+        }
+        var s = '';
+        for (var i = 0; i < length; i += 0x4000)
+            s += String.fromCharCode.apply(null, HEAPU8.subarray(text + i, text + Math.min(length, i + 0x4000)));
+        localStorage.setItem('vorendal.kept', s);
+    } catch (e) {
+        console.warn('Vorendal: keeping the game failed:', e);
+    }
+  },
+
+  webKeptRead: function(to, size) {
+    var s = null;
+    try {
+        s = localStorage.getItem('vorendal.kept');
+    } catch (e) {
+    }
+    if (!s) return 0;
+    if (s.length <= size)
+        for (var i = 0; i < s.length; ++i) HEAPU8[to + i] = s.charCodeAt(i) & 255;
+    return s.length;
   },
 
   webCursor: function(shown) {
@@ -239,39 +277,64 @@ mergeInto(LibraryManager.library, {
   // temporary files included, and drops what other pages of the game
   // stored meanwhile.)
   webOpenStorage__deps: ['$Asyncify'],
+  // Copies of the stored files in the game's directory, kept as they are
+  // in the storage: every page of the game tells the others of each file
+  // it stores, and a page shown again reads them all anew (it may have
+  // missed news while it slept).
+  $webFiles: {
+    db: null,
+    channel: null,
+    // One stored file into the game's directory.
+    put: function(name, data) {
+        if (typeof name !== "string" || !name || name.indexOf("/") >= 0) return;
+        if (name === "." || name === "..") return;
+        if (!(data instanceof Uint8Array)) return;
+        try {
+            FS.writeFile("/game/" + name, data);
+        } catch (e) {
+        }
+    },
+    readAll: async function() {
+        var db = webFiles.db;
+        var files = await new Promise(function(resolve, reject) {
+            var out = [];
+            var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
+            req.onsuccess = function() {
+                var c = req.result;
+                if (!c) return resolve(out);
+                out.push([ c.key, c.value ]);
+                c.continue();
+            };
+            req.onerror = function() { reject(req.error); };
+        });
+        files.forEach(function(f) { webFiles.put(f[0], f[1]); });
+    },
+  },
+
+  webOpenStorage__deps: ['$Asyncify', '$webFiles'],
   webOpenStorage: function() {
     return Asyncify.handleAsync(async function() {
       var ok = 1;
       try {
-          var db = await new Promise(function(resolve, reject) {
+          webFiles.db = await new Promise(function(resolve, reject) {
               var req = indexedDB.open("vorendal", 1);
               req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
               req.onsuccess = function() { resolve(req.result); };
               req.onerror = function() { reject(req.error); };
           });
-          var files = await new Promise(function(resolve, reject) {
-              var out = [];
-              var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
-              req.onsuccess = function() {
-                  var c = req.result;
-                  if (!c) return resolve(out);
-                  out.push([ c.key, c.value ]);
-                  c.continue();
+          await webFiles.readAll();
+          if (typeof BroadcastChannel === "function") {
+              webFiles.channel = new BroadcastChannel("vorendal-files");
+              webFiles.channel.onmessage = function(e) {
+                  if (e.data) webFiles.put(e.data.name, e.data.data);
               };
-              req.onerror = function() { reject(req.error); };
+          }
+          document.addEventListener("visibilitychange", function() {
+              if (document.visibilityState === "visible") webFiles.readAll().catch(function() {});
           });
-          files.forEach(function(f) {
-              if (typeof f[0] !== "string" || !f[0] || f[0].indexOf("/") >= 0) return;
-              if (f[0] === "." || f[0] === "..") return;
-              if (!(f[1] instanceof Uint8Array)) return;
-              try {
-                  FS.writeFile("/game/" + f[0], f[1]);
-              } catch (e) {
-              }
-          });
-          Module.vorendalFiles = db;
       } catch (e) {
           console.warn("Vorendal: no lasting storage for the files:", e);
+          webFiles.db = null;
           ok = 0;
       }
       FS.chdir("/game");
@@ -279,12 +342,13 @@ mergeInto(LibraryManager.library, {
     });
   },
 
+
   // One file of the game's directory into the storage, in a transaction of
   // its own: there whole or not at all, the other files left as they are.
-  webStoreFile__deps: ['$Asyncify'],
+  webStoreFile__deps: ['$Asyncify', '$webFiles'],
   webStoreFile: function(name) {
     return Asyncify.handleAsync(async function() {
-      var db = Module.vorendalFiles;
+      var db = webFiles.db;
       var key;
       var data;
       try {
@@ -302,7 +366,10 @@ mergeInto(LibraryManager.library, {
           }
           try {
               var tx = db.transaction([ "files" ], "readwrite");
-              tx.oncomplete = function() { resolve(1); };
+              tx.oncomplete = function() {
+                  if (webFiles.channel) webFiles.channel.postMessage({name : key, data : data});
+                  resolve(1);
+              };
               tx.onabort = function() { failed(tx.error); };
               tx.objectStore("files").put(data, key);
           } catch (e) {

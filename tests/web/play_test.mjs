@@ -78,22 +78,51 @@ async function main() {
   const played = await screen.playOneJump();
   await screen.save('webgame');
   // The other page saves too: the first page's save has to survive it.
+  // The first page, hidden behind it, kept its game, which is offered.
   await other.playOneJump();
   await other.save('othergame');
 
+  // Each page opens the game the other one saved, without a reload.
+  await other.open('webgame');
+  await other.waitText(12, 67, '   1 ');
+  await other.waitText(8, 67, played.tiles);
+  if (!boardPixels(await other.dump()).equals(boardPixels(played.shot))) fail('the other page opened another board');
+  await screen.open('othergame');
+  await screen.waitText(12, 67, '   1 ');
+
   // A new visit: the saved game comes back from the browser's storage.
+  // The game on the screen was kept when the page went, and is offered.
   await screen.page.reload();
-  await screen.throughTitle();
+  await screen.throughTitle('no');
   await screen.open('webgame');
   await screen.waitText(12, 67, '   1 ');
   await screen.waitText(8, 67, played.tiles);
   const opened = await screen.dump();
   if (!boardPixels(opened).equals(boardPixels(played.shot))) fail('the opened board differs from the saved one');
-  // And the other page's game beside it.
+
+  // "Exit" goes back to the title; the page goes on, the game kept.
+  await screen.page.keyboard.press('Escape');
+  await screen.waitText(30, 33, 'Click to continue.');
+  if (await screen.page.evaluate(() => !document.getElementById('ended').hidden)) fail('Exit ended the page');
+  await screen.throughTitle();
+  await screen.page.reload();
+  await screen.throughTitle('no');
+  // Dropped: the next visit asks no more.
   await screen.page.reload();
   await screen.throughTitle();
-  await screen.open('othergame');
+
+  // A game in progress, the page reloaded straight away: Yes brings it
+  // back as it was, clock included.
+  const kept = await screen.jumpOnBoard1();
+  await screen.waitText(24, 68, '00:02');
+  await screen.page.reload();
+  await screen.throughTitle('yes');
   await screen.waitText(12, 67, '   1 ');
+  await screen.waitText(8, 67, kept.tiles);
+  const back = await screen.dump();
+  if (!boardPixels(back).equals(boardPixels(kept.shot))) fail('the game offered back differs from the one kept');
+  const clock = textAt(back, 24, 68, 5);
+  if (!/^00:0[2-9]$/.test(clock)) fail(`the clock came back at ${clock}`);
 
   for (const v of viewports) await fitsWindow(v);
   await playOnPhone();
@@ -177,7 +206,7 @@ async function playOnPhone() {
     await s.page.waitForTimeout(100);
   if (await focused() === 'typing') fail('the editable element kept the focus after the name');
   await s.page.reload();
-  await s.throughTitle();
+  await s.throughTitle('no');
   await s.open('phonegame');
   await s.waitText(12, 67, '   1 ');
   if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
@@ -230,7 +259,7 @@ async function openScreen(context, touch = false) {
       if (seen === text) return;
       await page.waitForTimeout(100);
     }
-    const where = new Error().stack.split('\n')[2].trim();
+    const where = new Error().stack.split('\n').slice(2, 5).join(' ').replace(/file:[^ ]*\//g, '');
     fail(`expected '${text}' at row ${row} column ${col}, saw '${seen}' (${where})`);
   };
   s.waitChanged = async (before) => {
@@ -252,15 +281,25 @@ async function openScreen(context, touch = false) {
     await page.goto(url);
     await s.waitText(30, 33, 'Click to continue.');
   };
-  s.throughTitle = async () => {
+  // Answer ('yes', 'no') to the question of the game kept, when asked.
+  s.throughTitle = async (answer) => {
     await s.waitText(30, 33, 'Click to continue.');
     await s.clickFrame(600, 20);
+    if (answer) {
+      await s.waitText(14, 24, 'Go on with the game you left?');
+      if (answer === 'yes') await s.clickFrame(415, 262);
+      else await s.clickFrame(223, 262);
+      if (answer === 'yes') return;
+    }
     await s.waitText(28, 67, 'Open Game');
   };
   // Board 1 from the main menu and a legal jump seen on the canvas: its
   // tile, then once chosen its target. The board as it stands after it.
-  s.playOneJump = async () => {
-    await s.throughTitle();
+  s.playOneJump = async (answer) => {
+    await s.throughTitle(answer);
+    return s.jumpOnBoard1();
+  };
+  s.jumpOnBoard1 = async () => {
     await s.clickFrame(50, 30);  // board 1
     await s.waitText(8, 67, ' 104 ');
     await s.waitText(12, 67, '   0 ');
