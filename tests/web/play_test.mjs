@@ -29,13 +29,17 @@ const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
+// A new build on the server: the page and its service worker changed.
+let newBuild = false;
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path.includes('..')) { res.writeHead(403).end(); return; }
   try {
-    const body = readFileSync(join(webDir, path));
+    let body = readFileSync(join(webDir, path));
+    if (newBuild && path === '/vorendal.html') body = Buffer.from(body.toString().replace('</head>', '<meta name="build" content="new"></head>'));
+    if (newBuild && path === '/vorendal-sw.js') body = Buffer.from(body.toString().replace(/(cacheName = 'vorendal-[^']*)'/, "$1-new'"));
     res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
     res.end(body);
   } catch {
@@ -124,6 +128,7 @@ async function main() {
   const clock = textAt(back, 24, 68, 5);
   if (!/^00:0[2-9]$/.test(clock)) fail(`the clock came back at ${clock}`);
 
+  await offlineAndUpdate();
   for (const v of viewports) await fitsWindow(v);
   await playOnPhone();
 
@@ -213,6 +218,47 @@ async function playOnPhone() {
   await context.close();
 }
 
+// After one visit the page loads and plays with the network gone; a new
+// build on the server is found on the next visit and shown on the one
+// after.
+async function offlineAndUpdate() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  const manifest = await s.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  if (!manifest.icons || !manifest.icons.some((i) => i.sizes === '512x512')) fail('the manifest has no large icon');
+  // The browser's look for a new service worker fails while offline.
+  s.offline = true;
+  await context.setOffline(true);
+  await s.page.reload();
+  await s.throughTitle();
+  await s.clickFrame(50, 30);  // board 1
+  await s.waitText(8, 67, ' 104 ');
+  await context.setOffline(false);
+  s.offline = false;
+
+  newBuild = true;
+  const isNew = () => s.page.evaluate(() => !!document.querySelector('meta[name=build]'));
+  await s.page.reload();
+  await s.waitText(30, 33, 'Click to continue.');
+  if (await isNew()) fail('the new build was shown before the visit after it was found');
+  for (let i = 0; i < 100; ++i) {
+    const names = await s.page.evaluate(() => caches.keys());
+    if (names.length === 1 && names[0].endsWith('-new')) break;
+    if (i === 99) fail(`the new build was not taken in: caches ${names}`);
+    await s.page.waitForTimeout(100);
+  }
+  await s.page.reload();
+  await s.waitText(30, 33, 'Click to continue.');
+  if (!await isNew()) fail('the new build was not shown on the next visit');
+  newBuild = false;
+  await context.close();
+}
+
 // The board's part of the frame: the panel left of the status panel.
 function boardPixels(file) {
   const rgb = readFileSync(file);
@@ -231,6 +277,7 @@ async function openScreen(context, touch = false) {
   const page = await context.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
+    if (s.offline && /net::ERR_FAILED/.test(m.text())) return;
     if (m.type() === 'error' || /Vorendal:/.test(m.text())) problems.push(`console: ${m.text()}`);
   });
   const s = { page };
