@@ -41,7 +41,7 @@ int runProgram() {
     Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
 #ifdef __EMSCRIPTEN__
     // A page never ends: its game is kept and offered back.
-    startKeepingGames();
+    startPageServices();
     if (next == Screen::MainMenu) next = offerKeptGame();
 #endif
     for (;;) {

@@ -4,11 +4,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/startup.h"
 #include "app/world.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
+#include "files/dos_files.h"
 #include "files/game_file.h"
 #include "platform/web.h"
 #include "ui/dialogs.h"
@@ -104,9 +106,36 @@ int askGoOn() {
     return answer;
 }
 
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+void fileBroughtIn(const std::string& name, const std::string& bytes) {
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
+    const std::string stem = name.substr(0, dot);
+    bool ok = false;
+    if (extension == kGameExtension) {
+        ok = parseSavedGame(bytes, preferences.colourCount, preferences.level).ok() &&
+             writeFileSafely(fileNameFor(stem, kGameExtension), bytes);
+    } else if (extension == kBoardExtension) {
+        ok = parseSavedBoard(bytes).ok() && writeFileSafely(fileNameFor(stem, kBoardExtension), bytes);
+    }
+    if (ok) return;
+    // Over whatever dialog may be open, whose backup stays its own.
+    const std::vector<uint16_t> beneath = toolkit.dialogBackup;
+    showMessage("Can't load file.");
+    toolkit.dialogBackup = beneath;
+}
+
 }  // namespace
 
-void startKeepingGames() { platform::setGameKeeper(keptText); }
+void startPageServices() {
+    platform::setGameKeeper(keptText);
+    platform::setFileBroughtIn(fileBroughtIn);
+}
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
 

@@ -1,6 +1,7 @@
 // The browser version's game that is never lost: kept whenever the page
-// goes away or "Exit" is chosen, and offered back on the next visit.
-// Built into the browser version only.
+// goes away or "Exit" is chosen, and offered back on the next visit; and
+// the saved games and boards the player brings onto the page. Built into
+// the browser version only.
 #pragma once
 
 #include "app/screens.h"
@@ -8,8 +9,10 @@
 namespace vorendal {
 
 // The page keeps the game in progress from now on, while the game screen
-// runs (gameOnScreen); on other screens it leaves what was kept alone.
-void startKeepingGames();
+// runs (gameOnScreen); on other screens it leaves what was kept alone. A
+// .TGM or .BRD brought onto the page is stored when its reader takes it,
+// and refused with "Can't load file." otherwise.
+void startPageServices();
 void setGameOnScreen(bool onScreen);
 
 // Asks whether to go on with the game an earlier visit kept: Yes puts it

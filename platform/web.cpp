@@ -67,6 +67,10 @@ struct Page {
     double changeAt = -1;  // time of day of the next timed change, or -1
 
     platform::GameKeeper keeper = nullptr;
+
+    platform::FileBroughtIn broughtIn = nullptr;
+    std::deque<std::pair<std::string, std::string>> filesIn;  // name, bytes
+    bool takingFile = false;
 };
 
 Page& page() {
@@ -192,6 +196,13 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
 
+// A file brought onto the page, for the next idle pass.
+EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length) {
+    Page& s = page();
+    s.lastActivity = emscripten_get_now();
+    s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
+}
+
 // The page is being hidden or left.
 EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGame(); }
 
@@ -226,6 +237,8 @@ bool storeFile(const std::string& name) {
 }
 
 void setGameKeeper(GameKeeper keeper) { page().keeper = keeper; }
+
+void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = handler; }
 
 void keepGame() {
     Page& s = page();
@@ -328,6 +341,14 @@ void idle(bool workPending) {
     presentIfDue(now);
     if (workPending) {
         if (now - s.lastYield >= kWorkSliceMs) wait(0);
+        return;
+    }
+    if (!s.filesIn.empty() && s.broughtIn && !s.takingFile) {
+        const auto file = std::move(s.filesIn.front());
+        s.filesIn.pop_front();
+        s.takingFile = true;
+        s.broughtIn(file.first, file.second);
+        s.takingFile = false;
         return;
     }
     double ms = -1;

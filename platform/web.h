@@ -26,6 +26,12 @@ void setGameKeeper(GameKeeper keeper);
 // Keeps what the keeper says at once. The page does the same whenever it
 // is hidden, reloaded or closed.
 void keepGame();
+// A file the player brought onto the page (dropped or chosen): its name
+// as the player's machine had it and its bytes. The handler runs from an
+// idle pass of the game, one file at a time, and may show messages.
+using FileBroughtIn = void (*)(const std::string& name, const std::string& bytes);
+void setFileBroughtIn(FileBroughtIn handler);
+
 // What an earlier visit kept ("" for nothing), and dropping it.
 std::string keptGame();
 void dropKeptGame();

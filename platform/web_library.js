@@ -3,6 +3,7 @@
 // side is web.cpp, which declares these functions.
 mergeInto(LibraryManager.library, {
   // Sets up the canvas and the page's event handlers; 0 without a canvas.
+  webOpen__deps: ['malloc', 'free'],
   webOpen: function() {
     var canvas = Module['canvas'] || document.getElementById('screen');
     var ctx = canvas && canvas.getContext('2d', {alpha : false});
@@ -76,6 +77,9 @@ mergeInto(LibraryManager.library, {
     }
     window.addEventListener('keydown', function(e) {
         if (p.closed) return;
+        // Keys on the page's own controls are theirs.
+        if (e.target && e.target !== typing && e.target.closest && e.target.closest('button, a, input, #files'))
+            return;
         unlockAudio();
         // On-screen keyboards name few keys; their text comes as input.
         if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
@@ -97,6 +101,72 @@ mergeInto(LibraryManager.library, {
     // that phones show their keyboard. It keeps a little text of its own,
     // for a Backspace to delete; what is typed into it goes to the game as
     // keys, and the element is set back.
+    // Saved games and boards out of the browser and into it: the list of
+    // them to download, a file chooser, and files dropped onto the page.
+    function bringIn(files) {
+        Array.prototype.forEach.call(files || [], function(f) {
+            f.arrayBuffer().then(function(buffer) {
+                if (p.closed) return;
+                var bytes = new Uint8Array(buffer);
+                var name = _malloc(lengthBytesUTF8(f.name) + 1);
+                var data = _malloc(bytes.length + 1);
+                stringToUTF8(f.name, name, lengthBytesUTF8(f.name) + 1);
+                HEAPU8.set(bytes, data);
+                Module['_webFileIn'](name, data, bytes.length);
+                _free(name);
+                _free(data);
+                wake();
+            });
+        });
+    }
+    var filesButton = document.getElementById('files-button');
+    var filesPanel = document.getElementById('files');
+    var links = [];
+    function closeFiles() {
+        filesPanel.hidden = true;
+        links.forEach(function(u) { URL.revokeObjectURL(u); });
+        links = [];
+    }
+    function openFiles() {
+        var list = document.getElementById('files-list');
+        list.textContent = '';
+        var names = [];
+        try {
+            names = FS.readdir('/game').filter(function(n) { return /\.(tgm|brd)$/i.test(n); }).sort();
+        } catch (e) {
+        }
+        names.forEach(function(n) {
+            var a = document.createElement('a');
+            var u = URL.createObjectURL(new Blob([ FS.readFile('/game/' + n) ], {type : 'application/octet-stream'}));
+            links.push(u);
+            a.href = u;
+            a.download = n;
+            a.textContent = n;
+            var li = document.createElement('li');
+            li.appendChild(a);
+            list.appendChild(li);
+        });
+        if (!names.length) list.innerHTML = '<li>none yet</li>';
+        filesPanel.hidden = false;
+        document.getElementById('files-close').focus();
+    }
+    if (filesButton && filesPanel) {
+        filesButton.addEventListener('click', function() {
+            if (filesPanel.hidden) openFiles(); else closeFiles();
+        });
+        document.getElementById('files-close').addEventListener('click', closeFiles);
+        document.getElementById('file-in').addEventListener('change', function(e) {
+            bringIn(e.target.files);
+            e.target.value = '';
+            closeFiles();
+        });
+    }
+    document.addEventListener('dragover', function(e) { e.preventDefault(); });
+    document.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (e.dataTransfer) bringIn(e.dataTransfer.files);
+    });
+
     // The game in progress is kept whenever the page may be going away.
     function keep() {
         if (!p.closed) Module['_webKeepGame']();

@@ -81,6 +81,7 @@ async function main() {
 
   const played = await screen.playOneJump();
   await screen.save('webgame');
+  await filesOutAndIn(screen, played);
   // The other page saves too: the first page's save has to survive it.
   // The first page, hidden behind it, kept its game, which is offered.
   await other.playOneJump();
@@ -216,6 +217,35 @@ async function playOnPhone() {
   await s.waitText(12, 67, '   1 ');
   if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
   await context.close();
+}
+
+// The saved game downloaded as it is stored, brought in again under
+// another name and opened; a broken one refused with the game's message.
+async function filesOutAndIn(s, played) {
+  const page = s.page;
+  await page.click('#files-button');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#files a[download="webgame.TGM"]')]);
+  const bytes = readFileSync(await download.path());
+  const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('vorendal');
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const q = r.result.transaction(['files']).objectStore('files').get('webgame.TGM');
+      q.onsuccess = () => resolve(Array.from(q.result || []));
+    };
+  }));
+  if (!bytes.length || !Buffer.from(stored).equals(bytes)) fail('the download differs from the stored game');
+  await page.click('#files-close');
+  await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
+  await s.open('brought');
+  await s.waitText(12, 67, '   1 ');
+  if (!boardPixels(await s.dump()).equals(boardPixels(played.shot))) fail('the game brought in differs');
+  await page.setInputFiles('#file-in', [{ name: 'bad.TGM', mimeType: 'text/plain', buffer: Buffer.from(' 1 \r\nno game\r\n') }]);
+  await s.waitText(14, 32, "Can't load file.");
+  await s.clickFrame(320, 262);
+  await s.waitText(12, 67, '   1 ');
+  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 32, 16) === "Can't load file."; ++i) await page.waitForTimeout(100);
+  if (textAt(await s.dump(), 14, 32, 16) === "Can't load file.") fail('the message stayed');
 }
 
 // After one visit the page loads and plays with the network gone; a new
