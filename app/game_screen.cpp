@@ -145,7 +145,11 @@ void endOfGameCheck() {
     if (s.gameOver == 0) s.clockTime = now();
     if (s.clockTime != s.shownTime) showTime(s);
     if (s.possibleReady == 0) {
-        if (countPossibleStep(game)) showPossible(s);
+        if (countPossibleStep(game)) {
+            showPossible(s);
+            platform::announce("Tile " + std::to_string(s.tileCount) + ", Move " + std::to_string(s.moveCount) +
+                               ", Possible " + std::to_string(s.possibleCount));
+        }
     } else if (s.possibleCount == 0 && s.gameOver == 0) {
         s.clockTime = s.lastMoveTime;
         showTime(s);

@@ -12,6 +12,7 @@
 #include "display/canvas.h"
 #include "files/dos_files.h"
 #include "files/game_file.h"
+#include "platform/platform.h"
 #include "platform/web.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
@@ -82,6 +83,7 @@ int askGoOn() {
     drawPanel(171, 191, 469, 289);
     moveTextCursor(14, 24);
     printLine("Go on with the game you left?");
+    platform::announce("Go on with the game you left?");
     drawButton(kYes, kPushButton, 17, 49, "  Yes   ", 1);
     drawButton(kNo, kPushButton, 17, 25, "   No   ", 1);
     mouseShow();

@@ -197,6 +197,8 @@ void beep() { ++machine().beeps; }
 
 void textWanted(bool) {}
 
+void announce(std::string_view) {}
+
 void idle(bool workPending) {
     Machine& m = machine();
     ++m.idles;

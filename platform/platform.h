@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -54,6 +55,10 @@ inline const std::string kCloseKey{'\0', '\xff'};
 // Set while the game asks for typed text, cleared when it no longer does:
 // a page brings up the on-screen keyboard. Nothing elsewhere.
 void textWanted(bool wanted);
+
+// What the screen now says, for a screen reader: a page's live region
+// reads it out. Nothing elsewhere.
+void announce(std::string_view text);
 
 // Local time of day in seconds since midnight, with sub-second resolution.
 double timeOfDay();

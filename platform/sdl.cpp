@@ -623,6 +623,8 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void textWanted(bool) {}
 
+void announce(std::string_view) {}
+
 void nextChangeAt(double) {}
 
 void beep() {

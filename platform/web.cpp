@@ -88,6 +88,8 @@ void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
 // Focuses the page's editable element while the game asks for text.
 void webTextWanted(int wanted);
+// Bytes text to length into the page's live region.
+void webAnnounce(const char* text, int length);
 void webClose();
 // Waits ms milliseconds (without end when below 0), or until the next input.
 void webWait(double ms);
@@ -327,6 +329,10 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     if (page().open) webBeep();
+}
+
+void announce(std::string_view text) {
+    if (page().open) webAnnounce(text.data(), static_cast<int>(text.size()));
 }
 
 void textWanted(bool wanted) {

@@ -123,6 +123,9 @@ mergeInto(LibraryManager.library, {
     var filesPanel = document.getElementById('files');
     var links = [];
     function closeFiles() {
+        // The keys go back to the game.
+        var f = document.activeElement;
+        if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
         filesPanel.hidden = true;
         links.forEach(function(u) { URL.revokeObjectURL(u); });
         links = [];
@@ -216,6 +219,16 @@ mergeInto(LibraryManager.library, {
         p.imageAt = rgba;
     }
     p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
+  },
+
+  // Emptied first, so that the same message twice is read out twice.
+  webAnnounce: function(text, length) {
+    var region = document.getElementById('said');
+    if (!region) return;
+    var s = '';
+    for (var i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
+    region.textContent = '';
+    setTimeout(function() { region.textContent = s.trim(); }, 50);
   },
 
   webTextWanted: function(wanted) {

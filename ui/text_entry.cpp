@@ -37,6 +37,7 @@ void drawTextEntry(std::string_view prompt) {
 
 std::string enterText(std::string_view prompt) {
     drawTextEntry(prompt);
+    platform::announce(prompt);
     std::string text;
     const TextWanted wanted;
     mouseShow();

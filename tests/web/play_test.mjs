@@ -6,6 +6,10 @@
 // On a phone with touch and in windows of laptop shapes the frame fills
 // what it can, uncropped; on the phone a move is tapped and a name typed
 // through the page's editable element, as its on-screen keyboard does.
+// A game in progress is kept across reloads and Exit and offered back;
+// the page plays offline after one visit and takes a new build on the
+// visit after the one that found it; saved games go out and come in;
+// messages and the counts after a move reach the live region.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
@@ -81,7 +85,8 @@ async function main() {
 
   const played = await screen.playOneJump();
   await screen.save('webgame');
-  await filesOutAndIn(screen, played);
+  const savedBytes = await filesOutAndIn(screen, played);
+  await solveLastJump(screen, savedBytes);
   // The other page saves too: the first page's save has to survive it.
   // The first page, hidden behind it, kept its game, which is offered.
   await other.playOneJump();
@@ -94,6 +99,11 @@ async function main() {
   if (!boardPixels(await other.dump()).equals(boardPixels(played.shot))) fail('the other page opened another board');
   await screen.open('othergame');
   await screen.waitText(12, 67, '   1 ');
+  // Tab moves the page's focus as on any page.
+  await screen.page.keyboard.press('Tab');
+  const focused = await screen.page.evaluate(() => document.activeElement.id);
+  if (focused !== 'files-button') fail(`Tab went to '${focused}', not the page's first control`);
+  await screen.page.evaluate(() => document.activeElement.blur());
 
   // A new visit: the saved game comes back from the browser's storage.
   // The game on the screen was kept when the page went, and is offered.
@@ -246,6 +256,53 @@ async function filesOutAndIn(s, played) {
   await s.waitText(12, 67, '   1 ');
   for (let i = 0; i < 50 && textAt(await s.dump(), 14, 32, 16) === "Can't load file."; ++i) await page.waitForTimeout(100);
   if (textAt(await s.dump(), 14, 32, 16) === "Can't load file.") fail('the message stayed');
+  return bytes;
+}
+
+// The text of the page's live region, once it is `want` (a string or a
+// pattern).
+async function waitSaid(page, want) {
+  let said = '';
+  for (let i = 0; i < 50; ++i) {
+    said = await page.evaluate(() => document.getElementById('said').textContent);
+    if (typeof want === 'string' ? said === want : want.test(said)) return said;
+    await page.waitForTimeout(100);
+  }
+  fail(`the live region says '${said}', not ${want}`);
+}
+
+// A saved game cut down to two tiles side by side in the first row with
+// an empty cell beyond, brought in, opened and solved: "You did it!" goes
+// to the live region too.
+async function solveLastJump(s, saved) {
+  const lines = saved.toString('latin1').split('\r\n');
+  const at = (r, c) => Number(lines[r * 21 + c]);
+  const put = (r, c, v) => { lines[r * 21 + c] = ` ${v} `; };
+  for (let r = 0; r < 11; ++r) for (let c = 0; c < 18; ++c) if (at(r, c) !== 8) put(r, c, 0);
+  let c0 = 0;
+  while (at(0, c0) === 8 || at(0, c0 + 1) === 8 || at(0, c0 + 2) === 8) ++c0;
+  put(0, c0, 1);
+  put(0, c0 + 1, 1);
+  for (const [row, v] of [[2, 2], [3, 0], [4, 0], [5, 0]]) put(row, 18, v);  // tiles, moves, history, redo
+  const text = lines.slice(0, 231).join('\r\n') + '\r\n';
+  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  await s.open('lasttwo');
+  await s.waitText(8, 67, '   2 ');
+  await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
+  const shot = await s.dump();
+  const seen = execFileSync(check, ['move', shot, pic, '1']).toString().trim().split(/\s+/).map(Number);
+  if (seen.length !== 4 || seen.some(Number.isNaN)) fail(`no last jump seen: ${seen}`);
+  await s.clickFrame(seen[0], seen[1]);
+  await s.waitChanged(shot);
+  await s.clickFrame(seen[2], seen[3]);
+  await s.waitText(14, 34, 'You did it!');
+  await waitSaid(s.page, 'You did it!');
+  await s.clickFrame(320, 262);
+  // The best result on board 1 asks for the player's name.
+  await s.waitText(13, 25, "You're the best player. Name:");
+  await waitSaid(s.page, "You're the best player. Name:");
+  await s.page.keyboard.type('Ann');
+  await s.page.keyboard.press('Enter');
 }
 
 // After one visit the page loads and plays with the network gone; a new
@@ -395,6 +452,7 @@ async function openScreen(context, touch = false) {
       await page.waitForTimeout(100);
     const shot = await s.dump();
     if (boardPixels(shot).equals(boardPixels(fresh))) fail('the jump left the board as it was');
+    await waitSaid(page, new RegExp(`^Tile ${tiles.trim()}, Move 1, Possible [0-9]+$`));
     return { shot, tiles };
   };
   // Key "s", the name typed, Enter; the board stays as it was.
