@@ -44,7 +44,7 @@ const server = createServer((req, res) => {
     let body = readFileSync(join(webDir, path));
     if (newBuild && path === '/vorendal.html') body = Buffer.from(body.toString().replace('</head>', '<meta name="build" content="new"></head>'));
     if (newBuild && path === '/vorendal-sw.js') body = Buffer.from(body.toString().replace(/(cacheName = 'vorendal-[^']*)'/, "$1-new'"));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length });
     res.end(body);
   } catch {
     res.writeHead(404).end();
@@ -310,8 +310,20 @@ async function solveLastJump(s, saved) {
 // after.
 async function offlineAndUpdate() {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  // Every value the loading progress shows.
+  await context.addInitScript(() => {
+    window.progressSeen = [];
+    new MutationObserver((changes) => {
+      for (const c of changes) if (c.target.id === 'progress') window.progressSeen.push(Number(c.target.value));
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['value'] });
+  });
   const s = await openScreen(context);
   await s.load();
+  // One progress for all the files, rising to its end.
+  const seen = await s.page.evaluate(() => window.progressSeen);
+  if (!seen.length || seen[seen.length - 1] !== 1 || seen.some((v, i) => i > 0 && v < seen[i - 1]) ||
+      !seen.some((v) => v > 0 && v < 1))
+    fail(`the loading progress went ${seen.join(', ')}`);
   const manifest = await s.page.evaluate(async () => {
     await navigator.serviceWorker.ready;
     const link = document.querySelector('link[rel=manifest]');
