@@ -10,6 +10,10 @@
 #include "editor/editor_screen.h"
 #include "ui/mymo.h"
 
+#ifdef __EMSCRIPTEN__
+#include "app/web_keep.h"
+#endif
+
 namespace vorendal {
 
 namespace {
@@ -35,7 +39,16 @@ int runProgram() {
     }
     // A close request on the title screen ends the program at once.
     Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
+#ifdef __EMSCRIPTEN__
+    // A page never ends: its game is kept and offered back.
+    startPageServices();
+    if (next == Screen::MainMenu) next = offerKeptGame();
+#endif
     for (;;) {
+#ifdef __EMSCRIPTEN__
+        if (next == Screen::Exit) next = exitToTitle();
+        setGameOnScreen(next == Screen::ContinueGame);
+#endif
         switch (next) {
             case Screen::MainMenu:
                 next = mainMenuLoop();

@@ -1,5 +1,6 @@
 #include "app/game_screen.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/high_score.h"
@@ -111,6 +112,12 @@ Screen runGameLoop() {
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) continue;
         const bool searching = hintSearchPass();
+        // The clock's next second.
+        const GameState& s = game.state;
+        if (s.gameOver == 0) {
+            const double shown = std::floor(static_cast<double>(s.clockTime) - s.startTime);
+            platform::nextChangeAt(static_cast<double>(s.startTime) + shown + 1);
+        }
         idlePass(counting || searching);
     }
 }
@@ -138,7 +145,11 @@ void endOfGameCheck() {
     if (s.gameOver == 0) s.clockTime = now();
     if (s.clockTime != s.shownTime) showTime(s);
     if (s.possibleReady == 0) {
-        if (countPossibleStep(game)) showPossible(s);
+        if (countPossibleStep(game)) {
+            showPossible(s);
+            platform::announce("Tile " + std::to_string(s.tileCount) + ", Move " + std::to_string(s.moveCount) +
+                               ", Possible " + std::to_string(s.possibleCount));
+        }
     } else if (s.possibleCount == 0 && s.gameOver == 0) {
         s.clockTime = s.lastMoveTime;
         showTime(s);

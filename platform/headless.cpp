@@ -195,12 +195,18 @@ double timeOfDay() { return machine().clock; }
 
 void beep() { ++machine().beeps; }
 
+void textWanted(bool) {}
+
+void announce(std::string_view) {}
+
 void idle(bool workPending) {
     Machine& m = machine();
     ++m.idles;
     present();
     if (!m.stopping) releaseStep(workPending);
 }
+
+void nextChangeAt(double) {}
 
 void paceFrame() {
     // The player may act while a step-by-step run is shown.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -51,6 +52,14 @@ bool pointerVisible();
 std::string readKey();
 inline const std::string kCloseKey{'\0', '\xff'};
 
+// Set while the game asks for typed text, cleared when it no longer does:
+// a page brings up the on-screen keyboard. Nothing elsewhere.
+void textWanted(bool wanted);
+
+// What the screen now says, for a screen reader: a page's live region
+// reads it out. Nothing elsewhere.
+void announce(std::string_view text);
+
 // Local time of day in seconds since midnight, with sub-second resolution.
 double timeOfDay();
 
@@ -60,6 +69,11 @@ void beep();
 // changed frame when one is due and, unless the loop still has work of
 // its own (workPending), waits a few milliseconds or until the next input.
 void idle(bool workPending);
+// The time of day (as timeOfDay gives it) at which the screen next changes
+// by time alone, such as the game's clock: the next idle pass that waits
+// does not wait beyond it. A page sleeps until input otherwise; the other
+// machines wake often enough anyway.
+void nextChangeAt(double time);
 // Shows the frame as it is now and waits for the next display refresh:
 // for step-by-step animations such as undoing all moves.
 void paceFrame();

@@ -621,6 +621,12 @@ std::string readKey() {
 
 double timeOfDay() { return localSecondsSinceMidnight(); }
 
+void textWanted(bool) {}
+
+void announce(std::string_view) {}
+
+void nextChangeAt(double) {}
+
 void beep() {
     Screen& s = screen();
     if (!s.open) return;

@@ -5,7 +5,7 @@
 // wait hands control back to the browser (the program is built with
 // ASYNCIFY) and wakes on the next input or when its time has run out. The
 // frame goes to the canvas through the palette, at most once per display
-// refresh; the page scales the canvas by whole factors with sharp pixels.
+// refresh; the page scales the canvas to fit the window with sharp pixels.
 #include "platform/platform.h"
 #include "platform/local_time.h"
 #include "platform/pointer.h"
@@ -14,6 +14,7 @@
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -21,9 +22,10 @@
 
 namespace {
 
-// Longest wait of an idle pass; longer once nothing has happened for a
-// while (input ends the wait at once either way).
-constexpr double kIdleWaitMs = 8;
+// An idle pass sleeps until input, or until the screen changes by time
+// alone. While a button is held (a loop may repeat what it does) it
+// waits this long at most; longer once nothing has happened for a while.
+constexpr double kHeldWaitMs = 8;
 constexpr double kRestWaitMs = 50;
 constexpr double kRestAfterMs = 1000;
 // Work that does not wait still gives the page its events this often.
@@ -61,6 +63,14 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     bool storageOpen = false;
+
+    double changeAt = -1;  // time of day of the next timed change, or -1
+
+    platform::GameKeeper keeper = nullptr;
+
+    platform::FileBroughtIn broughtIn = nullptr;
+    std::deque<std::pair<std::string, std::string>> filesIn;  // name, bytes
+    bool takingFile = false;
 };
 
 Page& page() {
@@ -68,237 +78,33 @@ Page& page() {
     return p;
 }
 
-// ---- The page's side ----
+// ---- The page's side (web_library.js) ----
 
+extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
-EM_JS(int, webOpen, (), {
-    var canvas = Module['canvas'] || document.getElementById('screen');
-    var ctx = canvas && canvas.getContext('2d', {alpha : false});
-    if (!ctx) return 0;
-    canvas.width = 640;
-    canvas.height = 480;
-    var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
-                               audio : null, beepEnd : 0, closed : false};
-
-    // The largest whole number of device pixels per frame pixel.
-    function fit() {
-        var dpr = window.devicePixelRatio || 1;
-        var s = Math.floor(Math.min(window.innerWidth * dpr / 640, window.innerHeight * dpr / 480));
-        if (s < 1) s = 1;
-        canvas.style.width = (640 * s / dpr) + 'px';
-        canvas.style.height = (480 * s / dpr) + 'px';
-    }
-    fit();
-    window.addEventListener('resize', fit);
-
-    function wake() {
-        var w = p.wake;
-        p.wake = null;
-        if (w) w();
-    }
-    // Browsers start sound only from a click or a key.
-    function unlockAudio() {
-        if (!p.audio) {
-            var Context = window.AudioContext || window.webkitAudioContext;
-            if (Context) {
-                try {
-                    p.audio = new Context();
-                } catch (e) {
-                }
-            }
-        }
-        if (p.audio && p.audio.state === 'suspended') p.audio.resume();
-    }
-    function pointer(e) {
-        if (p.closed) return;
-        var r = canvas.getBoundingClientRect();
-        if (!(r.width > 0 && r.height > 0)) return;
-        var x = Math.floor((e.clientX - r.left) * 640 / r.width);
-        var y = Math.floor((e.clientY - r.top) * 480 / r.height);
-        x = x < 0 ? 0 : (x > 639 ? 639 : x);
-        y = y < 0 ? 0 : (y > 479 ? 479 : y);
-        Module['_webPointerEvent'](e.buttons & 7, x, y);
-        wake();
-    }
-    canvas.addEventListener('pointerdown', function(e) {
-        unlockAudio();
-        pointer(e);
-        e.preventDefault();
-    });
-    window.addEventListener('pointermove', pointer);
-    window.addEventListener('pointerup', pointer);
-    window.addEventListener('pointercancel', pointer);
-    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    window.addEventListener('keydown', function(e) {
-        if (p.closed) return;
-        unlockAudio();
-        stringToUTF8(e.key ? e.key : "", Module['_webKeyName'](), 64);
-        var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
-                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
-        var r = Module['_webKeyEvent'](mods);
-        if (r & 1) e.preventDefault();
-        if (r & 2) {
-            if (document.fullscreenElement) {
-                document.exitFullscreen();
-            } else if (document.documentElement.requestFullscreen) {
-                document.documentElement.requestFullscreen().catch(function() {});
-            }
-        }
-        wake();
-    });
-    return 1;
-});
-
+int webOpen();
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
-EM_JS(void, webPaint, (const void* rgba, int x, int y, int w, int h), {
-    var p = Module.vorendal;
-    if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.imageAt !== rgba) {
-        p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
-        p.imageAt = rgba;
-    }
-    p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
-});
-
-EM_JS(void, webCursor, (int shown), {
-    Module.vorendal.canvas.style.cursor = shown ? 'default' : 'none';
-});
-
-EM_JS(void, webClose, (), {
-    var p = Module.vorendal;
-    if (!p) return;
-    p.closed = true;
-    p.canvas.style.display = 'none';
-    var ended = document.getElementById('ended');
-    if (ended) ended.hidden = false;
-});
-
-// Waits ms milliseconds, or until the next input.
-EM_ASYNC_JS(void, webWait, (double ms), {
-    await new Promise(function(resolve) {
-        var p = Module.vorendal;
-        var timer = setTimeout(function() {
-            if (p) p.wake = null;
-            resolve();
-        }, ms);
-        if (p) p.wake = function() {
-            clearTimeout(timer);
-            resolve();
-        };
-    });
-});
-
-// Waits for the next display refresh; a hidden page has none, so not
-// longer than a tenth of a second (or what the browser allows it).
-EM_ASYNC_JS(void, webNextRefresh, (), {
-    await new Promise(function(resolve) {
-        var done = false;
-        function go() {
-            if (!done) {
-                done = true;
-                resolve();
-            }
-        }
-        requestAnimationFrame(go);
-        setTimeout(go, 100);
-    });
-});
-
-EM_JS(void, webBeep, (), {
-    var p = Module.vorendal;
-    var a = p && p.audio;
-    if (!a || a.state !== 'running') return;
-    var length = 0.15;
-    var start = Math.max(a.currentTime, p.beepEnd);
-    // Beeps close together do not pile up.
-    if (start > a.currentTime + length) return;
-    var tone = a.createOscillator();
-    var level = a.createGain();
-    tone.type = 'square';
-    tone.frequency.value = 800;
-    // 5 ms at each end, against clicks.
-    level.gain.setValueAtTime(0, start);
-    level.gain.linearRampToValueAtTime(0.08, start + 0.005);
-    level.gain.setValueAtTime(0.08, start + length - 0.005);
-    level.gain.linearRampToValueAtTime(0, start + length);
-    tone.connect(level);
-    level.connect(a.destination);
-    tone.start(start);
-    tone.stop(start + length);
-    p.beepEnd = start + length;
-});
-
-// The files the game wrote on earlier visits, kept in the browser's
-// IndexedDB one record per file, under the name within the game's
-// directory. (Not a mounted IDBFS: its fsync stores the whole directory,
-// temporary files included, and drops what other pages of the game
-// stored meanwhile.)
-EM_ASYNC_JS(int, webOpenStorage, (), {
-    var ok = 1;
-    try {
-        var db = await new Promise(function(resolve, reject) {
-            var req = indexedDB.open("vorendal", 1);
-            req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
-            req.onsuccess = function() { resolve(req.result); };
-            req.onerror = function() { reject(req.error); };
-        });
-        var files = await new Promise(function(resolve, reject) {
-            var out = [];
-            var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
-            req.onsuccess = function() {
-                var c = req.result;
-                if (!c) return resolve(out);
-                out.push([ c.key, c.value ]);
-                c.continue();
-            };
-            req.onerror = function() { reject(req.error); };
-        });
-        files.forEach(function(f) {
-            if (typeof f[0] !== "string" || !f[0] || f[0].indexOf("/") >= 0) return;
-            if (f[0] === "." || f[0] === "..") return;
-            if (!(f[1] instanceof Uint8Array)) return;
-            try {
-                FS.writeFile("/game/" + f[0], f[1]);
-            } catch (e) {
-            }
-        });
-        Module.vorendalFiles = db;
-    } catch (e) {
-        console.warn("Vorendal: no lasting storage for the files:", e);
-        ok = 0;
-    }
-    FS.chdir("/game");
-    return ok;
-});
-
-// One file of the game's directory into the storage, in a transaction of
-// its own: there whole or not at all, the other files left as they are.
-EM_ASYNC_JS(int, webStoreFile, (const char* name), {
-    var db = Module.vorendalFiles;
-    var key;
-    var data;
-    try {
-        var path = FS.lookupPath(UTF8ToString(name)).path;
-        key = path.slice(6);
-        if (path.slice(0, 6) !== "/game/" || !key || key.indexOf("/") >= 0) return 0;
-        data = FS.readFile(path);
-    } catch (e) {
-        return 0;
-    }
-    return await new Promise(function(resolve) {
-        function failed(err) {
-            console.warn("Vorendal: storing " + key + " failed:", err);
-            resolve(0);
-        }
-        try {
-            var tx = db.transaction([ "files" ], "readwrite");
-            tx.oncomplete = function() { resolve(1); };
-            tx.onabort = function() { failed(tx.error); };
-            tx.objectStore("files").put(data, key);
-        } catch (e) {
-            failed(e);
-        }
-    });
-});
+void webPaint(const void* rgba, int x, int y, int w, int h);
+void webCursor(int shown);
+// Focuses the page's editable element while the game asks for text.
+void webTextWanted(int wanted);
+// Bytes text to length into the page's live region.
+void webAnnounce(const char* text, int length);
+void webClose();
+// Waits ms milliseconds (without end when below 0), or until the next input.
+void webWait(double ms);
+// Waits for the next display refresh, or a tenth of a second at most.
+void webNextRefresh();
+void webBeep();
+// Fills the game's directory from the storage and makes it current.
+int webOpenStorage();
+// One file of the game's directory whole into the storage.
+int webStoreFile(const char* name);
+// The kept game: bytes text to length into the page's storage (none:
+// dropped); read back into at most size bytes at to, its length returned.
+void webKeptStore(const void* text, int length);
+int webKeptRead(void* to, int size);
+}
 
 // ---- Presenting ----
 
@@ -392,6 +198,16 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
 
+// A file brought onto the page, for the next idle pass.
+EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length) {
+    Page& s = page();
+    s.lastActivity = emscripten_get_now();
+    s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
+}
+
+// The page is being hidden or left.
+EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGame(); }
+
 // Bit 0: the browser's own action is stopped; bit 1: full screen switches.
 EMSCRIPTEN_KEEPALIVE int webKeyEvent(int mods) {
     Page& s = page();
@@ -421,6 +237,32 @@ bool openStorage() {
 bool storeFile(const std::string& name) {
     return page().storageOpen && webStoreFile(name.c_str()) != 0;
 }
+
+void setGameKeeper(GameKeeper keeper) { page().keeper = keeper; }
+
+void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = handler; }
+
+void keepGame() {
+    Page& s = page();
+    if (!s.keeper) return;
+    const std::optional<std::string> text = s.keeper();
+    if (!text) return;
+    if (text->empty()) webKeptStore(nullptr, 0);
+    else webKeptStore(text->data(), static_cast<int>(text->size()));
+}
+
+std::string keptGame() {
+    std::string text(4096, '\0');
+    int n = webKeptRead(text.data(), static_cast<int>(text.size()));
+    if (n > static_cast<int>(text.size())) {
+        text.resize(static_cast<size_t>(n));
+        n = webKeptRead(text.data(), n);
+    }
+    text.resize(n > 0 && n <= static_cast<int>(text.size()) ? static_cast<size_t>(n) : 0);
+    return text;
+}
+
+void dropKeptGame() { webKeptStore(nullptr, 0); }
 
 bool openDisplay() {
     Page& s = page();
@@ -489,6 +331,14 @@ void beep() {
     if (page().open) webBeep();
 }
 
+void announce(std::string_view text) {
+    if (page().open) webAnnounce(text.data(), static_cast<int>(text.size()));
+}
+
+void textWanted(bool wanted) {
+    if (page().open) webTextWanted(wanted ? 1 : 0);
+}
+
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
@@ -499,13 +349,34 @@ void idle(bool workPending) {
         if (now - s.lastYield >= kWorkSliceMs) wait(0);
         return;
     }
-    double ms = now - s.lastActivity < kRestAfterMs ? kIdleWaitMs : kRestWaitMs;
+    if (!s.filesIn.empty() && s.broughtIn && !s.takingFile) {
+        const auto file = std::move(s.filesIn.front());
+        s.filesIn.pop_front();
+        s.takingFile = true;
+        s.broughtIn(file.first, file.second);
+        s.takingFile = false;
+        return;
+    }
+    double ms = -1;
+    if (queuedButtons(s.pointer) != 0) ms = now - s.lastActivity < kRestAfterMs ? kHeldWaitMs : kRestWaitMs;
+    // Input the game has still to read does not wait for more.
+    if (!s.pointer.changes.empty() || !s.keys.empty()) ms = 0;
+    if (s.changeAt >= 0) {
+        double until = std::fmod((s.changeAt - timeOfDay()) * 1000, 86400e3);
+        if (until < 0) until += 86400e3;
+        // A change that came due a moment ago.
+        if (until > 86000e3) until = 0;
+        if (ms < 0 || until < ms) ms = until;
+        s.changeAt = -1;
+    }
     if (s.frame.changed || s.repaintAll) {
         const double left = s.lastPresent + kRefreshMs - now;
-        if (left < ms) ms = left < 0 ? 0 : left;
+        if (ms < 0 || left < ms) ms = left < 0 ? 0 : left;
     }
     wait(ms);
 }
+
+void nextChangeAt(double time) { page().changeAt = time; }
 
 void paceFrame() {
     Page& s = page();

@@ -1,6 +1,8 @@
-// The browser's lasting storage for the files the game writes.
+// The browser's lasting storage for the files the game writes, and for
+// the game in progress when the page goes away.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -16,5 +18,22 @@ bool openStorage();
 // files stored are left as they are, whatever other pages of the game
 // wrote. False when it failed.
 bool storeFile(const std::string& name);
+
+// What the page keeps of the game in progress: the text to keep, "" when
+// nothing is to be kept any longer, nothing to leave what was kept alone.
+using GameKeeper = std::optional<std::string> (*)();
+void setGameKeeper(GameKeeper keeper);
+// Keeps what the keeper says at once. The page does the same whenever it
+// is hidden, reloaded or closed.
+void keepGame();
+// A file the player brought onto the page (dropped or chosen): its name
+// as the player's machine had it and its bytes. The handler runs from an
+// idle pass of the game, one file at a time, and may show messages.
+using FileBroughtIn = void (*)(const std::string& name, const std::string& bytes);
+void setFileBroughtIn(FileBroughtIn handler);
+
+// What an earlier visit kept ("" for nothing), and dropping it.
+std::string keptGame();
+void dropKeptGame();
 
 }  // namespace platform

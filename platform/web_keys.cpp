@@ -61,7 +61,8 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods) {
     }
     if (name == "Escape") return {plain(27), true};
     if (name == "Backspace") return {plain(8), true};
-    if (name == "Tab") return {mods.shift ? extended(15) : plain(9), true};
+    // Tab also moves the page's focus, as it does on any page.
+    if (name == "Tab") return {mods.shift ? extended(15) : plain(9), false};
     for (const Named& n : kExtended)
         if (name == n.name) {
             // Reload and the developer tools stay the browser's.

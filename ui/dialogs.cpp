@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/canvas.h"
+#include "platform/platform.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -73,6 +74,7 @@ int buttonAt(int x, int y, int lastId) {
 }
 
 void showMessage(std::string_view text) {
+    platform::announce(text);
     mouseHide();
     captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
     fillBox(170, 190, 470, 290, 0);
@@ -95,6 +97,7 @@ int askSaveFirst() {
     drawPanel(171, 191, 469, 289);
     moveTextCursor(14, 24);
     printLine("Do you want to save before procede?");
+    platform::announce("Do you want to save before procede?");
     drawButton(kAnswerYes, kPushButton, 17, 49, "  Yes   ", 1);
     drawButton(kAnswerNo, kPushButton, 17, 37, "   No   ", 1);
     drawButton(kAnswerCancel, kPushButton, 17, 25, " Cancel ", 1);

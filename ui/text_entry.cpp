@@ -1,12 +1,21 @@
 #include "ui/text_entry.h"
 
 #include "display/canvas.h"
+#include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
 
 namespace {
+
+// The platform is told while the dialog reads typed text.
+struct TextWanted {
+    TextWanted() { platform::textWanted(true); }
+    ~TextWanted() { platform::textWanted(false); }
+    TextWanted(const TextWanted&) = delete;
+    TextWanted& operator=(const TextWanted&) = delete;
+};
 
 constexpr int kFieldRow = 15;
 constexpr int kFieldCol = 25;
@@ -28,7 +37,9 @@ void drawTextEntry(std::string_view prompt) {
 
 std::string enterText(std::string_view prompt, OnClose onClose) {
     drawTextEntry(prompt);
+    platform::announce(prompt);
     std::string text;
+    const TextWanted wanted;
     mouseShow();
     mouseShow();
     waitQuiet();

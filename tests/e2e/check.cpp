@@ -3,7 +3,8 @@
 //
 //   e2e_check cells SHOT.rgb PIC BOARD    every cell of the board shows a picture
 //   e2e_check move SHOT.rgb PIC BOARD     prints "x1 y1 x2 y2": a legal jump
-//   e2e_check text SHOT.rgb ROW COL LEN   prints the text there
+//   e2e_check text SHOT.rgb ROW COL LEN   prints the text there (rows 1..30,
+//                                         columns 1..80, as the game counts)
 //   e2e_check picture SHOT.rgb PIC HEX COL ROW
 //                                         prints the picture (0..7) in that
 //                                         cell of that grid, -1 for none
@@ -28,6 +29,10 @@
 using namespace vorendal;
 
 namespace {
+
+// The game's text grid of 8 x 16 cells, counted from 1.
+constexpr int kTextRows = 30;
+constexpr int kTextCols = 80;
 
 struct Shot {
     std::vector<unsigned char> rgb;
@@ -89,6 +94,12 @@ int main(int argc, char** argv) {
     }
     if (cmd == "text" && argc == 6) {
         const int row = std::stoi(argv[3]), col = std::stoi(argv[4]), len = std::stoi(argv[5]);
+        // The text grid: rows 1 to 30, columns 1 to 80.
+        if (row < 1 || row > kTextRows || col < 1 || len < 0 || col + len - 1 > kTextCols) {
+            std::fprintf(stderr, "text at row %d column %d, %d long, is off the screen (rows 1 to %d, columns 1 to %d)\n",
+                         row, col, len, kTextRows, kTextCols);
+            return 2;
+        }
         std::string out;
         for (int k = 0; k < len; ++k) {
             const int x0 = (col + k - 1) * 8, y0 = (row - 1) * 16;

@@ -45,8 +45,8 @@ TEST(WebKeys, EveryKeyTheGameReads) {
         {"Enter", kNone, "\r", true},
         {"Escape", kNone, "\x1b", true},
         {"Backspace", kNone, "\b", true},
-        {"Tab", kNone, "\t", true},
-        {"Tab", kShift, "\0\x0f"s, true},
+        {"Tab", kNone, "\t", false},
+        {"Tab", kShift, "\0\x0f"s, false},
         // Ctrl+letters as their control characters, either case.
         {"c", kCtrl, "\x03", true},
         {"C", kCtrl, "\x03", true},

@@ -3,6 +3,13 @@
 // a typed name, the page reloaded, the game opened again and its board
 // compared with the one saved. A second page of the game, open all along,
 // saves a game of its own meanwhile; both games are there after reloads.
+// On a phone with touch and in windows of laptop shapes the frame fills
+// what it can, uncropped; on the phone a move is tapped and a name typed
+// through the page's editable element, as its on-screen keyboard does.
+// A game in progress is kept across reloads and Exit and offered back;
+// the page plays offline after one visit and takes a new build on the
+// visit after the one that found it; saved games go out and come in;
+// messages and the counts after a move reach the live region.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
@@ -26,14 +33,18 @@ const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
 
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream',
+  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
+// A new build on the server: the page and its service worker changed.
+let newBuild = false;
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path.includes('..')) { res.writeHead(403).end(); return; }
   try {
-    const body = readFileSync(join(webDir, path));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream' });
+    let body = readFileSync(join(webDir, path));
+    if (newBuild && path === '/vorendal.html') body = Buffer.from(body.toString().replace('</head>', '<meta name="build" content="new"></head>'));
+    if (newBuild && path === '/vorendal-sw.js') body = Buffer.from(body.toString().replace(/(cacheName = 'vorendal-[^']*)'/, "$1-new'"));
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length });
     res.end(body);
   } catch {
     res.writeHead(404).end();
@@ -74,26 +85,277 @@ async function main() {
 
   const played = await screen.playOneJump();
   await screen.save('webgame');
+  const savedBytes = await filesOutAndIn(screen, played);
+  await solveLastJump(screen, savedBytes);
   // The other page saves too: the first page's save has to survive it.
+  // The first page, hidden behind it, kept its game, which is offered.
   await other.playOneJump();
   await other.save('othergame');
 
+  // Each page opens the game the other one saved, without a reload.
+  await other.open('webgame');
+  await other.waitText(12, 67, '   1 ');
+  await other.waitText(8, 67, played.tiles);
+  if (!boardPixels(await other.dump()).equals(boardPixels(played.shot))) fail('the other page opened another board');
+  await screen.open('othergame');
+  await screen.waitText(12, 67, '   1 ');
+  // Tab moves the page's focus as on any page.
+  await screen.page.keyboard.press('Tab');
+  const focused = await screen.page.evaluate(() => document.activeElement.id);
+  if (focused !== 'files-button') fail(`Tab went to '${focused}', not the page's first control`);
+  await screen.page.evaluate(() => document.activeElement.blur());
+
   // A new visit: the saved game comes back from the browser's storage.
+  // The game on the screen was kept when the page went, and is offered.
   await screen.page.reload();
-  await screen.throughTitle();
+  await screen.throughTitle('no');
   await screen.open('webgame');
   await screen.waitText(12, 67, '   1 ');
   await screen.waitText(8, 67, played.tiles);
   const opened = await screen.dump();
   if (!boardPixels(opened).equals(boardPixels(played.shot))) fail('the opened board differs from the saved one');
-  // And the other page's game beside it.
+
+  // "Exit" goes back to the title; the page goes on, the game kept.
+  await screen.page.keyboard.press('Escape');
+  await screen.waitText(30, 33, 'Click to continue.');
+  if (await screen.page.evaluate(() => !document.getElementById('ended').hidden)) fail('Exit ended the page');
+  await screen.throughTitle();
+  await screen.page.reload();
+  await screen.throughTitle('no');
+  // Dropped: the next visit asks no more.
   await screen.page.reload();
   await screen.throughTitle();
-  await screen.open('othergame');
+
+  // A game in progress, the page reloaded straight away: Yes brings it
+  // back as it was, clock included.
+  const kept = await screen.jumpOnBoard1();
+  await screen.waitText(24, 68, '00:02');
+  await screen.page.reload();
+  await screen.throughTitle('yes');
   await screen.waitText(12, 67, '   1 ');
+  await screen.waitText(8, 67, kept.tiles);
+  const back = await screen.dump();
+  if (!boardPixels(back).equals(boardPixels(kept.shot))) fail('the game offered back differs from the one kept');
+  const clock = textAt(back, 24, 68, 5);
+  if (!/^00:0[2-9]$/.test(clock)) fail(`the clock came back at ${clock}`);
+
+  await offlineAndUpdate();
+  for (const v of viewports) await fitsWindow(v);
+  await playOnPhone();
 
   if (problems.length) fail(problems.join('\n'));
   console.log(`web play: 1 passed, 0 failed (${((Date.now() - started) / 1000).toFixed(1)} s in the browser)`);
+}
+
+// Windows the frame has to fit: CSS size, device pixels per CSS pixel,
+// and whether the fit is by a whole factor.
+const phone = { name: 'phone', width: 390, height: 844, dpr: 3, touch: true, whole: false };
+const viewports = [
+  phone,
+  { name: 'laptop', width: 1366, height: 657, dpr: 1, whole: false },
+  { name: '1080p at 125 %', width: 1536, height: 730, dpr: 1.25, whole: false },
+  { name: 'short window', width: 900, height: 400, dpr: 1, whole: false },
+  { name: 'large window', width: 1920, height: 1440, dpr: 1, whole: true },
+];
+
+function newContext(v) {
+  return browser.newContext({
+    viewport: { width: v.width, height: v.height }, deviceScaleFactor: v.dpr,
+    hasTouch: !!v.touch, isMobile: !!v.touch,
+  });
+}
+
+// The frame as large as the window allows, all of it inside, in whole
+// device pixels, and a click on a frame pixel lands on that pixel.
+async function fitsWindow(v) {
+  const context = await newContext(v);
+  const s = await openScreen(context, v.touch);
+  await s.load();
+  const r = await s.page.evaluate(() => {
+    const b = document.getElementById('screen').getBoundingClientRect();
+    return { x: b.x, y: b.y, w: b.width, h: b.height, iw: innerWidth, ih: innerHeight };
+  });
+  const where = `${v.name}: frame at ${r.x},${r.y} ${r.w} x ${r.h} in ${r.iw} x ${r.ih}`;
+  if (r.iw !== v.width || r.ih !== v.height) fail(`${where}: not the window asked for`);
+  if (r.x < 0 || r.y < 0 || r.x + r.w > r.iw + 0.01 || r.y + r.h > r.ih + 0.01) fail(`${where}: cropped`);
+  const devW = r.w * v.dpr, devH = r.h * v.dpr;
+  if (Math.abs(devW - Math.round(devW)) > 0.02 || Math.abs(devH - Math.round(devH)) > 0.02)
+    fail(`${where}: not whole device pixels`);
+  const most = Math.min(v.width * v.dpr / 640, v.height * v.dpr / 480);
+  const scale = devW / 640;
+  if (Math.abs(devH / 480 - scale) > 0.01) fail(`${where}: out of shape`);
+  if (v.whole) {
+    if (scale !== Math.floor(most)) fail(`${where}: not by the whole factor ${Math.floor(most)}`);
+  } else if (scale < most - 2 / 640) {
+    fail(`${where}: smaller than the window allows (${scale} of ${most})`);
+  }
+  await s.throughTitle();
+  // The last menu line and the status panel's far corner answer clicks:
+  // "Open Game" opens its dialog.
+  await s.clickFrame(605, 450);
+  await s.waitText(13, 25, 'Open game:');
+  await context.close();
+}
+
+// A jump tapped and the game saved under a name typed as a phone's
+// keyboard types: into the focused editable element, with a Backspace.
+async function playOnPhone() {
+  const context = await newContext(phone);
+  const s = await openScreen(context, true);
+  await s.load();
+  await s.playOneJump();
+  await s.page.keyboard.press('s');
+  await s.waitText(13, 25, 'Save game as:');
+  const focused = () => s.page.evaluate(() => document.activeElement && document.activeElement.id);
+  if (await focused() !== 'typing') fail(`the editable element has no focus when asked for a name (${await focused()})`);
+  await s.page.keyboard.insertText('phonegamx');
+  await s.waitText(15, 25, 'phonegamx_');
+  await s.page.evaluate(() => {
+    const t = document.getElementById('typing');
+    t.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+  });
+  await s.waitText(15, 25, 'phonegam_ ');
+  await s.page.keyboard.insertText('e');
+  await s.waitText(15, 25, 'phonegame_');
+  await s.page.keyboard.press('Enter');
+  for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
+    await s.page.waitForTimeout(100);
+  if (await focused() === 'typing') fail('the editable element kept the focus after the name');
+  await s.page.reload();
+  await s.throughTitle('no');
+  await s.open('phonegame');
+  await s.waitText(12, 67, '   1 ');
+  if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
+  await context.close();
+}
+
+// The saved game downloaded as it is stored, brought in again under
+// another name and opened; a broken one refused with the game's message.
+async function filesOutAndIn(s, played) {
+  const page = s.page;
+  await page.click('#files-button');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#files a[download="webgame.TGM"]')]);
+  const bytes = readFileSync(await download.path());
+  const stored = await page.evaluate(() => new Promise((resolve, reject) => {
+    const r = indexedDB.open('vorendal');
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const q = r.result.transaction(['files']).objectStore('files').get('webgame.TGM');
+      q.onsuccess = () => resolve(Array.from(q.result || []));
+    };
+  }));
+  if (!bytes.length || !Buffer.from(stored).equals(bytes)) fail('the download differs from the stored game');
+  await page.click('#files-close');
+  await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
+  await s.open('brought');
+  await s.waitText(12, 67, '   1 ');
+  if (!boardPixels(await s.dump()).equals(boardPixels(played.shot))) fail('the game brought in differs');
+  await page.setInputFiles('#file-in', [{ name: 'bad.TGM', mimeType: 'text/plain', buffer: Buffer.from(' 1 \r\nno game\r\n') }]);
+  await s.waitText(14, 32, "Can't load file.");
+  await s.clickFrame(320, 262);
+  await s.waitText(12, 67, '   1 ');
+  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 32, 16) === "Can't load file."; ++i) await page.waitForTimeout(100);
+  if (textAt(await s.dump(), 14, 32, 16) === "Can't load file.") fail('the message stayed');
+  return bytes;
+}
+
+// The text of the page's live region, once it is `want` (a string or a
+// pattern).
+async function waitSaid(page, want) {
+  let said = '';
+  for (let i = 0; i < 50; ++i) {
+    said = await page.evaluate(() => document.getElementById('said').textContent);
+    if (typeof want === 'string' ? said === want : want.test(said)) return said;
+    await page.waitForTimeout(100);
+  }
+  fail(`the live region says '${said}', not ${want}`);
+}
+
+// A saved game cut down to two tiles side by side in the first row with
+// an empty cell beyond, brought in, opened and solved: "You did it!" goes
+// to the live region too.
+async function solveLastJump(s, saved) {
+  const lines = saved.toString('latin1').split('\r\n');
+  const at = (r, c) => Number(lines[r * 21 + c]);
+  const put = (r, c, v) => { lines[r * 21 + c] = ` ${v} `; };
+  for (let r = 0; r < 11; ++r) for (let c = 0; c < 18; ++c) if (at(r, c) !== 8) put(r, c, 0);
+  let c0 = 0;
+  while (at(0, c0) === 8 || at(0, c0 + 1) === 8 || at(0, c0 + 2) === 8) ++c0;
+  put(0, c0, 1);
+  put(0, c0 + 1, 1);
+  for (const [row, v] of [[2, 2], [3, 0], [4, 0], [5, 0]]) put(row, 18, v);  // tiles, moves, history, redo
+  const text = lines.slice(0, 231).join('\r\n') + '\r\n';
+  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  await s.open('lasttwo');
+  await s.waitText(8, 67, '   2 ');
+  await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
+  const shot = await s.dump();
+  const seen = execFileSync(check, ['move', shot, pic, '1']).toString().trim().split(/\s+/).map(Number);
+  if (seen.length !== 4 || seen.some(Number.isNaN)) fail(`no last jump seen: ${seen}`);
+  await s.clickFrame(seen[0], seen[1]);
+  await s.waitChanged(shot);
+  await s.clickFrame(seen[2], seen[3]);
+  await s.waitText(14, 34, 'You did it!');
+  await waitSaid(s.page, 'You did it!');
+  await s.clickFrame(320, 262);
+  // The best result on board 1 asks for the player's name.
+  await s.waitText(13, 25, "You're the best player. Name:");
+  await waitSaid(s.page, "You're the best player. Name:");
+  await s.page.keyboard.type('Ann');
+  await s.page.keyboard.press('Enter');
+}
+
+// After one visit the page loads and plays with the network gone; a new
+// build on the server is found on the next visit and shown on the one
+// after.
+async function offlineAndUpdate() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  // Every value the loading progress shows.
+  await context.addInitScript(() => {
+    window.progressSeen = [];
+    new MutationObserver((changes) => {
+      for (const c of changes) if (c.target.id === 'progress') window.progressSeen.push(Number(c.target.value));
+    }).observe(document, { subtree: true, attributes: true, attributeFilter: ['value'] });
+  });
+  const s = await openScreen(context);
+  await s.load();
+  // One progress for all the files, rising to its end.
+  const seen = await s.page.evaluate(() => window.progressSeen);
+  if (!seen.length || seen[seen.length - 1] !== 1 || seen.some((v, i) => i > 0 && v < seen[i - 1]) ||
+      !seen.some((v) => v > 0 && v < 1))
+    fail(`the loading progress went ${seen.join(', ')}`);
+  const manifest = await s.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    const link = document.querySelector('link[rel=manifest]');
+    return (await fetch(link.href)).json();
+  });
+  if (!manifest.icons || !manifest.icons.some((i) => i.sizes === '512x512')) fail('the manifest has no large icon');
+  // The browser's look for a new service worker fails while offline.
+  s.offline = true;
+  await context.setOffline(true);
+  await s.page.reload();
+  await s.throughTitle();
+  await s.clickFrame(50, 30);  // board 1
+  await s.waitText(8, 67, ' 104 ');
+  await context.setOffline(false);
+  s.offline = false;
+
+  newBuild = true;
+  const isNew = () => s.page.evaluate(() => !!document.querySelector('meta[name=build]'));
+  await s.page.reload();
+  await s.waitText(30, 33, 'Click to continue.');
+  if (await isNew()) fail('the new build was shown before the visit after it was found');
+  for (let i = 0; i < 100; ++i) {
+    const names = await s.page.evaluate(() => caches.keys());
+    if (names.length === 1 && names[0].endsWith('-new')) break;
+    if (i === 99) fail(`the new build was not taken in: caches ${names}`);
+    await s.page.waitForTimeout(100);
+  }
+  await s.page.reload();
+  await s.waitText(30, 33, 'Click to continue.');
+  if (!await isNew()) fail('the new build was not shown on the next visit');
+  newBuild = false;
+  await context.close();
 }
 
 // The board's part of the frame: the panel left of the status panel.
@@ -110,10 +372,11 @@ const textAt = (file, row, col, len) =>
 let shots = 0;
 
 // One page of the game and what a player does on it.
-async function openScreen(context) {
+async function openScreen(context, touch = false) {
   const page = await context.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
+    if (s.offline && /net::ERR_FAILED/.test(m.text())) return;
     if (m.type() === 'error' || /Vorendal:/.test(m.text())) problems.push(`console: ${m.text()}`);
   });
   const s = { page };
@@ -142,7 +405,7 @@ async function openScreen(context) {
       if (seen === text) return;
       await page.waitForTimeout(100);
     }
-    const where = new Error().stack.split('\n')[2].trim();
+    const where = new Error().stack.split('\n').slice(2, 5).join(' ').replace(/file:[^ ]*\//g, '');
     fail(`expected '${text}' at row ${row} column ${col}, saw '${seen}' (${where})`);
   };
   s.waitChanged = async (before) => {
@@ -156,21 +419,33 @@ async function openScreen(context) {
   // Frame pixel x, y as a point of the page.
   s.clickFrame = async (x, y) => {
     const box = await page.locator('#screen').boundingBox();
-    await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+    const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
+    if (touch) await page.touchscreen.tap(px, py);
+    else await page.mouse.click(px, py);
   };
   s.load = async () => {
     await page.goto(url);
     await s.waitText(30, 33, 'Click to continue.');
   };
-  s.throughTitle = async () => {
+  // Answer ('yes', 'no') to the question of the game kept, when asked.
+  s.throughTitle = async (answer) => {
     await s.waitText(30, 33, 'Click to continue.');
     await s.clickFrame(600, 20);
+    if (answer) {
+      await s.waitText(14, 24, 'Go on with the game you left?');
+      if (answer === 'yes') await s.clickFrame(415, 262);
+      else await s.clickFrame(223, 262);
+      if (answer === 'yes') return;
+    }
     await s.waitText(28, 67, 'Open Game');
   };
   // Board 1 from the main menu and a legal jump seen on the canvas: its
   // tile, then once chosen its target. The board as it stands after it.
-  s.playOneJump = async () => {
-    await s.throughTitle();
+  s.playOneJump = async (answer) => {
+    await s.throughTitle(answer);
+    return s.jumpOnBoard1();
+  };
+  s.jumpOnBoard1 = async () => {
     await s.clickFrame(50, 30);  // board 1
     await s.waitText(8, 67, ' 104 ');
     await s.waitText(12, 67, '   0 ');
@@ -189,6 +464,7 @@ async function openScreen(context) {
       await page.waitForTimeout(100);
     const shot = await s.dump();
     if (boardPixels(shot).equals(boardPixels(fresh))) fail('the jump left the board as it was');
+    await waitSaid(page, new RegExp(`^Tile ${tiles.trim()}, Move 1, Possible [0-9]+$`));
     return { shot, tiles };
   };
   // Key "s", the name typed, Enter; the board stays as it was.

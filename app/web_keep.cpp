@@ -1,0 +1,178 @@
+#include "app/web_keep.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/startup.h"
+#include "app/world.h"
+#include "display/board_view.h"
+#include "display/canvas.h"
+#include "files/dos_files.h"
+#include "files/game_file.h"
+#include "platform/platform.h"
+#include "platform/web.h"
+#include "ui/dialogs.h"
+#include "ui/mymo.h"
+#include "ui/screen_frames.h"
+
+namespace vorendal {
+
+namespace {
+
+bool gameOnScreen = false;
+
+// The kept record: a line of the clock's seconds, whether the game had
+// changed and its file name, then the saved game's own text.
+constexpr std::string_view kKeptMark = "Vorendal kept game 1";
+
+double elapsed(const GameState& s) {
+    double e = static_cast<double>(s.gameOver == 0 ? now() : s.clockTime) - static_cast<double>(s.startTime);
+    if (e < 0) e += 86400.0;
+    return e;
+}
+
+std::optional<std::string> keptText() {
+    if (!gameOnScreen) return std::nullopt;
+    const GameState& s = game.state;
+    // Only a game under way: a finished one, or one not yet begun, goes.
+    if (s.gameOver != 0 || s.moveCount == 0) return std::string();
+    std::string text(kKeptMark);
+    text += '\n' + std::to_string(static_cast<long>(elapsed(s) * 1000)) + ' ' +
+            std::to_string(s.gameChanged) + ' ' + s.currentFileName + '\n';
+    return text + savedGameText(game);
+}
+
+struct Kept {
+    long milliseconds = 0;
+    int changed = 0;
+    std::string fileName;
+    SavedGame game;
+};
+
+std::optional<Kept> readKept(std::string_view text) {
+    if (text.substr(0, kKeptMark.size()) != kKeptMark || text.size() <= kKeptMark.size() ||
+        text[kKeptMark.size()] != '\n')
+        return std::nullopt;
+    text.remove_prefix(kKeptMark.size() + 1);
+    const size_t end = text.find('\n');
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view line = text.substr(0, end);
+    Kept k;
+    const char* p = line.data();
+    const char* last = line.data() + line.size();
+    auto r = std::from_chars(p, last, k.milliseconds);
+    if (r.ec != std::errc() || r.ptr == last || *r.ptr != ' ' || k.milliseconds < 0) return std::nullopt;
+    r = std::from_chars(r.ptr + 1, last, k.changed);
+    if (r.ec != std::errc() || r.ptr == last || *r.ptr != ' ') return std::nullopt;
+    k.fileName.assign(r.ptr + 1, last);
+    const SavedGameResult saved = parseSavedGame(text.substr(end + 1), preferences.colourCount, preferences.level);
+    if (!saved.ok()) return std::nullopt;
+    k.game = saved.game;
+    return k;
+}
+
+enum { kYes = 1, kNo = 2 };
+
+// The game's message box with a question and Yes and No.
+int askGoOn() {
+    mouseHide();
+    fillBox(170, 190, 470, 290, 0);
+    drawPanel(171, 191, 469, 289);
+    moveTextCursor(14, 24);
+    printLine("Go on with the game you left?");
+    platform::announce("Go on with the game you left?");
+    drawButton(kYes, kPushButton, 17, 49, "  Yes   ", 1);
+    drawButton(kNo, kPushButton, 17, 25, "   No   ", 1);
+    mouseShow();
+    waitQuiet();
+    int answer = kNo;
+    while (!sessionEnding()) {
+        const std::string k = waitForInput();
+        if (k.size() == 1) {
+            if (k[0] == kEnter || k[0] == 'y' || k[0] == 'Y') answer = kYes;
+            else if (k[0] != kEscape && k[0] != 'n' && k[0] != 'N') continue;
+            break;
+        }
+        if (!k.empty()) continue;
+        if (sessionEnding()) break;
+        waitRelease();
+        const int hit = buttonAt(mouseQuery(1), mouseQuery(2), 2);
+        if (hit == 0) continue;
+        answer = hit;
+        break;
+    }
+    mouseHide();
+    return answer;
+}
+
+std::string upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    return s;
+}
+
+void fileBroughtIn(const std::string& name, const std::string& bytes) {
+    const size_t dot = name.rfind('.');
+    const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
+    const std::string stem = name.substr(0, dot);
+    bool ok = false;
+    if (extension == kGameExtension) {
+        ok = parseSavedGame(bytes, preferences.colourCount, preferences.level).ok() &&
+             writeFileSafely(fileNameFor(stem, kGameExtension), bytes);
+    } else if (extension == kBoardExtension) {
+        ok = parseSavedBoard(bytes).ok() && writeFileSafely(fileNameFor(stem, kBoardExtension), bytes);
+    }
+    if (ok) return;
+    // Over whatever dialog may be open, whose backup stays its own.
+    const std::vector<uint16_t> beneath = toolkit.dialogBackup;
+    showMessage("Can't load file.");
+    toolkit.dialogBackup = beneath;
+}
+
+}  // namespace
+
+void startPageServices() {
+    platform::setGameKeeper(keptText);
+    platform::setFileBroughtIn(fileBroughtIn);
+}
+
+void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
+
+Screen offerKeptGame() {
+    const std::optional<Kept> kept = readKept(platform::keptGame());
+    if (!kept) {
+        platform::dropKeptGame();
+        return Screen::MainMenu;
+    }
+    const int answer = askGoOn();
+    platform::dropKeptGame();
+    if (answer != kYes) return Screen::MainMenu;
+    resetMarks();
+    const float t = now();
+    applySavedGame(game, kept->game, kept->fileName, t);
+    GameState& s = game.state;
+    s.startTime = t - static_cast<float>(kept->milliseconds / 1000.0);
+    s.clockTime = t;
+    s.gameChanged = kept->changed;
+    s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
+    boardView.markState = kNoMarks;
+    drawGameScreen(game);
+    return Screen::ContinueGame;
+}
+
+Screen exitToTitle() {
+    platform::keepGame();
+    gameOnScreen = false;
+    showTitleScreen();
+    drawPicture(8, 150, 20);
+    drawPicture(8, 458, 20);
+    moveTextCursor(30, 33);
+    printText("Click to continue.");
+    waitAnyInput();
+    return Screen::MainMenu;
+}
+
+}  // namespace vorendal

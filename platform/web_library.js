@@ -1,0 +1,464 @@
+// The page's side of the browser version (linked with --js-library): the
+// canvas and its events, the beep, the files' lasting storage. The game's
+// side is web.cpp, which declares these functions.
+mergeInto(LibraryManager.library, {
+  // Sets up the canvas and the page's event handlers; 0 without a canvas.
+  webOpen__deps: ['malloc', 'free'],
+  webOpen: function() {
+    var canvas = Module['canvas'] || document.getElementById('screen');
+    var ctx = canvas && canvas.getContext('2d', {alpha : false});
+    if (!ctx) return 0;
+    canvas.width = 640;
+    canvas.height = 480;
+    var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
+                               audio : null, beepEnd : 0, closed : false};
+
+    // The frame as large as the window lets it be, in whole device pixels
+    // and sharp: by a whole factor when that fills nearly as much.
+    function fit() {
+        var dpr = window.devicePixelRatio || 1;
+        var v = window.visualViewport;
+        var w = (v ? v.width : window.innerWidth) * dpr;
+        var h = (v ? v.height : window.innerHeight) * dpr;
+        var most = Math.min(w / 640, h / 480);
+        var s = Math.floor(most);
+        if (s < 1 || s < most * 0.9) s = most;
+        var cw = Math.max(1, Math.floor(640 * s + 1e-6));
+        var ch = Math.max(1, Math.floor(480 * s + 1e-6));
+        canvas.style.width = (cw / dpr) + 'px';
+        canvas.style.height = (ch / dpr) + 'px';
+        if (v) document.body.style.height = v.height + 'px';
+    }
+    fit();
+    window.addEventListener('resize', fit);
+    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+
+    function wake() {
+        var w = p.wake;
+        p.wake = null;
+        if (w) w();
+    }
+    // Browsers start sound only from a click or a key. A running audio
+    // context costs the machine even when silent: it sleeps between beeps.
+    function unlockAudio() {
+        if (p.audio) return;
+        var Context = window.AudioContext || window.webkitAudioContext;
+        if (!Context) return;
+        try {
+            p.audio = new Context();
+            p.audio.suspend();
+        } catch (e) {
+        }
+    }
+    function pointer(e) {
+        if (p.closed) return;
+        var r = canvas.getBoundingClientRect();
+        if (!(r.width > 0 && r.height > 0)) return;
+        var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+        var y = Math.floor((e.clientY - r.top) * 480 / r.height);
+        x = x < 0 ? 0 : (x > 639 ? 639 : x);
+        y = y < 0 ? 0 : (y > 479 ? 479 : y);
+        Module['_webPointerEvent'](e.buttons & 7, x, y);
+        wake();
+    }
+    canvas.addEventListener('pointerdown', function(e) {
+        unlockAudio();
+        pointer(e);
+        e.preventDefault();
+        p.focusTyping();
+    });
+    window.addEventListener('pointermove', pointer);
+    window.addEventListener('pointerup', pointer);
+    window.addEventListener('pointercancel', pointer);
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    function key(name, mods) {
+        stringToUTF8(name, Module['_webKeyName'](), 64);
+        return Module['_webKeyEvent'](mods);
+    }
+    window.addEventListener('keydown', function(e) {
+        if (p.closed) return;
+        // Keys on the page's own controls are theirs.
+        if (e.target && e.target !== typing && e.target.closest && e.target.closest('button, a, input, #files'))
+            return;
+        unlockAudio();
+        // On-screen keyboards name few keys; their text comes as input.
+        if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
+        var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
+        var r = key(e.key ? e.key : "", mods);
+        if (r & 1) e.preventDefault();
+        if (r & 2) {
+            if (document.fullscreenElement) {
+                document.exitFullscreen();
+            } else if (document.documentElement.requestFullscreen) {
+                document.documentElement.requestFullscreen().catch(function() {});
+            }
+        }
+        wake();
+    });
+
+    // While the game asks for text, an editable element has the focus so
+    // that phones show their keyboard. It keeps a little text of its own,
+    // for a Backspace to delete; what is typed into it goes to the game as
+    // keys, and the element is set back.
+    // Saved games and boards out of the browser and into it: the list of
+    // them to download, a file chooser, and files dropped onto the page.
+    function bringIn(files) {
+        Array.prototype.forEach.call(files || [], function(f) {
+            f.arrayBuffer().then(function(buffer) {
+                if (p.closed) return;
+                var bytes = new Uint8Array(buffer);
+                var name = _malloc(lengthBytesUTF8(f.name) + 1);
+                var data = _malloc(bytes.length + 1);
+                stringToUTF8(f.name, name, lengthBytesUTF8(f.name) + 1);
+                HEAPU8.set(bytes, data);
+                Module['_webFileIn'](name, data, bytes.length);
+                _free(name);
+                _free(data);
+                wake();
+            });
+        });
+    }
+    var filesButton = document.getElementById('files-button');
+    var filesPanel = document.getElementById('files');
+    var links = [];
+    function closeFiles() {
+        // The keys go back to the game.
+        var f = document.activeElement;
+        if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
+        filesPanel.hidden = true;
+        links.forEach(function(u) { URL.revokeObjectURL(u); });
+        links = [];
+    }
+    function openFiles() {
+        var list = document.getElementById('files-list');
+        list.textContent = '';
+        var names = [];
+        try {
+            names = FS.readdir('/game').filter(function(n) { return /\.(tgm|brd)$/i.test(n); }).sort();
+        } catch (e) {
+        }
+        names.forEach(function(n) {
+            var a = document.createElement('a');
+            var u = URL.createObjectURL(new Blob([ FS.readFile('/game/' + n) ], {type : 'application/octet-stream'}));
+            links.push(u);
+            a.href = u;
+            a.download = n;
+            a.textContent = n;
+            var li = document.createElement('li');
+            li.appendChild(a);
+            list.appendChild(li);
+        });
+        if (!names.length) list.innerHTML = '<li>none yet</li>';
+        filesPanel.hidden = false;
+        document.getElementById('files-close').focus();
+    }
+    if (filesButton && filesPanel) {
+        filesButton.addEventListener('click', function() {
+            if (filesPanel.hidden) openFiles(); else closeFiles();
+        });
+        document.getElementById('files-close').addEventListener('click', closeFiles);
+        document.getElementById('file-in').addEventListener('change', function(e) {
+            bringIn(e.target.files);
+            e.target.value = '';
+            closeFiles();
+        });
+    }
+    document.addEventListener('dragover', function(e) { e.preventDefault(); });
+    document.addEventListener('drop', function(e) {
+        e.preventDefault();
+        if (e.dataTransfer) bringIn(e.dataTransfer.files);
+    });
+
+    // The game in progress is kept whenever the page may be going away.
+    function keep() {
+        if (!p.closed) Module['_webKeepGame']();
+    }
+    document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') keep();
+    });
+    window.addEventListener('pagehide', keep);
+
+    var typing = document.getElementById('typing');
+    var kept = '    ';
+    p.typing = typing;
+    p.textWanted = false;
+    if (typing) {
+        typing.value = kept;
+        typing.addEventListener('input', function(e) {
+            if (p.closed) return;
+            var t = e.inputType || '';
+            if (t.indexOf('delete') === 0) {
+                key('Backspace', 0);
+            } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
+                key('Enter', 0);
+            } else {
+                var text = e.data != null ? e.data : typing.value.replace(/^ +/, '');
+                for (var c of text) key(c === '\n' ? 'Enter' : c, 0);
+            }
+            typing.value = kept;
+            typing.setSelectionRange(kept.length, kept.length);
+            wake();
+        });
+    }
+    // Also on each tap of the game while it asks, should the focus have gone.
+    p.focusTyping = function() {
+        if (!typing || !p.textWanted) return;
+        typing.value = kept;
+        typing.focus({preventScroll : true});
+        typing.setSelectionRange(kept.length, kept.length);
+    };
+    return 1;
+  },
+
+  // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
+  webPaint: function(rgba, x, y, w, h) {
+    var p = Module.vorendal;
+    if (!p.image || p.image.data.buffer !== HEAPU8.buffer || p.imageAt !== rgba) {
+        p.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, 640 * 480 * 4), 640, 480);
+        p.imageAt = rgba;
+    }
+    p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
+  },
+
+  // Emptied first, so that the same message twice is read out twice.
+  webAnnounce: function(text, length) {
+    var region = document.getElementById('said');
+    if (!region) return;
+    var s = '';
+    for (var i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
+    region.textContent = '';
+    setTimeout(function() { region.textContent = s.trim(); }, 50);
+  },
+
+  webTextWanted: function(wanted) {
+    var p = Module.vorendal;
+    if (!p) return;
+    p.textWanted = !!wanted;
+    if (wanted) {
+        p.focusTyping();
+    } else if (p.typing && document.activeElement === p.typing) {
+        p.typing.blur();
+    }
+  },
+
+  // The kept game lives in localStorage, which a page can still write
+  // while it goes away; one character a byte.
+  webKeptStore: function(text, length) {
+    try {
+        if (!text) {
+            localStorage.removeItem('vorendal.kept');
+            return;
+        }
+        var s = '';
+        for (var i = 0; i < length; i += 0x4000)
+            s += String.fromCharCode.apply(null, HEAPU8.subarray(text + i, text + Math.min(length, i + 0x4000)));
+        localStorage.setItem('vorendal.kept', s);
+    } catch (e) {
+        console.warn('Vorendal: keeping the game failed:', e);
+    }
+  },
+
+  webKeptRead: function(to, size) {
+    var s = null;
+    try {
+        s = localStorage.getItem('vorendal.kept');
+    } catch (e) {
+    }
+    if (!s) return 0;
+    if (s.length <= size)
+        for (var i = 0; i < s.length; ++i) HEAPU8[to + i] = s.charCodeAt(i) & 255;
+    return s.length;
+  },
+
+  webCursor: function(shown) {
+    Module.vorendal.canvas.style.cursor = shown ? 'default' : 'none';
+  },
+
+  webClose: function() {
+    var p = Module.vorendal;
+    if (!p) return;
+    p.closed = true;
+    p.canvas.style.display = 'none';
+    var ended = document.getElementById('ended');
+    if (ended) ended.hidden = false;
+  },
+
+  // Waits ms milliseconds (without end when below 0), or until the next input.
+  webWait__deps: ['$Asyncify'],
+  webWait: function(ms) {
+    return Asyncify.handleAsync(async function() {
+      await new Promise(function(resolve) {
+          var p = Module.vorendal;
+          var timer = ms < 0 ? null : setTimeout(function() {
+              if (p) p.wake = null;
+              resolve();
+          }, ms);
+          if (p) p.wake = function() {
+              if (timer !== null) clearTimeout(timer);
+              resolve();
+          };
+      });
+    });
+  },
+
+  // Waits for the next display refresh; a hidden page has none, so not
+  // longer than a tenth of a second (or what the browser allows it).
+  webNextRefresh__deps: ['$Asyncify'],
+  webNextRefresh: function() {
+    return Asyncify.handleAsync(async function() {
+      await new Promise(function(resolve) {
+          var done = false;
+          function go() {
+              if (!done) {
+                  done = true;
+                  resolve();
+              }
+          }
+          requestAnimationFrame(go);
+          setTimeout(go, 100);
+      });
+    });
+  },
+
+  webBeep: function() {
+    var p = Module.vorendal;
+    var a = p && p.audio;
+    if (!a || a.state === 'closed') return;
+    if (a.state !== 'running') {
+        a.resume().then(function() { if (a.state === 'running') play(); }, function() {});
+    } else {
+        play();
+    }
+    function play() {
+        var length = 0.15;
+        var start = Math.max(a.currentTime, p.beepEnd);
+        // Beeps close together do not pile up.
+        if (start > a.currentTime + length) return;
+        var tone = a.createOscillator();
+        var level = a.createGain();
+        tone.type = 'square';
+        tone.frequency.value = 800;
+        // 5 ms at each end, against clicks.
+        level.gain.setValueAtTime(0, start);
+        level.gain.linearRampToValueAtTime(0.08, start + 0.005);
+        level.gain.setValueAtTime(0.08, start + length - 0.005);
+        level.gain.linearRampToValueAtTime(0, start + length);
+        tone.connect(level);
+        level.connect(a.destination);
+        tone.start(start);
+        tone.stop(start + length);
+        p.beepEnd = start + length;
+        clearTimeout(p.quiet);
+        p.quiet = setTimeout(function() { a.suspend(); }, (p.beepEnd - a.currentTime) * 1000 + 250);
+    }
+  },
+
+  // The files the game wrote on earlier visits, kept in the browser's
+  // IndexedDB one record per file, under the name within the game's
+  // directory. (Not a mounted IDBFS: its fsync stores the whole directory,
+  // temporary files included, and drops what other pages of the game
+  // stored meanwhile.)
+  webOpenStorage__deps: ['$Asyncify'],
+  // Copies of the stored files in the game's directory, kept as they are
+  // in the storage: every page of the game tells the others of each file
+  // it stores, and a page shown again reads them all anew (it may have
+  // missed news while it slept).
+  $webFiles: {
+    db: null,
+    channel: null,
+    // One stored file into the game's directory.
+    put: function(name, data) {
+        if (typeof name !== "string" || !name || name.indexOf("/") >= 0) return;
+        if (name === "." || name === "..") return;
+        if (!(data instanceof Uint8Array)) return;
+        try {
+            FS.writeFile("/game/" + name, data);
+        } catch (e) {
+        }
+    },
+    readAll: async function() {
+        var db = webFiles.db;
+        var files = await new Promise(function(resolve, reject) {
+            var out = [];
+            var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
+            req.onsuccess = function() {
+                var c = req.result;
+                if (!c) return resolve(out);
+                out.push([ c.key, c.value ]);
+                c.continue();
+            };
+            req.onerror = function() { reject(req.error); };
+        });
+        files.forEach(function(f) { webFiles.put(f[0], f[1]); });
+    },
+  },
+
+  webOpenStorage__deps: ['$Asyncify', '$webFiles'],
+  webOpenStorage: function() {
+    return Asyncify.handleAsync(async function() {
+      var ok = 1;
+      try {
+          webFiles.db = await new Promise(function(resolve, reject) {
+              var req = indexedDB.open("vorendal", 1);
+              req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
+              req.onsuccess = function() { resolve(req.result); };
+              req.onerror = function() { reject(req.error); };
+          });
+          await webFiles.readAll();
+          if (typeof BroadcastChannel === "function") {
+              webFiles.channel = new BroadcastChannel("vorendal-files");
+              webFiles.channel.onmessage = function(e) {
+                  if (e.data) webFiles.put(e.data.name, e.data.data);
+              };
+          }
+          document.addEventListener("visibilitychange", function() {
+              if (document.visibilityState === "visible") webFiles.readAll().catch(function() {});
+          });
+      } catch (e) {
+          console.warn("Vorendal: no lasting storage for the files:", e);
+          webFiles.db = null;
+          ok = 0;
+      }
+      FS.chdir("/game");
+      return ok;
+    });
+  },
+
+
+  // One file of the game's directory into the storage, in a transaction of
+  // its own: there whole or not at all, the other files left as they are.
+  webStoreFile__deps: ['$Asyncify', '$webFiles'],
+  webStoreFile: function(name) {
+    return Asyncify.handleAsync(async function() {
+      var db = webFiles.db;
+      var key;
+      var data;
+      try {
+          var path = FS.lookupPath(UTF8ToString(name)).path;
+          key = path.slice(6);
+          if (path.slice(0, 6) !== "/game/" || !key || key.indexOf("/") >= 0) return 0;
+          data = FS.readFile(path);
+      } catch (e) {
+          return 0;
+      }
+      return await new Promise(function(resolve) {
+          function failed(err) {
+              console.warn("Vorendal: storing " + key + " failed:", err);
+              resolve(0);
+          }
+          try {
+              var tx = db.transaction([ "files" ], "readwrite");
+              tx.oncomplete = function() {
+                  if (webFiles.channel) webFiles.channel.postMessage({name : key, data : data});
+                  resolve(1);
+              };
+              tx.onabort = function() { failed(tx.error); };
+              tx.objectStore("files").put(data, key);
+          } catch (e) {
+              failed(e);
+          }
+      });
+    });
+  },
+});
