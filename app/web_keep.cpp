@@ -117,13 +117,15 @@ std::string upper(std::string s) {
 void fileBroughtIn(const std::string& name, const std::string& bytes) {
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
-    const std::string stem = name.substr(0, dot);
+    // The browser names files in UTF-8; the game spells them in its code page.
+    const std::string stem = gameName(name.substr(0, dot)).value_or(name.substr(0, dot));
     bool ok = false;
     if (extension == kGameExtension) {
         ok = parseSavedGame(bytes, preferences.colourCount, preferences.level).ok() &&
-             writeFileSafely(fileNameFor(stem, kGameExtension), bytes);
+             writeFileSafely(diskName(fileNameFor(stem, kGameExtension)), bytes);
     } else if (extension == kBoardExtension) {
-        ok = parseSavedBoard(bytes).ok() && writeFileSafely(fileNameFor(stem, kBoardExtension), bytes);
+        ok = parseSavedBoard(bytes).ok() &&
+             writeFileSafely(diskName(fileNameFor(stem, kBoardExtension)), bytes);
     }
     if (ok) return;
     // Over whatever dialog may be open, whose backup stays its own.
