@@ -22,7 +22,7 @@
 #include <cstring>
 
 #include "model/setup.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 using namespace vorendal;
 

@@ -14,9 +14,9 @@
 //   primaries of the moving tile added, the jumped tile loses some. So the
 //   primaries held by the tiles of one class can only shrink, and they
 //   can only be taken away by tiles of the other classes jumping over them.
-#include "model/solver.h"
+#include "solver/solver.h"
 
-#include "model/workers.h"
+#include "solver/workers.h"
 
 #include <algorithm>
 #include <array>

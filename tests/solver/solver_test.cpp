@@ -1,7 +1,7 @@
 // The solver: known answers on small boards, solution lines that replay
 // through the rules, the cuts, agreement with a plain exhaustive search
 // and the step-wise search.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model_fixtures.h"
+#include "../model/model_fixtures.h"
 
 namespace vorendal {
 namespace {
