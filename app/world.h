@@ -7,7 +7,7 @@
 #include "files/preferences.h"
 #include "model/random.h"
 #include "model/rules.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 namespace vorendal {
 
