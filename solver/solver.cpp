@@ -60,6 +60,17 @@ void startSearch(SolverSearch& handle, const Game& g, const SolverOptions& optio
     s.dfs.until = s.options.beamAfter;
 }
 
+void setSearchThreads(SolverSearch& handle, int threads) {
+    if (!handle) return;
+    Search& s = *handle;
+    s.options.threads = std::max(threads, 1);
+    if (s.options.threads == 1) {
+        s.workers.reset();
+    } else if (!s.workers || workerCount(*s.workers) != s.options.threads) {
+        s.workers = makeWorkers(s.options.threads);
+    }
+}
+
 SearchResult stepSearch(SolverSearch& handle, int64_t nodes) {
     if (!handle) return SearchResult::Undecided;
     Search& s = *handle;

@@ -69,6 +69,11 @@ using SolverSearch = std::unique_ptr<solver::Search, solver::SearchDeleter>;
 // with no tile, one with no legal move and one a cut proves hopeless.
 void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options = {});
 
+// The threads the search runs on from its next step on (see
+// SolverOptions::threads); what it finds stays the same. 1 lets the
+// helper threads go.
+void setSearchThreads(SolverSearch& s, int threads);
+
 // Visits at most `nodes` more positions. Returns what is known so far;
 // Undecided both while the search runs and when it gave up at the limit.
 SearchResult stepSearch(SolverSearch& s, int64_t nodes);
