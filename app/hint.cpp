@@ -215,11 +215,16 @@ void thinkAlone(Thinker& t, HintSearch& h) {
     }
 }
 
+// Whether the thinking is the thread's: once started, it stays so.
+bool onThread(const HintSearch& h) { return h.thread || hintBudget.onThread; }
+
 // Tells the thread the position on the board, starting it the first time.
 Thinker& post(HintSearch& h) {
     if (!h.thread) {
         h.thread.reset(new Thinker);
+#ifndef __EMSCRIPTEN__  // no threads there: hintBudget.onThread is false
         h.thread->thread = std::thread(thinkAlone, std::ref(*h.thread), std::ref(h));
+#endif
     }
     Thinker& t = *h.thread;
     const HintPosition p = positionNow();
@@ -268,7 +273,7 @@ Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
 
 bool hintSearchPass() {
     HintSearch& h = hintSearch;
-    if (hintBudget.onThread) {
+    if (onThread(h)) {
         post(h);
         return false;
     }
@@ -301,7 +306,7 @@ void showHint() {
     HintSearch& h = hintSearch;
     Answer answer = Answer::NotYet;
     Jump move{};
-    if (hintBudget.onThread) {
+    if (onThread(h)) {
         Thinker& t = post(h);
         {
             std::lock_guard<std::mutex> hold(t.lock);

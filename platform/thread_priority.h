@@ -2,7 +2,7 @@
 // should only ever take a core nobody else wants.
 #pragma once
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -16,7 +16,7 @@ namespace platform {
 // system gives without privileges: the idle class where there is one,
 // else the highest nice value. True when the idle class was taken.
 inline bool lowerThisThread() {
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The nice value first: it stays should the idle class be refused.
     setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 19);
     sched_param p{};
