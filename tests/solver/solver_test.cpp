@@ -404,7 +404,7 @@ TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
 
 // Threads share out the beam's work only in whole pieces that fit the
 // step and the budget: any count of them finds what one finds, in as many
-// positions, whatever the steps.
+// positions, whatever the steps, also when the count changes between them.
 TEST(Solver, ThreadsFindWhatOneFinds) {
     struct Case {
         Game game;
@@ -431,6 +431,14 @@ TEST(Solver, ThreadsFindWhatOneFinds) {
         const int64_t steps[] = {100, 3000, 777, 50000, 65};
         for (int n = 0; !searchFinished(shared); ++n) stepSearch(shared, steps[n % 5]);
         expectSameSearch(shared, alone);
+        // The threads changing from one step to the next, as the hint does.
+        SolverSearch switching;
+        startSearch(switching, k.game, one);
+        for (int n = 0; !searchFinished(switching); ++n) {
+            setSearchThreads(switching, n % 3 == 2 ? 1 : 2 + n % 4);
+            stepSearch(switching, steps[n % 5]);
+        }
+        expectSameSearch(switching, alone);
         if (searchResult(alone) == SearchResult::Solvable) {
             EXPECT_EQ(replay(k.game, solutionLine(shared)), 1);
         } else {
