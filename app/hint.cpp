@@ -185,7 +185,7 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
 // The thread: at the lowest priority, one piece of thinking at a time on
 // the position last posted, while the game's thread does not want the
 // search and thinking is left; asleep otherwise.
-void thinkAlone(Thinker& t, HintSearch& h) {
+[[maybe_unused]] void thinkAlone(Thinker& t, HintSearch& h) {
     platform::lowerThisThread();
     HintPosition p;
     uint64_t seen = 0;
