@@ -1,6 +1,6 @@
 // The hint key on the game screen: the marks of a move that keeps the
-// board solvable, played by a click, and the two messages when there is
-// no move to show.
+// board solvable, played by a click, the messages when there is no move to
+// show, the wait on the key and the budget of a position.
 #include <gtest/gtest.h>
 #include <sched.h>
 
