@@ -396,8 +396,9 @@ TEST_F(Hint, TheKeyWaitsForTheAnswer) {
 // The thread that thinks while the player does runs in the idle class.
 TEST_F(Hint, ThinkingTakesOnlyACoreNobodyElseWants) {
     const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    hintBudget.thinkNodes = 1000;
     board(rowsOf(hard), hard.state.hexGrid);
-    headless::settle();
+    settleThinking();  // the thread has thought, so it has taken its class
     int idle = -1;
     headless::call([&] { idle = threadsInIdleClass(); });
     testing::runScript();
