@@ -1,25 +1,116 @@
 #include "app/hint.h"
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <thread>
 
 #include "app/world.h"
 #include "display/board_view.h"
+#include "platform/platform.h"
+#include "platform/thread_priority.h"
 #include "ui/dialogs.h"
 
 namespace vorendal {
 
 namespace {
 
+// Positions between two looks at the clocks while every core searches.
+constexpr int64_t kPressNodes = 1 << 16;
+constexpr int kMostCores = 1024;
+
+// The position the search is to follow, with the budget given with it.
+struct HintPosition {
+    Board board;
+    int hexGrid = 0;
+    int colourLimit = 0;
+    bool over = false;  // the game has ended: nothing to think about
+    HintBudget budget;
+};
+
+HintPosition positionNow() {
+    HintPosition p;
+    p.board = game.board;
+    p.hexGrid = game.state.hexGrid;
+    p.colourLimit = game.state.colourLimit;
+    p.over = game.state.gameOver != 0;
+    p.budget = hintBudget;
+    return p;
+}
+
+bool samePosition(const HintPosition& a, const HintPosition& b) {
+    return a.board == b.board && a.hexGrid == b.hexGrid && a.colourLimit == b.colourLimit &&
+           a.over == b.over;
+}
+
+}  // namespace
+
+namespace hint {
+
+// The thread and what it shares with the game's: the position posted to
+// it and whether the game's thread wants the search.
+struct Thinker {
+    std::mutex searchLock;  // held by whoever steps the search
+    std::mutex lock;        // over the fields below
+    std::condition_variable wake;
+    HintPosition posted;
+    uint64_t generation = 0;  // of the position posted, from 1
+    uint64_t restingOn = 0;   // the generation with no thinking left
+    int handOver = 0;         // the game's thread is waiting for the search
+    bool stopping = false;
+    std::thread thread;
+};
+
+void ThinkerDeleter::operator()(Thinker* t) const {
+    {
+        std::lock_guard<std::mutex> hold(t->lock);
+        t->stopping = true;
+    }
+    t->wake.notify_all();
+    if (t->thread.joinable()) t->thread.join();
+    delete t;
+}
+
+}  // namespace hint
+
+namespace {
+
 using Clock = std::chrono::steady_clock;
+using hint::Thinker;
 
-// Nodes between two looks at the clock: well under a millisecond.
-constexpr int64_t kChunkNodes = 1000;
-constexpr int kHintThreads = 4;
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-bool searching(const HintSearch& h, const Game& g) {
-    return h.started && h.board == g.board && h.hexGrid == g.state.hexGrid &&
-           h.colourLimit == g.state.colourLimit;
+#ifdef __EMSCRIPTEN__
+double cpuNow(int) { return seconds(Clock::now().time_since_epoch()); }
+constexpr int kThreadCpu = 0, kProcessCpu = 0;
+#else
+double cpuNow(clockid_t id) {
+    timespec ts{};
+    clock_gettime(id, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PROCESS_CPUTIME_ID;
+#endif
+
+// CPU seconds of the calling thread, or of every thread of the game.
+double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
+double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
+
+Game gameAt(const HintPosition& p) {
+    Game g;
+    g.board = p.board;
+    g.state.hexGrid = p.hexGrid;
+    g.state.colourLimit = p.colourLimit;
+    rebuildTileList(g);
+    return g;
+}
+
+bool searching(const HintSearch& h, const HintPosition& p) {
+    return h.started && h.board == p.board && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit;
 }
 
 // The board after the first move of the known line, played on a copy.
@@ -33,31 +124,6 @@ Board afterFirstMove(const HintSearch& h) {
     return next.board;
 }
 
-// Brings the search up to the position on the board. A move along the
-// known line keeps the rest of the line; anything else starts over.
-void follow(HintSearch& h, const Game& g) {
-    if (searching(h, g)) return;
-    if (!h.line.empty() && h.hexGrid == g.state.hexGrid && h.colourLimit == g.state.colourLimit) {
-        if (afterFirstMove(h) == g.board) {
-            h.line.erase(h.line.begin());
-            h.board = g.board;
-            return;
-        }
-    }
-    h.started = true;
-    h.board = g.board;
-    h.hexGrid = g.state.hexGrid;
-    h.colourLimit = g.state.colourLimit;
-    h.seconds = 0;
-    h.line.clear();
-    SolverOptions options;
-    options.nodeLimit = hintBudget.totalNodes;
-    // A few cores share the beam while the player thinks; they sleep once
-    // the search is done.
-    options.threads = coresUpTo(kHintThreads);
-    startSearch(h.search, g, options);
-}
-
 // Once the search found a way, the line of moves takes over.
 void takeLine(HintSearch& h) {
     if (searchResult(h.search) != SearchResult::Solvable || !h.line.empty()) return;
@@ -66,28 +132,171 @@ void takeLine(HintSearch& h) {
 
 bool lineKnown(const HintSearch& h) { return !h.line.empty(); }
 
-bool workLeft(const HintSearch& h) {
-    return !lineKnown(h) && !searchFinished(h.search) && h.seconds < hintBudget.totalSeconds;
+// Brings the search up to the position p. A move along the known line
+// keeps the rest of the line; anything else starts over, with the whole
+// budget.
+void follow(HintSearch& h, const HintPosition& p) {
+    if (searching(h, p)) return;
+    if (!h.line.empty() && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit) {
+        if (afterFirstMove(h) == p.board) {
+            h.line.erase(h.line.begin());
+            h.board = p.board;
+            return;
+        }
+    }
+    h.started = true;
+    h.board = p.board;
+    h.hexGrid = p.hexGrid;
+    h.colourLimit = p.colourLimit;
+    h.seconds = h.thoughtSeconds = 0;
+    h.thoughtNodes = 0;
+    h.line.clear();
+    SolverOptions options;
+    options.nodeLimit = p.budget.totalNodes;
+    options.threads = 1;
+    startSearch(h.search, gameAt(p), options);
+    takeLine(h);
+}
+
+// Undecided with some of the whole budget left.
+bool workLeft(const HintSearch& h, const HintBudget& b) {
+    return h.started && !lineKnown(h) && !searchFinished(h.search) && h.seconds < b.totalSeconds;
+}
+
+bool thinkingLeft(const HintSearch& h, const HintPosition& p) {
+    const HintBudget& b = p.budget;
+    return !p.over && workLeft(h, b) && h.thoughtSeconds < b.thinkSeconds && h.thoughtNodes < b.thinkNodes;
+}
+
+// A piece of thinking on the calling thread, of about `nodes` positions
+// at most. Small, so that the game has the search back soon when it asks.
+void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
+    nodes = std::min(nodes, b.thinkNodes - h.thoughtNodes);
+    const double start = threadCpu(b);
+    const int64_t before = searchNodes(h.search);
+    stepSearch(h.search, nodes);
+    const double spent = std::max(0.0, threadCpu(b) - start);
+    h.thoughtNodes += searchNodes(h.search) - before;
+    h.thoughtSeconds += spent;
+    h.seconds += spent;
+    takeLine(h);
+}
+
+// The thread: at the lowest priority, one piece of thinking at a time on
+// the position last posted, while the game's thread does not want the
+// search and thinking is left; asleep otherwise.
+[[maybe_unused]] void thinkAlone(Thinker& t, HintSearch& h) {
+    platform::lowerThisThread();
+    HintPosition p;
+    uint64_t seen = 0;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> hold(t.lock);
+            t.wake.wait(hold, [&] { return t.stopping || (t.handOver == 0 && t.restingOn != t.generation); });
+            if (t.stopping) return;
+            if (seen != t.generation) {
+                p = t.posted;
+                seen = t.generation;
+            }
+        }
+        bool left = false;
+        {
+            std::lock_guard<std::mutex> search(t.searchLock);
+            follow(h, p);
+            if (thinkingLeft(h, p)) {
+                think(h, p.budget, p.budget.pieceNodes);
+                left = thinkingLeft(h, p);
+            }
+        }
+        if (!left) {
+            std::lock_guard<std::mutex> hold(t.lock);
+            if (t.generation == seen) t.restingOn = seen;
+        }
+    }
+}
+
+// Whether the thinking is the thread's: once started, it stays so.
+bool onThread(const HintSearch& h) { return h.thread || hintBudget.onThread; }
+
+// Tells the thread the position on the board, starting it the first time.
+Thinker& post(HintSearch& h) {
+    if (!h.thread) {
+        h.thread.reset(new Thinker);
+#ifndef __EMSCRIPTEN__  // no threads there: hintBudget.onThread is false
+        h.thread->thread = std::thread(thinkAlone, std::ref(*h.thread), std::ref(h));
+#endif
+    }
+    Thinker& t = *h.thread;
+    const HintPosition p = positionNow();
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        if (t.generation != 0 && samePosition(t.posted, p)) return t;
+        t.posted = p;
+        ++t.generation;
+    }
+    t.wake.notify_all();
+    return t;
+}
+
+// The press of T: every core on the search, the game waiting, until it
+// decides, the press's time or positions run out or the whole budget is
+// spent. The pointer stays as it is meanwhile.
+void press(HintSearch& h, const HintBudget& b) {
+    const double start = platform::timeOfDay();
+    setSearchThreads(h.search, coresUpTo(kMostCores));
+    const int64_t first = searchNodes(h.search);
+    for (int64_t done = 0; workLeft(h, b) && done < b.pressNodes; done = searchNodes(h.search) - first) {
+        const double cpu = processCpu(b);
+        stepSearch(h.search, std::min(kPressNodes, b.pressNodes - done));
+        h.seconds += std::max(0.0, processCpu(b) - cpu);
+        takeLine(h);
+        const double waited = platform::timeOfDay() - start;
+        if (waited < 0 || waited >= b.pressSeconds) break;  // below 0: past midnight
+    }
+    setSearchThreads(h.search, 1);
+}
+
+enum class Answer { Move, Hopeless, NotYet, NotFound };
+
+Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
+    follow(h, p);
+    if (workLeft(h, p.budget)) press(h, p.budget);
+    if (lineKnown(h)) {
+        move = h.line.front();
+        return Answer::Move;
+    }
+    if (searchResult(h.search) == SearchResult::Unsolvable) return Answer::Hopeless;
+    return workLeft(h, p.budget) ? Answer::NotYet : Answer::NotFound;
 }
 
 }  // namespace
 
 bool hintSearchPass() {
-    if (game.state.gameOver != 0) return false;
     HintSearch& h = hintSearch;
-    const Clock::time_point start = Clock::now();
-    follow(h, game);
-    int64_t done = 0;
-    while (workLeft(h) && done < hintBudget.passNodes) {
-        const int64_t chunk = std::min(kChunkNodes, hintBudget.passNodes - done);
-        stepSearch(h.search, chunk);
-        done += chunk;
-        if (std::chrono::duration<double>(Clock::now() - start).count() >= hintBudget.passSeconds)
-            break;
+    if (onThread(h)) {
+        post(h);
+        return false;
     }
-    h.seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    takeLine(h);
-    return workLeft(h);
+    const HintPosition p = positionNow();
+    if (p.over) return false;
+    const Clock::time_point start = Clock::now();
+    follow(h, p);
+    const int64_t first = searchNodes(h.search);
+    for (int64_t done = 0; thinkingLeft(h, p) && done < p.budget.passNodes; done = searchNodes(h.search) - first) {
+        think(h, p.budget, std::min(p.budget.pieceNodes, p.budget.passNodes - done));
+        if (seconds(Clock::now() - start) >= p.budget.passSeconds) break;
+    }
+    return thinkingLeft(h, p);
+}
+
+bool hintThinking() {
+    HintSearch& h = hintSearch;
+    if (h.thread) {
+        Thinker& t = *h.thread;
+        std::lock_guard<std::mutex> hold(t.lock);
+        return t.restingOn != t.generation;
+    }
+    return thinkingLeft(h, positionNow());
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
@@ -95,14 +304,36 @@ bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 void showHint() {
     if (game.state.gameOver != 0) return;
     HintSearch& h = hintSearch;
-    follow(h, game);
-    takeLine(h);
-    if (!lineKnown(h)) {
-        const bool hopeless = searchResult(h.search) == SearchResult::Unsolvable;
-        showMessage(hopeless ? "No solution from here." : "No hint yet.");
-        return;
+    Answer answer = Answer::NotYet;
+    Jump move{};
+    if (onThread(h)) {
+        Thinker& t = post(h);
+        {
+            std::lock_guard<std::mutex> hold(t.lock);
+            ++t.handOver;
+        }
+        {
+            std::lock_guard<std::mutex> search(t.searchLock);
+            answer = pressAndAnswer(h, t.posted, move);
+        }
+        {
+            std::lock_guard<std::mutex> hold(t.lock);
+            --t.handOver;
+        }
+        t.wake.notify_all();
+    } else {
+        answer = pressAndAnswer(h, positionNow(), move);
     }
-    const Jump move = h.line.front();
+    switch (answer) {
+        case Answer::Hopeless:
+            return showMessage("No solution from here.");
+        case Answer::NotYet:
+            return showMessage("No hint yet.");
+        case Answer::NotFound:
+            return showMessage("No hint found.");
+        case Answer::Move:
+            break;
+    }
     if (boardView.markState != kNoMarks) clearMarks(game);
     boardView.selectedCell = move.from;
     boardView.markState = kSelection;

@@ -1,4 +1,4 @@
-// The hint: a search that runs while the player thinks, and the key that
+// The hint: a search that thinks while the player does, and the key that
 // shows one move of a way down to one tile.
 #pragma once
 
@@ -6,17 +6,24 @@
 
 namespace vorendal {
 
-// One idle pass of the search on the position on the board, started
-// afresh whenever that position changed (a move, an undo, a redo, another
-// game). Returns true while the search still has work to do; false once
-// it decided, gave up at its budget, or the game is over.
+// The idle pass of the game screen: the search follows the position on
+// the board (a move, an undo, a redo, another game start it afresh, each
+// with the whole budget). Where it thinks on a thread of its own this
+// only tells it the position and returns false; else it thinks a little
+// here and returns true while it has thinking left.
 bool hintSearchPass();
+
+// True while the search has thinking left on the position it was last
+// given: it has neither decided nor spent its share.
+bool hintThinking();
 
 bool isHintKey(std::string_view key);
 
-// What the search knows now, at once: the marks of a move that keeps the
-// board solvable, "No solution from here." or "No hint yet.". Nothing
-// once the game is over.
+// The answer, after every core has joined the search for a while when
+// none was known (each press going on where the last stopped): the marks
+// of a move that keeps the board solvable, "No solution from here.", "No
+// hint yet." while the position's budget lasts, "No hint found." once it
+// is spent. Nothing once the game is over.
 void showHint();
 
 }  // namespace vorendal

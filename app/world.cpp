@@ -21,6 +21,7 @@ void resetWorld() {
     game = Game{};
     preferences = defaultPreferences;
     randomSource = Random{};
+    hintSearch.thread.reset();  // the thinking stops before its search goes
     hintSearch = HintSearch{};
     canvas = Canvas{};
     boardView = BoardView{};

@@ -4,10 +4,14 @@
 // resetWorld() puts every one of them back to its start.
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 #include "files/preferences.h"
 #include "model/random.h"
 #include "model/rules.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 namespace vorendal {
 
@@ -15,29 +19,66 @@ extern Game game;
 extern Preferences preferences;
 extern Random randomSource;
 
-// The search behind the hint key, run a little in each idle pass of the
-// game screen: the position it started from, and once it found a way down
-// to one tile, that line of moves from the position on the board (kept as
-// the player follows it, so that the next hint needs no new search).
+namespace hint {
+struct Thinker;
+struct ThinkerDeleter {
+    void operator()(Thinker* t) const;  // stops the thread first
+};
+}  // namespace hint
+// The thread that thinks about the position while the player does.
+using HintThread = std::unique_ptr<hint::Thinker, hint::ThinkerDeleter>;
+
+// The search behind the hint key: the position it started from, what it
+// has spent on it, and once it found a way down to one tile, that line of
+// moves from the position on the board (kept as the player follows it, so
+// that the next hint needs no new search). While the thread thinks, it
+// alone touches the rest of the record.
 struct HintSearch {
     SolverSearch search;
     bool started = false;
     Board board;  // the position searched
     int hexGrid = 0;
     int colourLimit = 0;
-    double seconds = 0;      // spent on it so far
-    std::vector<Jump> line;  // a solution from `board`, when known
+    double seconds = 0;         // CPU seconds spent on it, every thread counted
+    double thoughtSeconds = 0;  // of them while the player thought
+    int64_t thoughtNodes = 0;   // positions visited while the player thought
+    std::vector<Jump> line;     // a solution from `board`, when known
+    HintThread thread;          // last: it stops before the rest goes
 };
 extern HintSearch hintSearch;
 
-// How much of the machine the search gets: an idle pass stops at either
-// limit, well inside one display frame; a position is given up at either
-// total. Not part of the game's state: resetWorld leaves it alone.
+#ifdef __EMSCRIPTEN__
+constexpr bool kHintThread = false;  // the browser build has no threads
+#else
+constexpr bool kHintThread = true;
+#endif
+
+// How much of the machine the search gets for one position. While the
+// player thinks it runs on one core at the lowest priority, up to its
+// share of the budget, and then rests; a press of T with no answer known
+// puts every core to it for a while, the game waiting; once the whole
+// budget is spent the position is given up. Not part of the game's
+// state: resetWorld leaves it alone.
 struct HintBudget {
+    // The whole budget of a position, thinking and presses of T together.
+    int64_t totalNodes = int64_t{1} << 40;
+    double totalSeconds = 40;  // CPU seconds, every thread counted
+    // The share of the thinking while the player thinks, done in pieces
+    // of at most pieceNodes positions.
+    int64_t thinkNodes = int64_t{1} << 40;
+    double thinkSeconds = 3;  // CPU seconds
+    int64_t pieceNodes = 1000;  // well under a millisecond
+    // A press of T: up to these seconds on the game's clock, or positions.
+    double pressSeconds = 2;
+    int64_t pressNodes = int64_t{1} << 40;
+    // Thinking on a thread of its own; else in the idle passes of the game
+    // screen, each stopping at either limit, well inside a display frame.
+    bool onThread = kHintThread;
     int64_t passNodes = 40'000;
     double passSeconds = 0.006;
-    int64_t totalNodes = 30'000'000;
-    double totalSeconds = 20;
+    // The clock the CPU seconds are read from, before and after each piece
+    // of work; null reads the CPU time the threads at work used.
+    double (*cpuClock)() = nullptr;
 };
 extern HintBudget hintBudget;
 

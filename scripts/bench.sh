@@ -6,6 +6,12 @@
 #                     the title, the main menu, the name question, the
 #                     game screen, "High Score", the preferences, the
 #                     help viewer and the editor
+#   hint_*            on a hard board ("Rainbow", "Harder"): the CPU
+#                     seconds the game spends on a new game and on each
+#                     move while the player does nothing, the scheduling
+#                     class of its threads, and the time from T to the
+#                     answer (right after a move, and once the thinking
+#                     has rested); needs e2e_check
 #
 # With e2e_check built beside the game (build/tests/e2e_check) every
 # screen is confirmed from a screenshot before it is measured.
@@ -96,10 +102,10 @@ expect 28 67 "Open Game"
 # On to the game screen, whose clock runs.
 click_frame 50 30
 expect 8 67 " 104 "
-# The hint search thinks for up to 20 s after a new position; what counts
-# is the rest after it.
+# The hint search thinks for a few CPU seconds after a new position; what
+# counts is the rest after it.
 echo "idle_cpu_percent (game screen, hint search thinking): $(idle_cpu 1)"
-sleep 20
+sleep 5
 measure "game screen, clock running"
 key h
 expect 13 25 "Ann"
@@ -144,6 +150,93 @@ sleep 0.5
 
 close_window
 wait_exit 10 >/dev/null 2>&1 || true
+
+# cpu_seconds SECONDS: CPU seconds the game uses over the next SECONDS.
+cpu_seconds() {
+    local t0 t1
+    t0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    sleep "$1"
+    t1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
+    awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f\n", (b - a) / hz }'
+}
+
+# Threads of the game by scheduling class (field 41 of a task's stat).
+thread_classes() {
+    local task stat f normal=0 idle=0 other=0
+    for task in /proc/"$GAME_PID"/task/*; do
+        stat=$(<"$task/stat") || continue
+        stat=${stat##*) }
+        read -r -a f <<<"$stat"
+        case ${f[38]} in
+            0) normal=$((normal + 1)) ;;
+            5) idle=$((idle + 1)) ;;
+            *) other=$((other + 1)) ;;
+        esac
+    done
+    echo "normal $normal, idle $idle, other $other"
+}
+
+# hint_answer NAME: presses T and prints the seconds until the board
+# changes (a known answer drawn again changes nothing: 200 looks), the CPU seconds the game used meanwhile, and what it shows; a
+# message is closed again.
+hint_answer() {
+    local t0 t1 c0 c1 said
+    shot_rgb "before-$1"
+    c0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    t0=$(date +%s.%N)
+    key t
+    # The board and the message, not the status panel with its clock.
+    for _ in $(seq 200); do
+        screenshot "$E2E_TMP/answer.png"
+        cmp -s <(convert "$E2E_TMP/before-$1.png" -crop 520x480+0+0 -depth 8 rgb:-) \
+            <(convert "$E2E_TMP/answer.png" -crop 520x480+0+0 -depth 8 rgb:-) || break
+    done
+    t1=$(date +%s.%N)
+    c1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
+    shot_rgb "answer-$1"
+    said=$(text_at "answer-$1" 14 29 22)
+    said=$(echo "$said" | sed 's/^ *//; s/ *$//')
+    case $said in
+        "No hint yet." | "No hint found." | "No solution from here.") key space ;;
+        *) said="the marks of a move" ;;
+    esac
+    awk -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v hz="$(getconf CLK_TCK)" -v s="$said" \
+        'BEGIN { printf "%.2f s (screenshots about 0.1 s apart), %.1f CPU s: %s\n", b - a, (d - c) / hz, s }'
+}
+
+if [[ -n $check ]]; then
+    hard=$(make_game_dir)
+    # "Rainbow" at "Harder".
+    printf '%-14s%-14s%-14s%s\r\n' " 6 " " 0 " " 1 " " 5 " >"$hard/VORENDAL.PRF"
+    start_game "$hard"
+    to_main_menu
+    click_frame 50 30
+    expect 8 67 " 104 "
+    echo "hint_cpu_seconds (a new game, 15 s idle): $(cpu_seconds 15)"
+    echo "hint_threads (once thinking): $(thread_classes)"
+    for k in 1 2 3; do
+        jump "move$k"
+        echo "hint_cpu_seconds (move $k, 15 s idle): $(cpu_seconds 15)"
+    done
+    echo "idle_cpu_percent (game screen, hard board, thinking rested): $(idle_cpu 0)"
+    echo "hint_t_to_answer (thinking rested): $(hint_answer rested)"
+    # Undo and redo take the marks away, should there be any.
+    key Left
+    key Right
+    sleep 0.5
+    # Right after a move, T again and again until it shows the marks or
+    # gives up.
+    jump move4
+    sleep 0.3
+    for n in 1 2 3 4 5 6; do
+        answer=$(hint_answer "press$n")
+        echo "hint_t_to_answer (press $n, the first 0.3 s after move 4): $answer"
+        [[ $answer == *"No hint yet." ]] || break
+    done
+    close_window
+    wait_exit 10 >/dev/null 2>&1 || true
+    echo "cores: $(nproc)"
+fi
 
 # How soon after a move the count of movable tiles is shown.
 count_bin=$(dirname "$bin")/bench_count

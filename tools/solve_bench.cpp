@@ -3,13 +3,17 @@
 // one line per board and setting, fields apart by tabs (board, setting,
 // result, positions visited, milliseconds, seed, mode) and a
 // summary per setting.
-//   solve_bench [SECONDS [SEED [SETTING [MODE [NODES]]]]]
+//   solve_bench [SECONDS [SEED [SETTING [MODE [NODES [PLAYED]]]]]]
 // SECONDS: time allowed per board, default 10; SEED: time of day the
 // colouring of board n is seeded from (SEED + n); SETTING 1..6 runs one
 // setting only, 0 all; MODE "full" (default) is the solver as the game
 // runs it, "plain" the reference: depth-first search with the table of
 // failed positions, no cuts, board order, no restarts, no beam. NODES > 0 caps the
 // positions visited per board, for runs that repeat whatever the machine.
+// PLAYED > 0 first plays that many random legal jumps on each coloured
+// board, drawn by a random source of their own seeded from SEED and the
+// board, as a player's position after some moves; the setting's name then
+// ends in "+PLAYED".
 // SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
 // restart schedule, SOLVER_BEAM_WIDTH and SOLVER_BEAM_MAX the beam's first
 // and widest width, to try others than the default. SOLVER_THREADS (default
@@ -17,12 +21,17 @@
 // SOLVER_DFS_SHARE (default 10 times the threads) less of its positions, so
 // that its share of the time stays.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "model/setup.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 using namespace vorendal;
 
@@ -48,6 +57,23 @@ const char* nameOf(SearchResult r) {
     return "undecided";
 }
 
+// Plays up to `count` random legal jumps, fewer when the board runs out
+// of moves.
+void playRandomJumps(Game& g, int count, uint32_t seed) {
+    std::mt19937 jumps(seed);
+    for (int n = 0; n < count; ++n) {
+        std::vector<std::pair<Cell, Cell>> moves;
+        for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+                for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+                    if (isLegalJump(g, {c, r}, d))
+                        moves.push_back({{c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr}});
+        if (moves.empty()) return;
+        const auto& [from, to] = moves[jumps() % moves.size()];
+        applyMove(g, from, to);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,11 +82,14 @@ int main(int argc, char** argv) {
     const int only = argc > 3 ? std::atoi(argv[3]) : 0;
     const bool plain = argc > 4 && std::strcmp(argv[4], "plain") == 0;
     const long long nodeCap = argc > 5 ? std::atoll(argv[5]) : 0;
+    const int played = argc > 6 ? std::atoi(argv[6]) : 0;
     std::printf("%s\t%s\t%s\t%s\t%s\t%s\t%s\n", "board", "setting", "result", "nodes", "ms", "seed",
                 "mode");
     int number = 0;
     for (const Setting& setting : kSettings) {
         if (++number != only && only != 0) continue;
+        const std::string name =
+            played > 0 ? std::string(setting.name) + " +" + std::to_string(played) : std::string(setting.name);
         int decided = 0, solvable = 0, unsolvable = 0;
         double total = 0;
         for (int board = 1; board <= 30; ++board) {
@@ -69,6 +98,7 @@ int main(int argc, char** argv) {
             g.state.boardNumber = board;
             prepareNewGame(g, setting.colours, setting.level, rng);
             colourBoard(g, rng, seed + board);
+            if (played > 0) playRandomJumps(g, played, static_cast<uint32_t>(seed) * 31u + static_cast<uint32_t>(board));
             SolverOptions options;
             options.nodeLimit = nodeCap > 0 ? nodeCap : INT64_MAX;
             if (const char* v = std::getenv("SOLVER_RESTART_NODES")) options.restartNodes = std::atoll(v);
@@ -101,12 +131,12 @@ int main(int argc, char** argv) {
             }
             if (r == SearchResult::Solvable) ++solvable;
             if (r == SearchResult::Unsolvable) ++unsolvable;
-            std::printf("%d\t%s\t%s\t%lld\t%.1f\t%.0f\t%s\n", board, setting.name, nameOf(r),
+            std::printf("%d\t%s\t%s\t%lld\t%.1f\t%.0f\t%s\n", board, name.c_str(), nameOf(r),
                         static_cast<long long>(searchNodes(s)), ms, seed, plain ? "plain" : "full");
             std::fflush(stdout);
         }
         std::printf("# %-12s decided %d/30 (solvable %d, unsolvable %d), %.1f ms on the decided\n",
-                    setting.name, decided, solvable, unsolvable, total);
+                    name.c_str(), decided, solvable, unsolvable, total);
     }
     return 0;
 }

@@ -15,7 +15,7 @@
 
 #include "files/game_file.h"
 #include "files/preferences.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 
 using namespace vorendal;
 

@@ -1,17 +1,22 @@
 // The hint key on the game screen: the marks of a move that keeps the
-// board solvable, played by a click, and the two messages when there is
-// no move to show.
+// board solvable, played by a click, the messages when there is no move to
+// show, the wait on the key and the budget of a position.
 #include <gtest/gtest.h>
+#include <sched.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/hint.h"
 #include "app/world.h"
 #include "display/board_view.h"
-#include "model/solver.h"
+#include "solver/solver.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
@@ -70,6 +75,32 @@ std::vector<Cell> markedCells() {
         for (int c = 0; c < kBoardCols; ++c)
             if (boardView.markMap[r][c] != 0) cells.push_back({c, r});
     return cells;
+}
+
+// A CPU clock that moves half a second at each look.
+std::atomic<int64_t> looks{0};
+double halfSecondLooks() { return 0.5 * static_cast<double>(looks.fetch_add(1)); }
+
+// Threads of this process in the idle scheduling class.
+int threadsInIdleClass() {
+    int count = 0;
+    for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+        const int policy = sched_getscheduler(std::stoi(task.path().filename().string()));
+        count += policy == SCHED_IDLE;
+    }
+    return count;
+}
+
+// Script: until the search has decided or spent its share of thinking on
+// the position on the board.
+void settleThinking() {
+    headless::settle();
+    headless::call([] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (hintThinking() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        EXPECT_FALSE(hintThinking()) << "still thinking after a minute";
+    });
 }
 
 class Hint : public testing::GameTest {
@@ -247,27 +278,133 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     EXPECT_TRUE(said);
 }
 
+// Each press of T goes on where the last stopped: with a press too short
+// to decide the board, "No hint yet." until the presses together have
+// visited what the search needs, then the move.
 TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
-    // One position a pass: the key comes before the search has decided.
-    hintBudget.passNodes = 1;
+    const int64_t needed = nodesToDecide(testing::drawnBoard(kTrapBoard, kHex));
+    ASSERT_GE(needed, 8);
+    hintBudget.thinkNodes = 0;  // nothing while the player thinks
+    hintBudget.pressNodes = needed / 4;
     board(kTrapBoard);
-    headless::key("T");
-    bool said = false;
-    headless::call([&] {
-        said = textAt(14, 34, 12) == "No hint yet.";
-        EXPECT_EQ(markedCells().size(), 0u);
-    });
-    headless::key(" ");
-    headless::settle();  // the search decides
+    headless::settle();
+    int presses = 0, notYet = 0;
+    bool marks = false;
+    std::function<void()> round = [&] {
+        ++presses;
+        headless::key("T");
+        headless::call([&] {
+            if (markedCells().empty()) {
+                notYet += textAt(14, 34, 12) == "No hint yet.";
+                headless::key(" ");
+                if (presses < 40) round();
+                return;
+            }
+            marks = true;
+            const Cell to = checkHintMarks();
+            Game next = game;
+            applyMove(next, boardView.selectedCell, to);
+            EXPECT_TRUE(solvableByRules(next));
+        });
+    };
+    headless::call(round);
+    testing::runScript();
+    EXPECT_TRUE(marks);
+    // A press visits about `needed / 4` positions: at least four presses.
+    EXPECT_GE(presses, 4);
+    EXPECT_EQ(notYet, presses - 1);
+}
+
+// While the player thinks the search takes its share of the budget and
+// rests; each press of T then goes on, every core at it, until the whole
+// budget is spent: "No hint yet." before, "No hint found." after, and
+// from then on. Counted in positions, and in CPU seconds on a clock that
+// moves half a second at each look (each piece of work costs half a
+// second), thinking on a thread of its own or in the idle passes where
+// there are no threads.
+TEST_F(Hint, TheBudgetOfAPositionThinkingAndPressesTogether) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    struct Case {
+        const char* name;
+        bool seconds;
+        bool onThread;
+    } cases[] = {
+        {"positions, on a thread", false, true},
+        {"positions, in idle passes", false, false},
+        {"CPU seconds, on a thread", true, true},
+        {"CPU seconds, in idle passes", true, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) freshRun();
+        first = false;
+        looks = 0;
+        hintBudget.onThread = c.onThread;
+        hintBudget.pressNodes = 400;
+        if (c.seconds) {
+            // Two pieces of thinking; a press takes a few.
+            hintBudget.cpuClock = halfSecondLooks;
+            hintBudget.totalSeconds = 10;
+            hintBudget.thinkSeconds = 1;
+            hintBudget.totalNodes = int64_t{1} << 40;
+        } else {
+            hintBudget.totalNodes = 1000;
+            hintBudget.thinkNodes = 400;
+        }
+        board(rowsOf(hard), hard.state.hexGrid);
+        settleThinking();
+        std::vector<std::string> said;
+        int after = 0;  // presses once the budget was spent
+        std::function<void()> round = [&] {
+            headless::key("T");
+            headless::call([&] {
+                said.push_back(textAt(14, 33, 14));
+                EXPECT_EQ(markedCells().size(), 0u);
+                headless::key(" ");
+                after += said.back() == "No hint found.";
+                if (after < 2 && said.size() < 12) round();
+            });
+        };
+        headless::call(round);
+        testing::runScript();
+        ASSERT_GE(said.size(), 3u);
+        EXPECT_EQ(said[0], " No hint yet. ") << "thinking took more than its share";
+        for (size_t k = 0; k + 2 < said.size(); ++k) EXPECT_EQ(said[k], " No hint yet. ") << "press " << k + 1;
+        EXPECT_EQ(said[said.size() - 2], "No hint found.");
+        EXPECT_EQ(said.back(), "No hint found.");
+    }
+}
+
+// With no answer known, T waits for the search on every core and shows
+// the move at once: no message to close first.
+TEST_F(Hint, TheKeyWaitsForTheAnswer) {
+    hintBudget.thinkNodes = 0;
+    board(kTrapBoard);
+    headless::settle();
     headless::key("T");
     headless::call([] {
         const Cell to = checkHintMarks();
+        EXPECT_EQ(textAt(14, 34, 12), std::string(12, ' ')) << "a message over the board";
         Game next = game;
         applyMove(next, boardView.selectedCell, to);
         EXPECT_TRUE(solvableByRules(next));
     });
     testing::runScript();
-    EXPECT_TRUE(said);
+}
+
+// The thread that thinks while the player does runs in the idle class.
+TEST_F(Hint, ThinkingTakesOnlyACoreNobodyElseWants) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    hintBudget.thinkNodes = 1000;
+    board(rowsOf(hard), hard.state.hexGrid);
+    settleThinking();  // the thread has thought, so it has taken its class
+    int idle = -1;
+    headless::call([&] { idle = threadsInIdleClass(); });
+    testing::runScript();
+    EXPECT_EQ(idle, 1);
+    resetWorld();
+    EXPECT_EQ(threadsInIdleClass(), 0) << "the thread outlived its game";
 }
 
 TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
@@ -303,7 +440,7 @@ TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
 
 // A position the search gave up on leaves nothing spent for the next: a
 // move or another game gets the whole budget again, in positions and in
-// seconds. Two positions are given up on in turn before the one that needs
+// CPU seconds (on a clock that moves half a second at each look). Two positions are given up on in turn before the one that needs
 // the whole budget, so that no share of it is passed on either.
 TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
     // The player's move: the one after which the search decides soonest.
@@ -325,7 +462,7 @@ TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
     ASSERT_LT(budget, trapNodes);
     Game after = trap;
     applyMove(after, from, to);
-    // Boards the search cannot decide in a tenth of a second.
+    // Boards the search cannot decide in a few thousand positions.
     const Game hard = testing::newGame(15, 6, 5, 2000.0), hardSquare = testing::newGame(30, 6, 5, 3000.0);
 
     struct Case {
@@ -342,14 +479,21 @@ TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
         SCOPED_TRACE(c.name);
         if (!first) freshRun();
         first = false;
-        hintBudget.totalNodes = c.seconds ? int64_t{1} << 40 : budget;
-        hintBudget.totalSeconds = c.seconds ? 0.1 : 20;
+        if (c.seconds) {
+            // Pieces of thinking of a hundred positions, each costing half
+            // a second: twice the pieces the position after the move needs.
+            hintBudget.cpuClock = halfSecondLooks;
+            hintBudget.pieceNodes = 100;
+            hintBudget.totalSeconds = hintBudget.thinkSeconds = 0.5 * static_cast<double>(2 * (budget / 100 + 1));
+        } else {
+            hintBudget.totalNodes = budget;
+        }
         int gaveUp = 0;
         const auto givenUp = [&](const Game& g) {
             board(rowsOf(g), g.state.hexGrid);
-            headless::settle();
+            settleThinking();
             headless::key("T");
-            headless::call([&] { gaveUp += textAt(14, 34, 12) == "No hint yet."; });
+            headless::call([&] { gaveUp += textAt(14, 33, 14) == "No hint found."; });
             headless::key(" ");
         };
         givenUp(hard);

@@ -1,7 +1,7 @@
 // The solver: known answers on small boards, solution lines that replay
 // through the rules, the cuts, agreement with a plain exhaustive search
 // and the step-wise search.
-#include "model/solver.h"
+#include "solver/solver.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model_fixtures.h"
+#include "../model/model_fixtures.h"
 
 namespace vorendal {
 namespace {
@@ -154,37 +154,35 @@ TEST(Solver, SolutionsReplayToOneTile) {
     EXPECT_GT(solved, 20);
 }
 
-TEST(Solver, FindsAWinThatTheMoveOrderTriesLast) {
-    // A board on which only the last of the moves tried first leads to a win.
+TEST(Solver, FindsTheOnlyWinningMoveWhereverTheOrderPutsIt) {
+    // Boards on which exactly one of at least three first moves leads to
+    // a win, and that one comes last in board order, which is the order of
+    // the plain search. The solver, whatever order it tries, must name it.
     std::mt19937 rng(3);
     int found = 0;
-    SolverSearch s;  // each board starts afresh in the same tables
+    SolverSearch s, reference;  // each board starts afresh in the same tables
     for (int i = 0; i < 4000 && found < 3; ++i) {
         const Game g = randomBoard(rng, i % 2, 6, 3, 4);
-        startSearch(s, g);
-        if (searchFinished(s)) continue;
-        const SolverSearch::Frame root = s.stack.front();
-        if (root.end - root.first < 3) continue;
+        const auto moves = legalMoves(g);
+        if (moves.size() < 3 || !solvableByRules(g)) continue;
         int winners = 0;
-        SolverSearch::Move last = s.moves[root.end - 1];
-        for (uint32_t m = root.first; m < root.end; ++m) {
+        for (const auto& [from, to] : moves) {
             Game next = g;
-            applyMove(next, {s.moves[m].from % kBoardCols, s.moves[m].from / kBoardCols},
-                      {s.moves[m].to % kBoardCols, s.moves[m].to / kBoardCols});
+            applyMove(next, from, to);
             winners += solvableByRules(next);
         }
-        if (winners != 1 || !solvableByRules(g)) continue;
         Game afterLast = g;
-        const Cell from{last.from % kBoardCols, last.from / kBoardCols};
-        const Cell to{last.to % kBoardCols, last.to / kBoardCols};
-        applyMove(afterLast, from, to);
-        if (!solvableByRules(afterLast)) continue;
+        applyMove(afterLast, moves.back().first, moves.back().second);
+        if (winners != 1 || !solvableByRules(afterLast)) continue;
         ++found;
-        while (!searchFinished(s)) stepSearch(s, 100);
-        ASSERT_EQ(searchResult(s), SearchResult::Solvable);
-        EXPECT_EQ(hintMove(s)->from, from);
-        EXPECT_EQ(hintMove(s)->to, to);
-        EXPECT_EQ(replay(g, solutionLine(s)), 1);
+        for (SolverSearch* search : {&s, &reference}) {
+            startSearch(*search, g, search == &s ? SolverOptions{} : plain());
+            while (!searchFinished(*search)) stepSearch(*search, 100);
+            ASSERT_EQ(searchResult(*search), SearchResult::Solvable);
+            EXPECT_EQ(hintMove(*search)->from, moves.back().first);
+            EXPECT_EQ(hintMove(*search)->to, moves.back().second);
+            EXPECT_EQ(replay(g, solutionLine(*search)), 1);
+        }
     }
     EXPECT_EQ(found, 3);
 }
@@ -406,7 +404,7 @@ TEST(Solver, SmallStepsGiveTheSameAnswerAsOneBigStep) {
 
 // Threads share out the beam's work only in whole pieces that fit the
 // step and the budget: any count of them finds what one finds, in as many
-// positions, whatever the steps.
+// positions, whatever the steps, also when the count changes between them.
 TEST(Solver, ThreadsFindWhatOneFinds) {
     struct Case {
         Game game;
@@ -433,6 +431,14 @@ TEST(Solver, ThreadsFindWhatOneFinds) {
         const int64_t steps[] = {100, 3000, 777, 50000, 65};
         for (int n = 0; !searchFinished(shared); ++n) stepSearch(shared, steps[n % 5]);
         expectSameSearch(shared, alone);
+        // The threads changing from one step to the next, as the hint does.
+        SolverSearch switching;
+        startSearch(switching, k.game, one);
+        for (int n = 0; !searchFinished(switching); ++n) {
+            setSearchThreads(switching, n % 3 == 2 ? 1 : 2 + n % 4);
+            stepSearch(switching, steps[n % 5]);
+        }
+        expectSameSearch(switching, alone);
         if (searchResult(alone) == SearchResult::Solvable) {
             EXPECT_EQ(replay(k.game, solutionLine(shared)), 1);
         } else {

@@ -1,4 +1,4 @@
-#include "model/workers.h"
+#include "solver/workers.h"
 
 #include <algorithm>
 #include <atomic>

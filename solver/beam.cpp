@@ -1,0 +1,769 @@
+// The beam. Every try starts from the starting position and plays one move
+// count at a time: every legal move of every kept position is a candidate,
+// a position reached twice counts once, and the `width` candidates that
+// look best go on to the next move count. A try ends when one tile is left
+// (a win, with the line of moves that got there) or when no candidate is
+// left. It proves nothing when it ends without a win.
+//
+// What looks best: no tile left with no tile beside it, or beside none it
+// could jump or be jumped by; tiles off the cells no line passes through
+// (they can only ever leave by jumping away) and off the rim; no mixture on
+// such a cell far from a tile of its colour (see partnersFar); every tile
+// part of some legal move; the tiles in one group, close to their middle.
+// The tile count itself is left out: at one move count, fewer tiles means
+// more tiles landed on, so more mixtures, which are the hard ones to clear;
+// the rim weight does its work, clearing the edges first. The beam widens as
+// the tiles get few (see levelWidth): a position is cheap to play on then,
+// and most tries are lost in the last twenty tiles or so. Ranking goes in
+// two rounds: first by what the move changes near its three cells, then the
+// best few of those by the whole board, where a position that cut 1 or 2
+// proves hopeless is dropped and noted as failed. The weights were tuned on
+// the built-in boards (scripts/bench-solver.sh).
+#include "solver/beam.h"
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
+
+#include "solver/cuts.h"
+#include "solver/search.h"
+#include "solver/workers.h"
+
+namespace vorendal::solver {
+
+namespace {
+
+constexpr int kTroubleAlone = 500, kTroubleLone = 300, kTroubleTip = 300, kTroubleRim = 80;
+constexpr int kScoreGroup = 600, kScoreSpread = 15, kScoreStuck = 150, kScorePartner = 100;
+constexpr int kPartnerFarthest = 8;  // steps counted at most (see partnersFar)
+constexpr int kWidenMost = 8;  // the end game's width, at most, in widths
+constexpr int kFirstRound = 12;  // times the width scored whole
+constexpr int kShardBits = 6;  // the table of candidates in 64 shards (see Beam::shards)
+constexpr size_t kShards = size_t{1} << kShardBits;
+
+size_t shardOf(uint64_t hash) { return static_cast<size_t>(hash >> (64 - kShardBits)); }
+
+// partners[limit 6 or 7][code]: the codes of the tiles a tile of that code
+// could jump or be jumped by, as a mask.
+struct PartnerTable {
+    uint8_t mask[2][9] = {};
+    PartnerTable() {
+        for (int lim = 0; lim < 2; ++lim)
+            for (int a = 1; a <= 7; ++a)
+                for (int b = 1; b <= 7; ++b)
+                    if (canMeet(a, b, 6 + lim)) mask[lim][a] |= static_cast<uint8_t>(1 << b);
+    }
+};
+
+const PartnerTable& partners() {
+    static const PartnerTable table;
+    return table;
+}
+
+// The beam's score for one cell: what makes its tile hard to take away.
+int tileTrouble(const Search& s, const int8_t* b, int i, int limit) {
+    const int a = b[i];
+    if (!isTile(a)) return 0;
+    // Bit c set: a neighbour of code c (0 and 8 masked off below).
+    unsigned around = 0;
+    for (int d = 0; d < s.pos.directions; ++d) around |= 1u << b[i + s.pos.offsets[d]];
+    around &= 0xfe;
+    const bool partner = (around & partners().mask[limit >= 7 ? 1 : 0][a]) != 0;
+    const int neighbours = around != 0;
+    const int lines = s.pos.lines[i];
+    int t = neighbours == 0 ? kTroubleAlone : partner ? 0 : kTroubleLone;
+    if (lines == 0) t += kTroubleTip;
+    return t + (s.pos.directions / 2 - lines) * kTroubleRim;
+}
+
+// Mixtures on cells no line passes through, and how far each is from a
+// tile of its own colour, less one. With no grey, such a tile can never be
+// jumped, it can only jump a tile of its own colour, and only a tile of
+// its own colour can land on it: without one coming near it stays for
+// good. (With grey the ways out are more and this counts nothing.)
+int partnersFar(const Search& s, const int8_t* b, const int16_t* at, int n, int limit) {
+    if (limit >= 7) return 0;
+    int far = 0;
+    for (int t = 0; t < n; ++t) {
+        const int i = at[t], x = b[i];
+        if (s.pos.lines[i] != 0 || kWeight[x] != 2) continue;
+        int nearest = kPartnerFarthest;
+        for (int u = 0; u < n; ++u)
+            if (u != t && b[at[u]] == x) nearest = std::min(nearest, cellSteps(s.pos, i, at[u]));
+        far += nearest - 1;
+    }
+    return far;
+}
+
+// The tiles of a board of the beam, gathered once for the cuts and the
+// score of the second round: the beam's boards keep no counts of their own.
+struct BoardTiles {
+    int16_t at[kCells];  // the tiles' cells, in board order
+    int n = 0;
+    int sumC = 0, sumR = 0;
+    uint8_t present[4] = {};  // colours of each class, as a mask of codes
+    int classFrozen[4] = {};
+    int frozen = 0;
+};
+
+void gatherTiles(const Search& s, const int8_t* b, BoardTiles& t) {
+    for (int16_t i : s.pos.cells) {
+        if (!isTile(b[i])) continue;
+        t.at[t.n++] = i;
+        t.sumC += i % kBoardCols;
+        t.sumR += i / kBoardCols;
+        t.present[s.pos.cellClass[i]] |= static_cast<uint8_t>(1 << b[i]);
+        if (s.pos.frozen[i]) {
+            ++t.frozen;
+            ++t.classFrozen[s.pos.cellClass[i]];
+        }
+    }
+}
+
+// Cuts 1 and 2 on a board of the beam.
+bool boardHopeless(const Search& s, const BoardTiles& t) {
+    return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2;
+}
+
+// The whole-board score of the second round, with the trouble of its
+// tiles known: lower is better. One flood over the tiles and their
+// neighbours finds the groups (tiles side by side) and the tiles that take
+// part in no legal move, neither jumping nor jumped.
+int fullScore(const Search& s, const int8_t* b, const BoardTiles& t, int trouble, int limit) {
+    uint8_t seen[kCells], used[kCells];
+    for (int k = 0; k < t.n; ++k) seen[t.at[k]] = used[t.at[k]] = 0;
+    int16_t stack[kCells];
+    int groups = 0, spread = 0;
+    for (int k = 0; k < t.n; ++k) {
+        const int start = t.at[k];
+        spread += std::abs((start % kBoardCols) * t.n - t.sumC) + std::abs((start / kBoardCols) * t.n - t.sumR);
+        if (seen[start]) continue;
+        ++groups;
+        seen[start] = 1;
+        int top = 0;
+        stack[top++] = static_cast<int16_t>(start);
+        while (top > 0) {
+            const int from = stack[--top];
+            for (int d = 0; d < s.pos.directions; ++d) {
+                const int over = from + s.pos.offsets[d];
+                if (!isTile(b[over])) continue;
+                if (!seen[over]) {
+                    seen[over] = 1;
+                    stack[top++] = static_cast<int16_t>(over);
+                }
+                if (jumpAllowed(b, from, over, over + s.pos.offsets[d], limit)) used[from] = used[over] = 1;
+            }
+        }
+    }
+    int stuck = 0;
+    for (int k = 0; k < t.n; ++k) stuck += !used[t.at[k]];
+    const int count = std::max(t.n, 1);
+    return kScoreStuck * stuck + trouble + kScorePartner * partnersFar(s, b, t.at, t.n, limit) +
+           kScoreSpread * (spread / count) + kScoreGroup * std::max(groups - 1, 0);
+}
+
+constexpr int kHopeless = INT32_MAX;
+
+// Half a cache line: a level's candidates are read and written whole
+// several times over.
+static_assert(sizeof(Candidate) == 32);
+
+// Plays a candidate's jump on a board of the beam; returns the change in
+// the tile count.
+int playOn(int8_t* board, const Candidate& c) {
+    const int over = (c.from + c.to) / 2;
+    const int mc = board[c.from], jc = board[over], lc = board[c.to];
+    const int rc = ResidueTable[jc][mc];
+    board[c.from] = kEmpty;
+    board[over] = static_cast<int8_t>(rc);
+    board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+    return -1 - (rc == 0) + (lc == kEmpty);
+}
+
+uint64_t mix64(uint64_t x) {
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    return x ^ (x >> 33);
+}
+
+}  // namespace
+
+void saveBeamRoot(Search& s) {
+    Beam& b = s.beam;
+    b.root.assign(kCells, static_cast<int8_t>(kNoCell));
+    for (int16_t i : s.pos.cells) b.root[i] = static_cast<int8_t>(codeAt(s.pos, i));
+    b.rootHash = s.pos.hash;
+    b.rootCheck = s.pos.check;
+    b.rootTiles = s.pos.tiles;
+}
+
+namespace {
+
+void clearShards(Search& s);
+
+}  // namespace
+
+void startBeamTry(Search& s) {
+    Beam& b = s.beam;
+    b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
+                           : std::min(b.width * 2, std::max(s.options.beamMaxWidth, s.options.beamWidth));
+    ++b.tries;
+    b.levels.assign(1, {{-1, 0, 0}});
+    b.boards.assign(b.root.begin(), b.root.end());
+    // Room for the widest level of the try at once, not a little more on
+    // each level as the end game widens.
+    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * kCells);
+    b.spareBoards.reserve(b.boards.capacity());
+    b.hashes.assign(1, b.rootHash);
+    b.checks.assign(1, b.rootCheck);
+    b.tiles.assign(1, b.rootTiles);
+    b.candidates.clear();
+    if (b.shards.size() == kShards) {
+        clearShards(s);  // the room of the last try stays
+    } else {
+        b.shards.assign(kShards, {});
+    }
+    b.parent = 0;
+    b.nextMove = 0;
+    b.parentMoves.clear();
+    b.expanding = true;
+    b.startNodes = s.nodes;
+    s.inBeam = true;
+}
+
+namespace {
+
+void endBeamTry(Search& s) {
+    Beam& b = s.beam;
+    s.inBeam = false;
+    // The depth-first search gets its share (dfsShare) of what the try
+    // took, and at least 4096 positions: the beam finds more ways on big
+    // boards, the depth-first search is the one that proves.
+    s.dfs.until = s.dfs.nodes + std::max<int64_t>(4096, (s.nodes - b.startNodes) / std::max(s.options.dfsShare, 1));
+    b.levels.clear();
+    b.boards.clear();
+    b.candidates.clear();
+}
+
+// The width of the level under way: the try's width, times the starting
+// tile count over the fewest tiles of a kept position, up to kWidenMost.
+int levelWidth(const Beam& b) {
+    int fewest = b.rootTiles;
+    for (int t : b.tiles) fewest = std::min(fewest, t);
+    const int64_t widened = int64_t{b.width} * b.rootTiles / std::max(fewest, 1);
+    return static_cast<int>(std::clamp<int64_t>(widened, b.width, int64_t{b.width} * kWidenMost));
+}
+
+// The moves of one kept position, in board order.
+void beamMoves(const Search& s, const int8_t* b, std::vector<Move>& out) {
+    // Gathered here and stored once: threads side by side fill lists next
+    // to each other.
+    std::array<Move, kCells * 8> found;
+    size_t n = 0;
+    const int limit = s.pos.work.state.colourLimit;
+    for (int16_t from : s.pos.cells) {
+        const int mover = b[from];
+        if (!isTile(mover)) continue;
+        for (int d = 0; d < s.pos.directions; ++d) {
+            const int over = from + s.pos.offsets[d], to = from + 2 * s.pos.offsets[d];
+            if (!jumpAllowed(b, from, over, to, limit)) continue;
+            found[n++] = {from, static_cast<int16_t>(over), static_cast<int16_t>(to), 0};
+        }
+    }
+    out.assign(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+std::vector<Jump> beamLine(const Search& s, int parent, const Move& last) {
+    const Beam& b = s.beam;
+    std::vector<Jump> line{{cellOf(last.from), cellOf(last.to)}};
+    for (size_t level = b.levels.size() - 1; level > 0; --level) {
+        const BeamNode& node = b.levels[level][parent];
+        line.push_back({cellOf(node.from), cellOf(node.to)});
+        parent = node.parent;
+    }
+    std::reverse(line.begin(), line.end());
+    return line;
+}
+
+// A loop over [0, count), shared out between the threads when there are any.
+void share(Search& s, size_t count, size_t grain, const std::function<void(size_t, size_t)>& job) {
+    shareOut(s.workers.get(), count, grain, job);
+}
+
+using Shard = Beam::Shard;
+
+// What a slot holds: a candidate filed, or one of the batch being filed.
+Candidate& slotCandidate(Beam& b, Candidate* batch, int32_t v) {
+    return v >= 0 ? b.candidates[static_cast<size_t>(v)] : batch[-2 - v];
+}
+
+constexpr Beam::Slot kFreeSlot{-1, 0};
+
+// Room in a shard for `more` keys, leaving it at most half full.
+void makeRoom(Shard& sh, size_t more) {
+    if ((sh.used + more) * 2 < sh.slots.size()) return;
+    size_t size = std::max<size_t>(sh.slots.size(), 16);
+    while ((sh.used + more) * 2 >= size) size *= 2;
+    std::vector<Beam::Slot> old(size, kFreeSlot);
+    old.swap(sh.slots);
+    const size_t mask = size - 1;
+    for (const Beam::Slot& slot : old) {
+        if (slot.at == -1) continue;
+        size_t at = slot.low & mask;
+        while (sh.slots[at].at != -1) at = (at + 1) & mask;
+        sh.slots[at] = slot;
+    }
+}
+
+// The slot of a candidate's key: the key's own, or the free one it goes to.
+size_t findSlot(Beam& b, const Shard& sh, const Candidate& c,
+                Candidate* batch) {
+    const size_t mask = sh.slots.size() - 1;
+    const uint32_t low = static_cast<uint32_t>(c.hash);
+    size_t at = low & mask;
+    for (; sh.slots[at].at != -1; at = (at + 1) & mask) {
+        if (sh.slots[at].low != low) continue;
+        const Candidate& old = slotCandidate(b, batch, sh.slots[at].at);
+        if (old.hash == c.hash && old.check == c.check) return at;
+    }
+    return at;
+}
+
+// Files a candidate under its key; a position met again keeps the better score.
+void addCandidate(Beam& b, const Candidate& c) {
+    Shard& sh = b.shards[shardOf(c.hash)];
+    makeRoom(sh, 1);
+    const size_t at = findSlot(b, sh, c, nullptr);
+    if (sh.slots[at].at >= 0) {
+        Candidate& old = b.candidates[static_cast<size_t>(sh.slots[at].at)];
+        if (c.score < old.score) old = c;
+        return;
+    }
+    sh.slots[at] = {static_cast<int32_t>(b.candidates.size()), static_cast<uint32_t>(c.hash)};
+    ++sh.used;
+    b.candidates.push_back(c);
+}
+
+// Empties the table of candidates, keeping its room.
+void clearShards(Search& s) {
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            std::fill(s.beam.shards[h].slots.begin(), s.beam.shards[h].slots.end(), kFreeSlot);
+            s.beam.shards[h].used = 0;
+        }
+    });
+}
+
+// Files batch[0, n) just as addCandidate would, one after the other, with
+// the shards shared out between the threads: each shard takes its keys in
+// batch order, and the new ones join `candidates` in batch order.
+void addCandidates(Search& s, Candidate* batch, size_t n) {
+    Beam& b = s.beam;
+    const Slices slices(n);
+    // The batch sorted by shard, in order within each (a counting sort).
+    std::vector<size_t>& count = b.bulkCount;
+    count.assign(slices.count * kShards, 0);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            std::array<size_t, kShards> here{};  // apart from the other threads' until the end
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) ++here[shardOf(batch[i].hash)];
+            std::copy(here.begin(), here.end(), &count[k * kShards]);
+        }
+    });
+    std::array<size_t, kShards + 1> start{};
+    size_t at = 0;
+    for (size_t h = 0; h < kShards; ++h) {
+        start[h] = at;
+        for (size_t k = 0; k < slices.count; ++k) {
+            const size_t here = count[k * kShards + h];
+            count[k * kShards + h] = at;
+            at += here;
+        }
+    }
+    start[kShards] = n;
+    std::vector<uint32_t>& order = b.bulkOrder;
+    order.resize(n);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            std::array<size_t, kShards> next;
+            std::copy_n(&count[k * kShards], kShards, next.begin());
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                order[next[shardOf(batch[i].hash)]++] = static_cast<uint32_t>(i);
+        }
+    });
+    // Each shard files its keys. A new one waits in the batch for its place.
+    std::vector<uint8_t>& fresh = b.bulkFresh;
+    std::vector<uint32_t>& slot = b.bulkSlot;
+    fresh.assign(n, 0);
+    slot.resize(n);
+    share(s, kShards, 1, [&](size_t first, size_t last) {
+        for (size_t h = first; h < last; ++h) {
+            Shard& sh = b.shards[h];
+            makeRoom(sh, start[h + 1] - start[h]);
+            size_t added = 0;
+            for (size_t k = start[h]; k < start[h + 1]; ++k) {
+                const uint32_t i = order[k];
+                const size_t where = findSlot(b, sh, batch[i], batch);
+                const int32_t v = sh.slots[where].at;
+                if (v == -1) {
+                    sh.slots[where] = {-2 - static_cast<int32_t>(i), static_cast<uint32_t>(batch[i].hash)};
+                    ++added;
+                    fresh[i] = 1;
+                    slot[i] = static_cast<uint32_t>(where);
+                    continue;
+                }
+                Candidate& old = slotCandidate(b, batch, v);
+                if (batch[i].score < old.score) old = batch[i];
+            }
+            sh.used += added;
+        }
+    });
+    // The new ones join in batch order, and their slots point to them.
+    std::vector<size_t> before(slices.count + 1, 0);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t here = 0;
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += fresh[i];
+            before[k + 1] = here;
+        }
+    });
+    before[0] = b.candidates.size();
+    for (size_t k = 0; k < slices.count; ++k) before[k + 1] += before[k];
+    b.candidates.resize(before[slices.count]);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t next = before[k];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                if (!fresh[i]) continue;
+                b.candidates[next] = batch[i];
+                b.shards[shardOf(batch[i].hash)].slots[slot[i]].at = static_cast<int32_t>(next++);
+            }
+        }
+    });
+}
+
+// The trouble of every cell of a kept position, and of all its tiles.
+int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
+    const int limit = s.pos.work.state.colourLimit;
+    int32_t all = 0;
+    for (int16_t i : s.pos.cells) {
+        trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
+        all += trouble[i];
+    }
+    return all;
+}
+
+// The candidate that move m makes of kept position `parent` (its board,
+// played on and put back), scored by what changes near the move. True
+// when it leaves one tile: a win, and the candidate is not filled in.
+bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t* trouble,
+                   int32_t parentTrouble, const Move& m, Candidate& out) {
+    const Beam& b = s.beam;
+    const int limit = s.pos.work.state.colourLimit;
+    const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
+    const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
+    if (b.tiles[parent] - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
+    const ZobristKeys& z = zobrist();
+    uint64_t h = b.hashes[parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
+    uint64_t c = b.checks[parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
+    if (rc) {
+        h ^= z.key[m.over][rc];
+        c ^= z.check[m.over][rc];
+    }
+    if (lc) {
+        h ^= z.key[m.to][lc];
+        c ^= z.check[m.to][lc];
+    }
+    // The cells whose trouble the move can change: its three and their
+    // neighbours, each once.
+    int16_t near[3 * 9];
+    int count = 0;
+    static thread_local uint32_t stamp[kCells] = {};
+    static thread_local uint32_t round = 0;
+    if (++round == 0) {
+        std::fill(std::begin(stamp), std::end(stamp), 0u);
+        round = 1;
+    }
+    auto note = [&](int i) {
+        if (!s.pos.isCell[i] || stamp[i] == round) return;
+        stamp[i] = round;
+        near[count++] = static_cast<int16_t>(i);
+    };
+    for (int centre : {m.from, m.over, m.to}) {
+        note(centre);
+        for (int d = 0; d < s.pos.directions; ++d) note(centre + s.pos.offsets[d]);
+    }
+    int before = 0, after = 0;
+    for (int k = 0; k < count; ++k) before += trouble[near[k]];
+    board[m.from] = kEmpty;
+    board[m.over] = static_cast<int8_t>(rc);
+    board[m.to] = static_cast<int8_t>(tc);
+    for (int k = 0; k < count; ++k) after += tileTrouble(s, board, near[k], limit);
+    board[m.from] = static_cast<int8_t>(mc);
+    board[m.over] = static_cast<int8_t>(jc);
+    board[m.to] = static_cast<int8_t>(lc);
+    const int32_t all = parentTrouble + after - before;
+    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.to};
+    return false;
+}
+
+// One candidate of the kept position b.parent, or the win.
+void expandOne(Search& s) {
+    Beam& b = s.beam;
+    const Move m = b.parentMoves[b.nextMove++];
+    ++s.nodes;
+    Candidate c;
+    if (makeCandidate(s, b.parent, &b.boards[b.parent * kCells], b.trouble.data(), b.parentTrouble, m, c)) {
+        const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
+        return finish(s, SearchResult::Solvable, &line);
+    }
+    addCandidate(b, c);
+}
+
+// A candidate's whole-board score; kHopeless when cut 1 or 2 proves it so.
+int rankScore(const Search& s, const Candidate& c) {
+    const Beam& b = s.beam;
+    int8_t board[kCells];
+    std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+    playOn(board, c);
+    BoardTiles tiles;
+    gatherTiles(s, board, tiles);
+    if (boardHopeless(s, tiles)) return kHopeless;
+    int score = fullScore(s, board, tiles, c.trouble, s.pos.work.state.colourLimit);
+    // Past the widest try, each try shakes near-equal scores apart.
+    if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
+    return score;
+}
+
+// The next level: the width best candidates by the whole-board score,
+// a tie going to the lower key, and then to the earlier candidate.
+void nextLevel(Search& s) {
+    Beam& b = s.beam;
+    const size_t n = b.candidates.size();
+    const Slices slices(n);
+    std::vector<size_t> hopeful(slices.count);  // not proven hopeless
+    b.keys.resize(n);
+    share(s, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            size_t here = 0;
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                const Candidate& c = b.candidates[i];
+                const bool out = c.score == kHopeless;
+                b.keys[i] = out ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
+                here += !out;
+            }
+            hopeful[k] = here;
+        }
+    });
+    const size_t left = std::accumulate(hopeful.begin(), hopeful.end(), size_t{0});
+    if (left == 0) return endBeamTry(s);
+    const size_t keep = std::min(left, static_cast<size_t>(levelWidth(b)));
+    chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
+    RawVector<int8_t>& boards = b.spareBoards;
+    boards.clear();  // nothing to keep if it grows
+    boards.resize(keep * kCells);
+    std::vector<uint64_t> hashes(keep), checks(keep);
+    std::vector<int32_t> tiles(keep);
+    std::vector<BeamNode> nodes(keep);
+    share(s, keep, 256, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k) {
+            const Candidate& c = b.candidates[b.chosen[k]];
+            int8_t* board = &boards[k * kCells];
+            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+            hashes[k] = c.hash;
+            checks[k] = c.check;
+            tiles[k] = b.tiles[c.parent] + playOn(board, c);
+            nodes[k] = {c.parent, c.from, c.to};
+        }
+    });
+    std::swap(b.boards, boards);
+    b.hashes = std::move(hashes);
+    b.checks = std::move(checks);
+    b.tiles = std::move(tiles);
+    b.levels.push_back(std::move(nodes));
+    b.candidates.clear();
+    clearShards(s);
+    b.parent = 0;
+    b.nextMove = 0;
+    b.parentMoves.clear();
+    b.expanding = true;
+}
+
+}  // namespace
+
+void beamStep(Search& s) {
+    Beam& b = s.beam;
+    if (b.expanding) {
+        if (b.nextMove < b.parentMoves.size()) return expandOne(s);
+        if (b.nextMove > 0 || !b.parentMoves.empty()) {
+            ++b.parent;
+            b.nextMove = 0;
+            b.parentMoves.clear();
+        }
+        if (b.parent < b.tiles.size()) {
+            const int8_t* board = &b.boards[b.parent * kCells];
+            beamMoves(s, board, b.parentMoves);
+            if (b.parentMoves.empty()) {
+                ++b.parent;
+            } else {
+                b.trouble.resize(kCells);
+                b.parentTrouble = cellTrouble(s, board, b.trouble.data());
+            }
+            return;
+        }
+        if (b.candidates.empty()) return endBeamTry(s);
+        // First round done: the best few go on to be scored whole, a tie
+        // going to the earlier candidate.
+        const size_t few = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)) * kFirstRound);
+        b.keys.resize(b.candidates.size());
+        share(s, b.keys.size(), 4096, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k)
+                b.keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
+        });
+        chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
+        RawVector<Candidate>& best = b.spareCandidates;
+        best.clear();
+        best.resize(few);
+        share(s, few, 1024, [&](size_t first, size_t last) {
+            for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
+        });
+        std::swap(b.candidates, best);
+        b.ranked = 0;
+        b.expanding = false;
+        return;
+    }
+    if (b.ranked < b.candidates.size()) {
+        Candidate& c = b.candidates[b.ranked++];
+        c.score = rankScore(s, c);
+        // A position the cuts prove hopeless is left out.
+        if (c.score == kHopeless) noteFailure(s.failed, c.hash, c.check);
+        ++s.nodes;
+        return;
+    }
+    nextLevel(s);
+}
+
+namespace {
+
+// Many units of the beam's work at once, shared out between the worker
+// threads: whole kept positions played on, or candidates ranked.
+// Units worth handing out at once: a ranking is a few times the work of
+// a candidate made.
+constexpr size_t kRankLeast = 64, kExpandLeast = 512;
+
+int64_t rankInBulk(Search& s, int64_t units) {
+    Beam& b = s.beam;
+    const size_t count = std::min<size_t>({b.candidates.size() - b.ranked, static_cast<size_t>(units),
+                                           static_cast<size_t>(s.options.nodeLimit - s.nodes)});
+    if (count < kRankLeast) return 0;
+    const size_t first = b.ranked;
+    shareOut(*s.workers, count, 16, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) b.candidates[first + k].score = rankScore(s, b.candidates[first + k]);
+    });
+    // The table of failed positions is filled in the order of one thread.
+    for (size_t k = first; k < first + count; ++k)
+        if (b.candidates[k].score == kHopeless) noteFailure(s.failed, b.candidates[k].hash, b.candidates[k].check);
+    b.ranked += count;
+    s.nodes += static_cast<int64_t>(count);
+    return static_cast<int64_t>(count);
+}
+
+// Kept positions from `first` on, at most `window` of them, played on:
+// as many whole ones as fit in `units` and the node limit. `stopped` tells
+// that one did not fit.
+int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool& stopped) {
+    Beam& b = s.beam;
+    const size_t total = std::min(b.tiles.size(), first + window);
+    // Every position's moves (a unit of its own), then one unit a move.
+    std::vector<std::vector<Move>>& moves = b.bulkMoves;
+    if (moves.size() < total) moves.resize(total);
+    shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
+        for (size_t k = begin; k < end; ++k) beamMoves(s, &b.boards[(first + k) * kCells], moves[first + k]);
+    });
+    const int64_t nodesLeft = s.options.nodeLimit - s.nodes;
+    size_t last = first;  // positions [first, last) fit
+    int64_t used = 0, made = 0;
+    std::vector<size_t>& at = b.bulkAt;  // where each position's candidates start
+    at.clear();
+    for (; last < total; ++last) {
+        const int64_t k = static_cast<int64_t>(moves[last].size());
+        if (used + 1 + k > units || made + std::max<int64_t>(k, 1) > nodesLeft) break;
+        at.push_back(static_cast<size_t>(made));
+        used += 1 + k;
+        made += k;
+    }
+    stopped = last < total;
+    if (last == first) return 0;
+    RawVector<Candidate>& out = b.bulkOut;
+    std::vector<uint8_t>& wins = b.bulkWins;
+    out.resize(static_cast<size_t>(made));
+    wins.assign(static_cast<size_t>(made), 0);
+    shareOut(*s.workers, last - first, 2, [&](size_t begin, size_t end) {
+        int16_t trouble[kCells];
+        for (size_t k = begin; k < end; ++k) {
+            const size_t parent = first + k;
+            if (moves[parent].empty()) continue;
+            int8_t* board = &b.boards[parent * kCells];
+            const int32_t all = cellTrouble(s, board, trouble);
+            for (size_t m = 0; m < moves[parent].size(); ++m)
+                wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
+        }
+    });
+    // The first win ends it all, as it would on one thread; else the
+    // candidates are filed in order.
+    const auto win = std::find(wins.begin(), wins.end(), 1);
+    if (win != wins.end()) {
+        const size_t w = static_cast<size_t>(win - wins.begin());
+        // The position it came from: the last to start at or before it
+        // (one with no moves starts where the next does).
+        const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
+        s.nodes += static_cast<int64_t>(w + 1);
+        const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), moves[first + k][w - at[k]]);
+        finish(s, SearchResult::Solvable, &line);
+        return static_cast<int64_t>(k + 1 + w + 1);
+    }
+    addCandidates(s, out.data(), out.size());
+    s.nodes += made;
+    const int64_t done = static_cast<int64_t>(last - first) + made;
+    // Left as beamStep leaves it after the last of these positions.
+    const size_t end = last - 1;
+    if (moves[end].empty()) {
+        b.parent = end + 1;
+        b.parentMoves.clear();
+        b.nextMove = 0;
+    } else {
+        b.parent = end;
+        b.parentMoves = moves[end];
+        b.nextMove = b.parentMoves.size();
+    }
+    return done;
+}
+
+int64_t expandInBulk(Search& s, int64_t units) {
+    Beam& b = s.beam;
+    int64_t done = 0;
+    for (;;) {
+        // Only between two kept positions: the next unit finds the moves of `first`.
+        if (b.nextMove < b.parentMoves.size()) return done;
+        const size_t first = b.parentMoves.empty() ? b.parent : b.parent + 1;
+        if (first >= b.tiles.size() || units - done < static_cast<int64_t>(kExpandLeast)) return done;
+        const size_t window = std::max<size_t>(256, static_cast<size_t>(units - done) / 16);
+        bool stopped = false;
+        done += expandWindow(s, first, window, units - done, stopped);
+        if (stopped || s.finished) return done;
+    }
+}
+
+}  // namespace
+
+int64_t beamInBulk(Search& s, int64_t units) {
+    if (!s.workers || workerCount(*s.workers) < 2 || units < static_cast<int64_t>(kRankLeast)) return 0;
+    const Beam& b = s.beam;
+    if (b.expanding) return expandInBulk(s, units);
+    return b.ranked < b.candidates.size() ? rankInBulk(s, units) : 0;
+}
+
+}  // namespace vorendal::solver

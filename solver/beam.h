@@ -1,0 +1,114 @@
+// The beam search, which only looks for a way down: from the starting
+// position, one move count at a time, it keeps the best positions by its
+// score and plays on them; the positions of a move count can be shared out
+// between the worker threads. It proves nothing.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "solver/position.h"
+
+namespace vorendal::solver {
+
+struct Search;
+
+// An allocator that leaves new elements of a plain type uninitialised, so
+// that a big list grows without first being filled with zeros that are
+// written over at once.
+template <class T>
+struct Uninitialised : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = Uninitialised<U>;
+    };
+    Uninitialised() = default;
+    template <class U>
+    Uninitialised(const Uninitialised<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+};
+template <class T>
+using RawVector = std::vector<T, Uninitialised<T>>;
+
+// The beam: the positions of one move count, and how each was reached.
+struct BeamNode {
+    int32_t parent;  // index in the level before
+    int16_t from, to;
+};
+struct Candidate {
+    uint64_t hash, check;
+    int32_t parent, score;
+    int32_t trouble;  // of all its tiles (see the beam's score)
+    int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
+};
+struct Beam {
+    int width = 0;     // of the try under way; 0 before the first
+    int tries = 0;
+    bool expanding = false;  // else ranking the candidates
+    std::vector<std::vector<BeamNode>> levels;
+    RawVector<int8_t> boards;  // the codes of every cell, one board per position
+    std::vector<uint64_t> hashes, checks;
+    std::vector<int32_t> tiles;
+    RawVector<Candidate> candidates;
+    // Candidates by key, in shards by the key's top bits, so that
+    // threads can file a batch side by side. A slot holds -1 when
+    // free, else an index in `candidates` (or, while a batch is being
+    // filed, -2 less the candidate's place in the batch), and the
+    // key's low bits: the table grows and tells most keys apart
+    // without looking at the candidates.
+    struct Slot {
+        int32_t at;
+        uint32_t low;
+    };
+    struct Shard {
+        std::vector<Slot> slots;
+        size_t used = 0;
+    };
+    std::vector<Shard> shards;
+    std::vector<uint64_t> keys;    // for choosing the best candidates
+    std::vector<uint32_t> chosen;  // and the ones chosen
+    size_t parent = 0, nextMove = 0;
+    std::vector<Move> parentMoves;
+    std::vector<int16_t> trouble;  // of each cell of the position being expanded
+    int32_t parentTrouble = 0;     // of all its tiles
+    size_t ranked = 0;  // candidates given their full score
+    int64_t startNodes = 0;
+    // The starting position, where every try begins.
+    std::vector<int8_t> root;
+    uint64_t rootHash = 0, rootCheck = 0;
+    int rootTiles = 0;
+    // Work shared out between threads (see SolverOptions::threads).
+    std::vector<std::vector<Move>> bulkMoves;
+    RawVector<Candidate> bulkOut;
+    std::vector<uint8_t> bulkWins;
+    std::vector<size_t> bulkAt;
+    // A batch filed by shards (see addCandidates).
+    std::vector<uint32_t> bulkOrder, bulkSlot;
+    std::vector<uint8_t> bulkFresh;
+    std::vector<size_t> bulkCount;
+    // Where the next level's lists are made, so that big lists are
+    // not allocated anew for every level.
+    RawVector<Candidate> spareCandidates;
+    RawVector<int8_t> spareBoards;
+};
+
+// Keeps the starting position, where every try begins.
+void saveBeamRoot(Search& s);
+void startBeamTry(Search& s);
+// One unit of the beam's work: a candidate made or ranked, or a step from
+// one stage to the next; may end the try or finish the search.
+void beamStep(Search& s);
+// Many units at once on the worker threads, exactly as beamStep would do
+// them, at most `units`; how many it did, 0 when that does not pay here.
+int64_t beamInBulk(Search& s, int64_t units);
+
+}  // namespace vorendal::solver

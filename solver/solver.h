@@ -1,0 +1,106 @@
+// The solver: can the board still be brought down to one tile, and which
+// move keeps it so. A search that runs in small steps, so that the game
+// can run it between frames and ask at any moment what it knows.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/rules.h"
+
+namespace vorendal {
+
+enum class SearchResult { Undecided, Solvable, Unsolvable };
+
+struct SolverOptions {
+    int64_t nodeLimit = 20'000'000;  // positions to visit before giving up (undecided)
+    int tableBits = 20;              // the table of failed positions holds 2^tableBits keys
+    bool useCuts = true;             // prove positions hopeless early
+    bool useOrder = true;            // try the promising moves first; else board order
+    int groupTiles = 16;             // the far-groups cut looks at boards of at most this many tiles
+    // Restarts: after restartNodes positions the search goes back to the
+    // start and tries again with the order shaken a little, each time with
+    // restartGrowth times the budget. What it learnt (the failed positions)
+    // stays. 0 searches once, to the end. Many short tries pay best on the
+    // boards full of mixtures: a bad early move is left soon; the budget
+    // grows only slowly, so that a long proof still gets done in the end.
+    int64_t restartNodes = 300;
+    double restartGrowth = 1.003;
+    // Beam search beside the depth-first one: the best `beamWidth`
+    // positions of each move count are kept and played on, the width
+    // doubling from one try to the next up to beamMaxWidth. It only ever
+    // finds a way; between two tries the depth-first search gets its
+    // share (dfsShare below). 0 leaves it out.
+    int beamWidth = 16;
+    int beamMaxWidth = 4096;
+    int64_t beamAfter = 4096;  // positions the depth-first search visits first
+    // Between two beam tries the depth-first search gets 1/dfsShare of the
+    // positions the last try took.
+    int dfsShare = 10;
+    // Threads that share out the beam's work on a level, when a step is
+    // given enough of it. Any count finds the same as one.
+    int threads = 1;
+};
+
+// Why a position is hopeless without searching it.
+enum class Cut {
+    None,
+    FrozenTiles,    // two tiles that no jump can ever move, jump over or reach
+    StrandedClass,  // two classes of cells that can never be cleared
+    FarGroups,      // groups of tiles too far apart ever to meet
+};
+
+namespace solver {
+struct Search;
+struct SearchDeleter {
+    void operator()(Search* s) const;
+};
+}  // namespace solver
+
+// A search, empty until startSearch fills it; an empty one is undecided
+// and has nothing left to do. Kept from one search to the next, it keeps
+// its memory (the table of failed positions, the threads).
+using SolverSearch = std::unique_ptr<solver::Search, solver::SearchDeleter>;
+
+// A new search from the position of g (board, grid and colour limit are
+// copied; g is not kept). Decides at once a board already solved, one
+// with no tile, one with no legal move and one a cut proves hopeless.
+void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options = {});
+
+// The threads the search runs on from its next step on (see
+// SolverOptions::threads); what it finds stays the same. 1 lets the
+// helper threads go.
+void setSearchThreads(SolverSearch& s, int threads);
+
+// Visits at most `nodes` more positions. Returns what is known so far;
+// Undecided both while the search runs and when it gave up at the limit.
+SearchResult stepSearch(SolverSearch& s, int64_t nodes);
+
+SearchResult searchResult(const SolverSearch& s);
+// True once the search is decided or has given up: no more work to do.
+bool searchFinished(const SolverSearch& s);
+int64_t searchNodes(const SolverSearch& s);
+
+// After Solvable: the first move of the solution found (nullopt when the
+// board was solved already), and the whole line of moves, in board
+// coordinates.
+std::optional<Jump> hintMove(const SolverSearch& s);
+const std::vector<Jump>& solutionLine(const SolverSearch& s);
+
+// The machine's cores, from 1 up to `most`.
+int coresUpTo(int most);
+
+// A search on `threads` threads that has the whole machine to itself: the
+// beam on all of them, and the depth-first search, which runs on one,
+// still gets a tenth of the time (not of the positions).
+void useThreads(SolverOptions& options, int threads);
+
+// Runs a whole search at once.
+SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options = {});
+
+// The cut that proves the position of g hopeless, if any.
+Cut hopelessCut(const Game& g);
+
+}  // namespace vorendal
