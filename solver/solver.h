@@ -50,6 +50,7 @@ enum class Cut {
     FrozenTiles,    // two tiles that no jump can ever move, jump over or reach
     StrandedClass,  // two classes of cells that can never be cleared
     FarGroups,      // groups of tiles too far apart ever to meet
+    StuckTiles,     // two tiles that stay on their cells for good, by their colours
 };
 
 namespace solver {

@@ -19,7 +19,8 @@
 // and widest width, to try others than the default. SOLVER_THREADS (default
 // 1) shares the beam out between threads; the depth-first search then gets
 // SOLVER_DFS_SHARE (default 10 times the threads) less of its positions, so
-// that its share of the time stays.
+// that its share of the time stays. SOLVER_GROUP_TILES sets the most tiles
+// the far-groups cut looks at.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_THREADS")) useThreads(options, std::atoi(v));
             if (const char* v = std::getenv("SOLVER_DFS_SHARE")) options.dfsShare = std::atoi(v);
+            if (const char* v = std::getenv("SOLVER_GROUP_TILES")) options.groupTiles = std::atoi(v);
             options.tableBits = 20;
             if (plain) {
                 options.useCuts = false;

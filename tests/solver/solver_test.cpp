@@ -198,9 +198,13 @@ TEST(SolverCuts, FrozenTiles) {
     EXPECT_EQ(solveGame(s, frozen), SearchResult::Unsolvable);
     EXPECT_EQ(searchNodes(s), 0);
 
-    // One frozen tile may be the last one.
+    // One frozen tile is not two; but no tile can ever land on it, so the
+    // tiles of the third row could never join it (cut 4).
     const Game one = drawnBoard({"1.", "..", "1110"}, 0);
-    EXPECT_NE(hopelessCut(one), Cut::FrozenTiles);
+    EXPECT_EQ(hopelessCut(one), Cut::StuckTiles);
+    EXPECT_FALSE(solvableByRules(one));
+    // Alone it is the last tile already.
+    EXPECT_EQ(hopelessCut(drawnBoard({"1.", "..", "0000"}, 0)), Cut::None);
     // With a cell beside them the two tiles can jump.
     const Game free = drawnBoard({"110"}, 0);
     EXPECT_EQ(hopelessCut(free), Cut::None);
@@ -268,6 +272,50 @@ TEST(SolverCuts, FarGroups) {
     EXPECT_FALSE(solvableByRules(drawnBoard(rows, 1)));
 }
 
+TEST(SolverCuts, StuckTiles) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int limit;
+        Cut cut;
+    };
+    // Square grid, one row: no line passes through the end cells, and the
+    // red tiles can neither jump green nor be jumped by it.
+    const Case cases[] = {
+        {"two greens out of reach of the reds", {"41104"}, 6, Cut::StuckTiles},
+        // The reds can play, but the last of them could only ever join
+        // the green by landing on it, which red on green never does.
+        {"one green no tile can land on", {"4110"}, 6, Cut::StuckTiles},
+        // Orange in the corner: blue can land on it only with grey allowed.
+        {"orange under blue, no grey", {"255"}, 6, Cut::StuckTiles},
+        {"orange under blue, grey allowed", {"255"}, 7, Cut::None},
+        // Yellow at the end of the row can neither jump the green nor be
+        // jumped by it; the red leaves only yellow beside it.
+        {"green at the end of the row", {"4310"}, 6, Cut::StuckTiles},
+        // One cell in, yellow jumps the green and leaves blue.
+        {"green between two cells", {"0430"}, 6, Cut::None},
+    };
+    for (const Case& k : cases) {
+        const Game g = drawnBoard(k.rows, 0, k.limit);
+        EXPECT_EQ(hopelessCut(g), k.cut) << k.what;
+        SolverSearch s;
+        const SearchResult r = solveGame(s, g);
+        EXPECT_EQ(r == SearchResult::Solvable, solvableByRules(g)) << k.what;
+        if (k.cut != Cut::None) {
+            EXPECT_EQ(r, SearchResult::Unsolvable) << k.what;
+            EXPECT_EQ(searchNodes(s), 0) << k.what;
+        }
+    }
+    // Grey allowed, blue lands on the orange and leaves one grey tile.
+    const Game grey = drawnBoard({"255"}, 0, 7);
+    SolverSearch s;
+    ASSERT_EQ(solveGame(s, grey), SearchResult::Solvable);
+    EXPECT_EQ(replay(grey, solutionLine(s)), 1);
+    ASSERT_FALSE(legalMoves(drawnBoard({"4110"}, 0)).empty());
+    ASSERT_FALSE(legalMoves(drawnBoard({"41104"}, 0)).empty());
+    EXPECT_TRUE(solvableByRules(drawnBoard({"0430"}, 0)));
+}
+
 TEST(SolverCuts, NeverFireOnASolvableBoard) {
     std::mt19937 rng(7);
     int fired = 0, solvable = 0;
@@ -288,7 +336,9 @@ TEST(SolverCuts, NeverFireOnASolvableBoard) {
     EXPECT_GT(fired, 0);
     EXPECT_GT(byCut[Cut::StrandedClass], 0);
     EXPECT_GT(byCut[Cut::FarGroups], 0);
+    EXPECT_GT(byCut[Cut::StuckTiles], 0);
     EXPECT_GT(solvable, 100);
+
 }
 
 TEST(Solver, AgreesWithExhaustiveSearch) {
