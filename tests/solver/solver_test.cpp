@@ -345,7 +345,7 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     std::mt19937 rng(19);
     int wins = 0, losses = 0, decidedForgetting = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted, beamFirst;
+    SolverSearch full, reference, forgetful, restarted, beamFirst, sided;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
@@ -386,6 +386,14 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         EXPECT_EQ(solveGame(beamFirst, g, narrow), searchResult(full)) << "board " << i;
         if (searchResult(beamFirst) == SearchResult::Solvable) {
             EXPECT_EQ(replay(g, solutionLine(beamFirst)), 1) << "board " << i;
+        }
+        // Nor the depth-first search on a thread of its own beside it.
+        SolverOptions apart = narrow;
+        apart.threads = 2;
+        apart.dfsThreads = 1;
+        EXPECT_EQ(solveGame(sided, g, apart), searchResult(full)) << "board " << i;
+        if (searchResult(sided) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(sided)), 1) << "board " << i;
         }
     }
     EXPECT_GT(wins, 40);
@@ -487,6 +495,39 @@ TEST(Solver, ThreadsFindWhatOneFinds) {
             EXPECT_EQ(searchNodes(shared), k.limit);
         }
     }
+}
+
+// Depth-first threads beside the beam: whichever finds first, the verdict
+// holds; a search started afresh or dropped while they run stops them.
+TEST(Solver, DepthFirstThreadsBesideTheBeam) {
+    SolverOptions o;
+    o.threads = 3;
+    o.dfsThreads = 2;
+    o.nodeLimit = 2'000'000;
+    const Game big = newGame(2, 3, 1, 36002.0);  // decided by the beam
+    SolverSearch s;
+    ASSERT_EQ(solveGame(s, big, o), SearchResult::Solvable);
+    EXPECT_EQ(replay(big, solutionLine(s)), 1);
+    EXPECT_GT(searchNodes(s), 0);
+    // An unsolvable board the cuts do not see at once: the depth-first
+    // threads prove it, the beam never could.
+    std::mt19937 rng(29);
+    int proved = 0;
+    for (int i = 0; i < 200 && proved < 5; ++i) {
+        const Game g = randomBoard(rng, i % 2, 6, 4, 5);
+        if (hopelessCut(g) != Cut::None || legalMoves(g).empty() || solvableByRules(g)) continue;
+        ASSERT_EQ(solveGame(s, g, o), SearchResult::Unsolvable) << "board " << i;
+        ++proved;
+    }
+    EXPECT_EQ(proved, 5);
+    // Started afresh in the middle of a long search, and then dropped.
+    const Game hard = newGame(1, 6, 5, 36001.0);
+    startSearch(s, hard, o);
+    stepSearch(s, 5000);
+    EXPECT_EQ(solveGame(s, drawnBoard({"0110"}, 1), o), SearchResult::Solvable);
+    startSearch(s, hard, o);
+    stepSearch(s, 5000);
+    EXPECT_FALSE(searchFinished(s));
 }
 
 TEST(Solver, GivesUpAtItsBudget) {
