@@ -90,7 +90,7 @@ void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t sh
     s.failed = std::move(table);
     s.options = options;
     // The depth-first threads, if any, leave the beam at least one.
-    const int sides = options.beamWidth > 0 ? std::clamp(options.dfsThreads, 0, options.threads - 1) : 0;
+    const int sides = options.beamWidth > 0 ? std::clamp(options.dfsThreads, 0, std::max(options.threads - 1, 0)) : 0;
     s.options.threads = options.threads - sides;
     if (s.options.threads > 1) {
         if (!workers || workerCount(*workers) != s.options.threads) workers = makeWorkers(s.options.threads);
