@@ -65,7 +65,7 @@ if [ "$nodes" -gt 0 ]; then
 else
     echo "machine: $cores cores, $cpu; budget ${seconds} s a board; the solver on $jobs threads, the reference $jobs boards at a time"
 fi
-awk -F'\t' -v budget="$seconds" '
+awk -F'\t' -v budget="$seconds" -v capped="$((nodes > 0))" '
     BEGIN { order = "Single|2 Primary|Rainbow 1|Rainbow 3|Rainbow 5|Gray, too 3|2 Primary +10|Rainbow 3 +10|Rainbow 5 +10|Gray, too 3 +10|2 Primary +25|Rainbow 3 +25|Rainbow 5 +25|Gray, too 3 +25"; n = split(order, names, "|") }
     {
         key = $2 SUBSEP $6 SUBSEP $1
@@ -96,11 +96,11 @@ awk -F'\t' -v budget="$seconds" '
             printf "| %-15s | %-22s | %-22s | %-14s | %-13s |\n", s,
                 sprintf("%d/%d (%d+, %d-)", decided[s, "full"], total[s, "full"], solv[s, "full"], unsolv[s, "full"]),
                 sprintf("%d/%d (%d+, %d-)", decided[s, "plain"], total[s, "plain"], solv[s, "plain"], unsolv[s, "plain"]),
-                sprintf("%.1f", median(r, m)), sprintf("%.0f ms", median(t, k))
+                capped ? "-" : sprintf("%.1f", median(r, m)), capped ? "-" : sprintf("%.0f ms", median(t, k))
         }
         print ""
         print "(+ solvable, - proven unsolvable; +10, +25: after that many random jumps;"
-        print " ratio: reference time / solver time per board, undecided = whole budget)"
+        print " ratio: reference time / solver time per board, undecided = whole budget; none under a cap)"
     }' "$out/all.tsv"
 # Disagreements between the two would be a fault of one of them.
 awk -F'\t' '$3 != "undecided" { k = $2 "/" $6 "/" $1; if (k in seen && seen[k] != $3) { print "DISAGREE " k; bad = 1 } seen[k] = $3 } END { exit bad }' "$out/all.tsv"

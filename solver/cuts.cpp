@@ -99,6 +99,95 @@ bool farGroups(const Position& p) {
     return true;
 }
 
+// stuck[limit 6 or 7]: what a tile of each code can still do, from the
+// primaries of the classes around it (masks of primaries). A class holding
+// the primaries P may hold a tile of any colour made of them, later if not
+// now; it can never hold another.
+struct StuckTable {
+    // [code][own class]: the codes the tile may turn into by tiles of its
+    // own class landing on it, its own included.
+    uint8_t grows[2][8][8] = {};
+    // [code][other class]: a tile of that class could jump it, or it
+    // could jump a tile of that class.
+    bool jumpedBy[2][8][8] = {};
+    bool jumps[2][8][8] = {};
+    // [code][own class][other class]: a tile of its own class could land
+    // on it, jumping a tile of the other class.
+    bool landedOn[2][8][8][8] = {};
+    StuckTable() {
+        auto madeOf = [](int code, int parts) { return (kParts[code] & ~parts) == 0; };
+        for (int lim = 0; lim < 2; ++lim) {
+            const int limit = 6 + lim;
+            for (int x = 1; x <= 7; ++x)
+                for (int parts = 0; parts < 8; ++parts) {
+                    uint8_t s = static_cast<uint8_t>(1 << x);
+                    for (bool grew = true; grew;) {
+                        grew = false;
+                        for (int y = 1; y <= 7; ++y) {
+                            if (!(s & (1 << y))) continue;
+                            for (int m = 1; m <= 7; ++m) {
+                                const int z = MixTable[y][m];
+                                if (!madeOf(m, parts) || z > limit || (s & (1 << z))) continue;
+                                s |= static_cast<uint8_t>(1 << z);
+                                grew = true;
+                            }
+                        }
+                    }
+                    grows[lim][x][parts] = s;
+                    for (int m = 1; m <= 7; ++m) {
+                        if (!madeOf(m, parts)) continue;
+                        if (ResidueTable[x][m] <= limit) jumpedBy[lim][x][parts] = true;
+                        if (ResidueTable[m][x] <= limit) jumps[lim][x][parts] = true;
+                        if (MixTable[x][m] > limit) continue;
+                        for (int other = 0; other < 8; ++other)
+                            for (int j = 1; j <= 7; ++j)
+                                if (madeOf(j, other) && ResidueTable[j][m] <= limit) landedOn[lim][x][parts][other] = true;
+                    }
+                }
+        }
+    }
+};
+
+const StuckTable& stuckTable() {
+    static const StuckTable table;
+    return table;
+}
+
+// Whether the tile on cell i stays there to the end of the game: nothing
+// the classes around it can ever hold could jump it, nor be jumped by it,
+// whatever colour the tiles of its own class landing on it give it. Only
+// landing on it is left, which keeps a tile there.
+bool stuckTile(const Position& p, int i, const uint8_t parts[4], int lim) {
+    const StuckTable& t = stuckTable();
+    const uint8_t colours = t.grows[lim][codeAt(p, i)][parts[p.cellClass[i]]];
+    for (int y = 1; y <= 7; ++y) {
+        if (!(colours & (1 << y))) continue;
+        for (int e = 0; e < 4; ++e) {
+            if ((p.overFrom[i] >> e & 1) && t.jumpedBy[lim][y][parts[e]]) return false;
+            if ((p.jumpsOver[i] >> e & 1) && t.jumps[lim][y][parts[e]]) return false;
+        }
+    }
+    return true;
+}
+
+// Whether a tile could ever land on the stuck tile of cell i: it comes
+// from the tile's own class, over a neighbour with a cell beyond. With
+// no other tile in its class none ever can.
+bool landable(const Position& p, int i, const uint8_t parts[4], int lim) {
+    const int own = p.cellClass[i];
+    int others = -1;
+    for (int c = 1; c <= 7; ++c) others += p.classCodes[own][c];
+    if (others <= 0) return false;
+    const StuckTable& t = stuckTable();
+    const uint8_t colours = t.grows[lim][codeAt(p, i)][parts[own]];
+    for (int y = 1; y <= 7; ++y) {
+        if (!(colours & (1 << y))) continue;
+        for (int e = 0; e < 4; ++e)
+            if ((p.jumpsOver[i] >> e & 1) && t.landedOn[lim][y][parts[own]][parts[e]]) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int strandedClasses(const Position& p, const uint8_t present[4], const int classFrozen[4]) {
@@ -120,6 +209,7 @@ int strandedClasses(const Position& p, const uint8_t present[4], const int class
 }
 
 Cut findCut(const Position& p, int groupTiles) {
+    if (p.tiles < 2) return Cut::None;
     // Cut 1, frozen tiles. A tile on a cell through which no line of two
     // cells passes can never be jumped over; if besides no line of two
     // cells starts there, it can never jump either. Such a tile stays on
@@ -130,17 +220,43 @@ Cut findCut(const Position& p, int groupTiles) {
     // Cut 2, stranded classes. A class whose tiles are not all gone at the
     // end must hold the last tile, so at most one class may fail to be
     // cleared. A class can never be cleared when
-    // - it holds a frozen tile, or
+    // - it holds a frozen or stuck tile (cut 4 below), or
     // - no cell of it lies between two cells (its last tile could never be
     //   jumped over, and a tile only leaves its class by vanishing), or
     // - one of its tiles has a colour that the primaries left in the
     //   other classes can never jump away, even by way of residues and
     //   merges within its own class (the vanishing table).
-    uint8_t present[4] = {};
+    uint8_t present[4] = {}, parts[4] = {};
     for (int k = 0; k < 4; ++k)
         for (int c = 1; c <= 7; ++c)
-            if (p.classCodes[k][c] > 0) present[k] |= static_cast<uint8_t>(1 << c);
+            if (p.classCodes[k][c] > 0) {
+                present[k] |= static_cast<uint8_t>(1 << c);
+                parts[k] |= kParts[c];
+            }
+
     if (strandedClasses(p, present, p.classFrozen) >= 2) return Cut::StrandedClass;
+
+    // Cut 4, stuck tiles: frozen tiles by their colours and the colours
+    // around them. A tile that no tile of the classes around it could ever
+    // jump, and that could never jump one of them, whatever it turns into
+    // when tiles of its class land on it, stays on its cell to the end of
+    // the game. The primaries of a class only shrink, so it stays stuck
+    // after any move. Such a tile must be the last one, so two of them (or
+    // one and a frozen tile) never come down to one, and its class is one
+    // that can never be cleared. More: the last move then lands on it (a
+    // jump leaves its mover on the board), so when no tile can ever land
+    // on it, or on a frozen tile, no other tile may be on the board.
+    int stuck = p.frozenTiles;
+    int classStuck[4] = {p.classFrozen[0], p.classFrozen[1], p.classFrozen[2], p.classFrozen[3]};
+    const int lim = p.work.state.colourLimit >= 7 ? 1 : 0;
+    if (p.frozenTiles > 0) return Cut::StuckTiles;  // no tile lands on a frozen one
+    for (int16_t i : p.tileCells) {
+        if (!stuckTile(p, i, parts, lim)) continue;
+        if (!landable(p, i, parts, lim)) return Cut::StuckTiles;
+        ++classStuck[p.cellClass[i]];
+        if (++stuck >= 2) return Cut::StuckTiles;
+    }
+    if (strandedClasses(p, present, classStuck) >= 2) return Cut::StrandedClass;
     if (p.tiles <= groupTiles && farGroups(p)) return Cut::FarGroups;
     return Cut::None;
 }

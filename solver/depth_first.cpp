@@ -135,8 +135,8 @@ void restart(Search& s) {
 
 }  // namespace
 
-bool startDepthFirst(Search& s) {
-    s.dfs.noise = 0x9e37'79b9'7f4a'7c15ULL;
+bool startDepthFirst(Search& s, uint64_t shake) {
+    s.dfs.noise = 0x9e37'79b9'7f4a'7c15ULL ^ (shake * 0xbf58'476d'1ce4'e5b9ULL);
     if (s.options.restartNodes > 0) {
         s.dfs.restartBudget = static_cast<double>(s.options.restartNodes);
         s.dfs.restartAt = s.options.restartNodes;

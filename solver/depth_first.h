@@ -29,8 +29,9 @@ struct DepthFirst {
 };
 
 // Sets up the restarts and opens the first frame, on the starting
-// position; false when that position fails at once.
-bool startDepthFirst(Search& s);
+// position; false when that position fails at once. Searches of other
+// `shake` shake their order their own way.
+bool startDepthFirst(Search& s, uint64_t shake = 0);
 
 // One position visited, or one taken back; may finish the search.
 void depthFirstStep(Search& s);

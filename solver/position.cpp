@@ -117,6 +117,9 @@ const LandingTable& landings() {
 
 namespace {
 
+// Column and row parity, 0..3.
+int classOf(int i) { return (i % kBoardCols & 1) | ((i / kBoardCols & 1) << 1); }
+
 void setUpCells(Position& p, const Game& g) {
     const Board& b = g.board;
     p.hexGrid = g.state.hexGrid ? 1 : 0;
@@ -137,11 +140,14 @@ void setUpCells(Position& p, const Game& g) {
             if (onBoard(p, i + o) && onBoard(p, i - o)) {
                 jumpable = true;
                 ++lines;  // each line counted from both ends
+                p.overFrom[i] |= static_cast<uint8_t>(1 << classOf(i + o));
             }
-            if (onBoard(p, i + o) && onBoard(p, i + 2 * o)) exit = true;
+            if (onBoard(p, i + o) && onBoard(p, i + 2 * o)) {
+                exit = true;
+                p.jumpsOver[i] |= static_cast<uint8_t>(1 << classOf(i + o));
+            }
         }
-        const Cell c = cellOf(i);
-        p.cellClass[i] = static_cast<uint8_t>((c.col & 1) | ((c.row & 1) << 1));
+        p.cellClass[i] = static_cast<uint8_t>(classOf(i));
         p.frozen[i] = !jumpable && !exit;
         p.lines[i] = static_cast<uint8_t>(lines / 2);
         if (jumpable) p.classJumpable[p.cellClass[i]] = true;

@@ -66,6 +66,11 @@ struct Position {
     uint8_t cellClass[kCells] = {};  // column and row parity, 0..3
     uint8_t frozen[kCells] = {};     // no jump ever starts or passes here
     uint8_t lines[kCells] = {};      // lines through the cell with both ends cells
+    // The classes a tile jumping over the cell comes from (the ends of
+    // those lines), and the classes of the tiles a tile on the cell could
+    // jump over (a neighbour with a cell beyond), as masks of classes.
+    uint8_t overFrom[kCells] = {};
+    uint8_t jumpsOver[kCells] = {};
     bool classJumpable[4] = {};
     int offsets[8] = {};
     int directions = 6;

@@ -3,7 +3,9 @@
 // depth-first search and the beam, which take turns, and the verdict.
 #pragma once
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "solver/beam.h"
@@ -18,6 +20,19 @@ struct Workers;
 
 namespace vorendal::solver {
 
+struct Search;
+
+// A depth-first search of SolverOptions::dfsThreads: a search of its own
+// on the same position, with no beam, stepped on its own thread until it
+// is decided, gives up or is told to stop.
+struct SideSearch {
+    std::unique_ptr<Search> search;
+    std::thread thread;
+    std::atomic<bool> stop{false}, done{false};
+    std::atomic<int64_t> nodes{0};
+    ~SideSearch();
+};
+
 struct Search {
     SolverOptions options;
     Position pos;
@@ -26,6 +41,7 @@ struct Search {
     Beam beam;
     std::shared_ptr<Workers> workers;  // when threads > 1
     bool inBeam = false;
+    std::vector<std::unique_ptr<SideSearch>> sides;  // SolverOptions::dfsThreads
 
     SearchResult result = SearchResult::Undecided;
     bool finished = false;  // decided, or the node limit ran out

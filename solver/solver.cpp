@@ -14,7 +14,18 @@ namespace solver {
 
 void SearchDeleter::operator()(Search* s) const { delete s; }
 
+SideSearch::~SideSearch() {
+    stop = true;
+    if (thread.joinable()) thread.join();
+}
+
 void finish(Search& s, SearchResult r, const std::vector<Jump>* line) {
+    // The positions of the depth-first threads count too, once they stop.
+    for (auto& side : s.sides) side->stop = true;
+    for (auto& side : s.sides) {
+        if (side->thread.joinable()) side->thread.join();
+        s.nodes += side->search->nodes;
+    }
     s.result = r;
     s.finished = true;
     if (r == SearchResult::Solvable) {
@@ -30,15 +41,47 @@ void finish(Search& s, SearchResult r, const std::vector<Jump>* line) {
     s.dfs.stack.clear();
     s.beam = Beam{};
     s.inBeam = false;
+    s.sides.clear();
 }
 
-}  // namespace solver
+namespace {
 
-using solver::Search;
+void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake = 0);
+SearchResult stepOn(Search& s, int64_t nodes);
 
-void startSearch(SolverSearch& handle, const Game& g, const SolverOptions& options) {
-    if (!handle) handle.reset(new Search);
-    Search& s = *handle;
+// Starts a depth-first search of SolverOptions::dfsThreads on its thread.
+void startSide(Search& s, const Game& g, uint64_t shake) {
+    SolverOptions options = s.options;
+    options.beamWidth = 0;
+    options.threads = 1;
+    options.dfsThreads = 0;
+    SideSearch& side = *s.sides.emplace_back(std::make_unique<SideSearch>());
+    side.search = std::make_unique<Search>();
+    startOn(*side.search, g, options, shake);
+    side.thread = std::thread([&side] {
+        Search& d = *side.search;
+        while (!side.stop.load(std::memory_order_relaxed) && !d.finished) {
+            stepOn(d, 4096);
+            side.nodes.store(d.nodes, std::memory_order_relaxed);
+        }
+        side.done.store(true, std::memory_order_release);
+    });
+}
+
+// The verdict of a depth-first thread, once one has one.
+void takeSides(Search& s) {
+    for (const auto& side : s.sides) {
+        if (!side->done.load(std::memory_order_acquire)) continue;
+        const Search& d = *side->search;
+        if (d.result == SearchResult::Solvable) {
+            const std::vector<Jump> line = d.solution;
+            return finish(s, SearchResult::Solvable, &line);
+        }
+        if (d.result == SearchResult::Unsolvable) return finish(s, SearchResult::Unsolvable);
+    }
+}
+
+void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake) {
     // The table's memory is kept for the next search: a fresh one of
     // megabytes for every position would cost more than a short search.
     solver::FailedTable table = std::move(s.failed);
@@ -46,18 +89,65 @@ void startSearch(SolverSearch& handle, const Game& g, const SolverOptions& optio
     s = Search{};
     s.failed = std::move(table);
     s.options = options;
-    if (options.threads > 1) {
-        if (!workers || workerCount(*workers) != options.threads) workers = makeWorkers(options.threads);
+    // The depth-first threads, if any, leave the beam at least one.
+    const int sides = options.beamWidth > 0 ? std::clamp(options.dfsThreads, 0, std::max(options.threads - 1, 0)) : 0;
+    s.options.threads = options.threads - sides;
+    if (s.options.threads > 1) {
+        if (!workers || workerCount(*workers) != s.options.threads) workers = makeWorkers(s.options.threads);
         s.workers = std::move(workers);
     }
     solver::setUpPosition(s.pos, g);
     solver::resetTable(s.failed, options.tableBits);
     if (s.pos.tiles == 1) return finish(s, SearchResult::Solvable);
     if (s.pos.tiles == 0) return finish(s, SearchResult::Unsolvable);
-    if (!solver::startDepthFirst(s)) return finish(s, SearchResult::Unsolvable);
+    if (!solver::startDepthFirst(s, shake)) return finish(s, SearchResult::Unsolvable);
     // The depth-first search goes first: small positions it decides at once.
     solver::saveBeamRoot(s);
     s.dfs.until = s.options.beamAfter;
+    for (int k = 0; k < sides; ++k) startSide(s, g, static_cast<uint64_t>(k) + 1);
+}
+
+SearchResult stepOn(Search& s, int64_t nodes) {
+    for (int64_t n = 0; n < nodes && !s.finished; ++n) {
+        if (!s.sides.empty()) {
+            takeSides(s);
+            if (s.finished) break;
+        }
+        if (s.nodes >= s.options.nodeLimit) {
+            finish(s, SearchResult::Undecided);
+            break;
+        }
+        if (s.inBeam) {
+            const int64_t done = solver::beamInBulk(s, nodes - n);
+            if (done > 0)
+                n += done - 1;
+            else
+                solver::beamStep(s);
+            continue;
+        }
+        if (s.options.beamWidth > 0 && (!s.sides.empty() || s.dfs.nodes >= s.dfs.until)) {
+            solver::startBeamTry(s);
+            continue;
+        }
+        solver::depthFirstStep(s);
+    }
+    return s.finished ? s.result : SearchResult::Undecided;
+}
+
+}  // namespace
+
+}  // namespace solver
+
+using solver::Search;
+
+void startSearch(SolverSearch& s, const Game& g, const SolverOptions& options) {
+    if (!s) s.reset(new Search);
+    solver::startOn(*s, g, options);
+}
+
+SearchResult stepSearch(SolverSearch& s, int64_t nodes) {
+    if (!s) return SearchResult::Undecided;
+    return solver::stepOn(*s, nodes);
 }
 
 void setSearchThreads(SolverSearch& handle, int threads) {
@@ -71,38 +161,18 @@ void setSearchThreads(SolverSearch& handle, int threads) {
     }
 }
 
-SearchResult stepSearch(SolverSearch& handle, int64_t nodes) {
-    if (!handle) return SearchResult::Undecided;
-    Search& s = *handle;
-    for (int64_t n = 0; n < nodes && !s.finished; ++n) {
-        if (s.nodes >= s.options.nodeLimit) {
-            finish(s, SearchResult::Undecided);
-            break;
-        }
-        if (s.inBeam) {
-            const int64_t done = solver::beamInBulk(s, nodes - n);
-            if (done > 0)
-                n += done - 1;
-            else
-                solver::beamStep(s);
-            continue;
-        }
-        if (s.options.beamWidth > 0 && s.dfs.nodes >= s.dfs.until) {
-            solver::startBeamTry(s);
-            continue;
-        }
-        solver::depthFirstStep(s);
-    }
-    return s.finished ? s.result : SearchResult::Undecided;
-}
-
 SearchResult searchResult(const SolverSearch& s) {
     return s && s->finished ? s->result : SearchResult::Undecided;
 }
 
 bool searchFinished(const SolverSearch& s) { return !s || s->finished; }
 
-int64_t searchNodes(const SolverSearch& s) { return s ? s->nodes : 0; }
+int64_t searchNodes(const SolverSearch& s) {
+    if (!s) return 0;
+    int64_t n = s->nodes;
+    for (const auto& side : s->sides) n += side->nodes.load(std::memory_order_relaxed);
+    return n;
+}
 
 std::optional<Jump> hintMove(const SolverSearch& s) {
     if (searchResult(s) != SearchResult::Solvable || s->solution.empty()) return std::nullopt;
@@ -121,6 +191,7 @@ int coresUpTo(int most) {
 void useThreads(SolverOptions& options, int threads) {
     options.threads = std::max(threads, 1);
     options.dfsShare = 10 * options.threads;
+    options.dfsThreads = options.threads > 1 ? 1 : 0;
 }
 
 SearchResult solveGame(SolverSearch& s, const Game& g, const SolverOptions& options) {

@@ -42,6 +42,12 @@ struct SolverOptions {
     // Threads that share out the beam's work on a level, when a step is
     // given enough of it. Any count finds the same as one.
     int threads = 1;
+    // Depth-first searches on threads of their own, all the time, beside
+    // the beam on the other threads (at least one): each its own search
+    // with its own table, in an order shaken its own way. They prove what
+    // they prove sooner, but what is found, when, and the positions
+    // counted then vary from run to run. 0: none, the search takes turns.
+    int dfsThreads = 0;
 };
 
 // Why a position is hopeless without searching it.
@@ -50,6 +56,7 @@ enum class Cut {
     FrozenTiles,    // two tiles that no jump can ever move, jump over or reach
     StrandedClass,  // two classes of cells that can never be cleared
     FarGroups,      // groups of tiles too far apart ever to meet
+    StuckTiles,     // two tiles that stay on their cells for good, by their colours
 };
 
 namespace solver {
@@ -92,9 +99,9 @@ const std::vector<Jump>& solutionLine(const SolverSearch& s);
 // The machine's cores, from 1 up to `most`.
 int coresUpTo(int most);
 
-// A search on `threads` threads that has the whole machine to itself: the
-// beam on all of them, and the depth-first search, which runs on one,
-// still gets a tenth of the time (not of the positions).
+// A search on `threads` threads that has the whole machine to itself:
+// from two threads on, the depth-first search on one of them and the beam
+// on the others; on one, the depth-first search gets a tenth of it.
 void useThreads(SolverOptions& options, int threads);
 
 // Runs a whole search at once.

@@ -17,9 +17,11 @@
 // SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
 // restart schedule, SOLVER_BEAM_WIDTH and SOLVER_BEAM_MAX the beam's first
 // and widest width, to try others than the default. SOLVER_THREADS (default
-// 1) shares the beam out between threads; the depth-first search then gets
-// SOLVER_DFS_SHARE (default 10 times the threads) less of its positions, so
-// that its share of the time stays.
+// 1) is the threads the search has: from 2 on, the depth-first search runs
+// on one of them all the time (SOLVER_DFS_THREADS sets how many it has) and
+// the beam on the others; on one, the two take turns, the depth-first
+// search getting 1/SOLVER_DFS_SHARE (default 10) of the positions.
+// SOLVER_GROUP_TILES sets the most tiles the far-groups cut looks at.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_THREADS")) useThreads(options, std::atoi(v));
             if (const char* v = std::getenv("SOLVER_DFS_SHARE")) options.dfsShare = std::atoi(v);
+            if (const char* v = std::getenv("SOLVER_DFS_THREADS")) options.dfsThreads = std::atoi(v);
+            if (const char* v = std::getenv("SOLVER_GROUP_TILES")) options.groupTiles = std::atoi(v);
             options.tableBits = 20;
             if (plain) {
                 options.useCuts = false;

@@ -198,9 +198,13 @@ TEST(SolverCuts, FrozenTiles) {
     EXPECT_EQ(solveGame(s, frozen), SearchResult::Unsolvable);
     EXPECT_EQ(searchNodes(s), 0);
 
-    // One frozen tile may be the last one.
+    // One frozen tile is not two; but no tile can ever land on it, so the
+    // tiles of the third row could never join it (cut 4).
     const Game one = drawnBoard({"1.", "..", "1110"}, 0);
-    EXPECT_NE(hopelessCut(one), Cut::FrozenTiles);
+    EXPECT_EQ(hopelessCut(one), Cut::StuckTiles);
+    EXPECT_FALSE(solvableByRules(one));
+    // Alone it is the last tile already.
+    EXPECT_EQ(hopelessCut(drawnBoard({"1.", "..", "0000"}, 0)), Cut::None);
     // With a cell beside them the two tiles can jump.
     const Game free = drawnBoard({"110"}, 0);
     EXPECT_EQ(hopelessCut(free), Cut::None);
@@ -268,6 +272,50 @@ TEST(SolverCuts, FarGroups) {
     EXPECT_FALSE(solvableByRules(drawnBoard(rows, 1)));
 }
 
+TEST(SolverCuts, StuckTiles) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int limit;
+        Cut cut;
+    };
+    // Square grid, one row: no line passes through the end cells, and the
+    // red tiles can neither jump green nor be jumped by it.
+    const Case cases[] = {
+        {"two greens out of reach of the reds", {"41104"}, 6, Cut::StuckTiles},
+        // The reds can play, but the last of them could only ever join
+        // the green by landing on it, which red on green never does.
+        {"one green no tile can land on", {"4110"}, 6, Cut::StuckTiles},
+        // Orange in the corner: blue can land on it only with grey allowed.
+        {"orange under blue, no grey", {"255"}, 6, Cut::StuckTiles},
+        {"orange under blue, grey allowed", {"255"}, 7, Cut::None},
+        // Yellow at the end of the row can neither jump the green nor be
+        // jumped by it; the red leaves only yellow beside it.
+        {"green at the end of the row", {"4310"}, 6, Cut::StuckTiles},
+        // One cell in, yellow jumps the green and leaves blue.
+        {"green between two cells", {"0430"}, 6, Cut::None},
+    };
+    for (const Case& k : cases) {
+        const Game g = drawnBoard(k.rows, 0, k.limit);
+        EXPECT_EQ(hopelessCut(g), k.cut) << k.what;
+        SolverSearch s;
+        const SearchResult r = solveGame(s, g);
+        EXPECT_EQ(r == SearchResult::Solvable, solvableByRules(g)) << k.what;
+        if (k.cut != Cut::None) {
+            EXPECT_EQ(r, SearchResult::Unsolvable) << k.what;
+            EXPECT_EQ(searchNodes(s), 0) << k.what;
+        }
+    }
+    // Grey allowed, blue lands on the orange and leaves one grey tile.
+    const Game grey = drawnBoard({"255"}, 0, 7);
+    SolverSearch s;
+    ASSERT_EQ(solveGame(s, grey), SearchResult::Solvable);
+    EXPECT_EQ(replay(grey, solutionLine(s)), 1);
+    ASSERT_FALSE(legalMoves(drawnBoard({"4110"}, 0)).empty());
+    ASSERT_FALSE(legalMoves(drawnBoard({"41104"}, 0)).empty());
+    EXPECT_TRUE(solvableByRules(drawnBoard({"0430"}, 0)));
+}
+
 TEST(SolverCuts, NeverFireOnASolvableBoard) {
     std::mt19937 rng(7);
     int fired = 0, solvable = 0;
@@ -288,14 +336,16 @@ TEST(SolverCuts, NeverFireOnASolvableBoard) {
     EXPECT_GT(fired, 0);
     EXPECT_GT(byCut[Cut::StrandedClass], 0);
     EXPECT_GT(byCut[Cut::FarGroups], 0);
+    EXPECT_GT(byCut[Cut::StuckTiles], 0);
     EXPECT_GT(solvable, 100);
+
 }
 
 TEST(Solver, AgreesWithExhaustiveSearch) {
     std::mt19937 rng(19);
     int wins = 0, losses = 0, decidedForgetting = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted, beamFirst;
+    SolverSearch full, reference, forgetful, restarted, beamFirst, sided;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
@@ -336,6 +386,14 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         EXPECT_EQ(solveGame(beamFirst, g, narrow), searchResult(full)) << "board " << i;
         if (searchResult(beamFirst) == SearchResult::Solvable) {
             EXPECT_EQ(replay(g, solutionLine(beamFirst)), 1) << "board " << i;
+        }
+        // Nor the depth-first search on a thread of its own beside it.
+        SolverOptions apart = narrow;
+        apart.threads = 2;
+        apart.dfsThreads = 1;
+        EXPECT_EQ(solveGame(sided, g, apart), searchResult(full)) << "board " << i;
+        if (searchResult(sided) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(sided)), 1) << "board " << i;
         }
     }
     EXPECT_GT(wins, 40);
@@ -445,6 +503,39 @@ TEST(Solver, ThreadsFindWhatOneFinds) {
             EXPECT_EQ(searchNodes(shared), k.limit);
         }
     }
+}
+
+// Depth-first threads beside the beam: whichever finds first, the verdict
+// holds; a search started afresh or dropped while they run stops them.
+TEST(Solver, DepthFirstThreadsBesideTheBeam) {
+    SolverOptions o;
+    o.threads = 3;
+    o.dfsThreads = 2;
+    o.nodeLimit = 2'000'000;
+    const Game big = newGame(2, 3, 1, 36002.0);  // decided by the beam
+    SolverSearch s;
+    ASSERT_EQ(solveGame(s, big, o), SearchResult::Solvable);
+    EXPECT_EQ(replay(big, solutionLine(s)), 1);
+    EXPECT_GT(searchNodes(s), 0);
+    // An unsolvable board the cuts do not see at once: the depth-first
+    // threads prove it, the beam never could.
+    std::mt19937 rng(29);
+    int proved = 0;
+    for (int i = 0; i < 200 && proved < 5; ++i) {
+        const Game g = randomBoard(rng, i % 2, 6, 4, 5);
+        if (hopelessCut(g) != Cut::None || legalMoves(g).empty() || solvableByRules(g)) continue;
+        ASSERT_EQ(solveGame(s, g, o), SearchResult::Unsolvable) << "board " << i;
+        ++proved;
+    }
+    EXPECT_EQ(proved, 5);
+    // Started afresh in the middle of a long search, and then dropped.
+    const Game hard = newGame(1, 6, 5, 36001.0);
+    startSearch(s, hard, o);
+    stepSearch(s, 5000);
+    EXPECT_EQ(solveGame(s, drawnBoard({"0110"}, 1), o), SearchResult::Solvable);
+    startSearch(s, hard, o);
+    stepSearch(s, 5000);
+    EXPECT_FALSE(searchFinished(s));
 }
 
 TEST(Solver, GivesUpAtItsBudget) {
