@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/canvas.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
 #include "ui/mymo.h"
@@ -51,8 +52,9 @@ void showMarks(Dialog& d) {
 }
 
 void drawDialog() {
-    fillBox(100, 134, 540, 346, 0);
-    drawPanel(100, 134, 540, 346);
+    const Rect a = kPreferencesArea;
+    fillBox(a.left, a.top, a.right, a.bottom, 0);
+    drawPanel(a.left, a.top, a.right, a.bottom);
     moveTextCursor(10, 35);
     printText("Preference");
     drawButton(kPrefOk, kPushButton, 21, 58, "   OK   ", 1);
@@ -110,6 +112,27 @@ void toggle(int& flag, int widget) {
     mark(widget, kCheckBox, flag != 0 ? 2 : 1);
 }
 
+// A widget chosen; the dialog stays open.
+void change(Dialog& d, int id) {
+    switch (id) {
+    case kPrefSave:
+        savePreferences(d.work);  // says "Can't save preference." itself
+        break;
+    case kPrefDefault:
+        resetToDefaults(d);
+        break;
+    case kPrefUndo:
+        toggle(d.work.undoEnabled, kPrefUndo);
+        break;
+    case kPrefAskSave:
+        toggle(d.work.askSaveChange, kPrefAskSave);
+        break;
+    default:
+        if (id < kPrefFirstLevel) chooseScheme(d, id);
+        else chooseLevel(d, id);
+    }
+}
+
 }  // namespace
 
 int schemeWidget(int colourCount) { return (colourCount + 1) / 2 + 4; }
@@ -122,50 +145,22 @@ bool runPreferencesDialog(Preferences& live) {
     d.work = live;
     d.rememberedLevel = 0;
     showMarks(d);
-    // Twice on the first pass, as every dialog does, so that the pointer
-    // shows even after two hides.
-    mouseShow();
-    for (;;) {
-        mouseShow();
-        const std::string key = waitForInput();
-        if (sessionEnding()) break;
-        int id = 0;
-        if (!key.empty()) {
-            if (key.size() != 1) continue;
-            if (key[0] == kEscape) id = kPrefCancel;
-            else if (key[0] == kEnter || key[0] == kCtrlC) id = kPrefOk;
-            else continue;
-        } else {
-            waitRelease();
-            id = buttonAt(mouseQuery(1), mouseQuery(2), kPrefAskSave);
-            if (id == 0) continue;
-        }
-        mouseHide();
-        switch (id) {
-        case kPrefOk:
-            live = d.work;
-            return true;
-        case kPrefCancel:
-            return false;
-        case kPrefSave:
-            savePreferences(d.work);  // says "Can't save preference." itself
-            break;
-        case kPrefDefault:
-            resetToDefaults(d);
-            break;
-        case kPrefUndo:
-            toggle(d.work.undoEnabled, kPrefUndo);
-            break;
-        case kPrefAskSave:
-            toggle(d.work.askSaveChange, kPrefAskSave);
-            break;
-        default:
-            if (id < kPrefFirstLevel) chooseScheme(d, id);
-            else chooseLevel(d, id);
-        }
-    }
-    mouseHide();
-    return false;
+    static constexpr KeyAnswer keys[] = {{kEscape, kPrefCancel}, {kEnter, kPrefOk}, {kCtrlC, kPrefOk}};
+    // The pointer is hidden while a widget changes.
+    const int answer = runDialog({.keys = keys,
+                                  .lastButton = kPrefAskSave,
+                                  .quietFirst = false,
+                                  .closes = [&d](int id) {
+                                      mouseHide();
+                                      if (id == kPrefOk || id == kPrefCancel) return true;
+                                      change(d, id);
+                                      mouseShow();
+                                      return false;
+                                  }});
+    if (answer == 0) mouseHide();
+    if (answer != kPrefOk) return false;
+    live = d.work;
+    return true;
 }
 
 }  // namespace vorendal
