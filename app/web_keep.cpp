@@ -79,15 +79,10 @@ enum { kYes = 1, kNo = 2 };
 // The game's message box with a question and Yes and No.
 int askGoOn() {
     mouseHide();
-    drawDialogBox(kMessageArea);
-    moveTextCursor(14, 24);
-    printLine("Go on with the game you left?");
-    platform::announce("Go on with the game you left?");
-    drawButton(kYes, kPushButton, 17, 49, "  Yes   ", 1);
-    drawButton(kNo, kPushButton, 17, 25, "   No   ", 1);
+    static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
     static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
                                          {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
-    const int answer = runDialog({.keys = keys, .lastButton = kNo});
+    const int answer = askQuestion("Go on with the game you left?", buttons, keys);
     mouseHide();
     return answer == 0 ? kNo : answer;
 }

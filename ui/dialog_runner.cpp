@@ -1,8 +1,10 @@
 #include "ui/dialog_runner.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/canvas.h"
+#include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -58,6 +60,20 @@ int runDialog(const DialogInput& in) {
         if (!in.closes || in.closes(answer)) return answer;
     }
     return 0;
+}
+
+int askQuestion(std::string_view question, std::span<const QuestionButton> buttons,
+                std::span<const KeyAnswer> keys) {
+    drawDialogBox(kMessageArea);
+    moveTextCursor(14, 24);
+    printLine(question);
+    platform::announce(question);
+    int last = 0;
+    for (const QuestionButton& b : buttons) {
+        drawButton(b.answer, kPushButton, 17, b.col, b.caption, 1);
+        last = std::max(last, b.answer);
+    }
+    return runDialog({.keys = keys, .lastButton = last});
 }
 
 }  // namespace vorendal

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace vorendal {
@@ -68,5 +69,18 @@ struct DialogInput {
 // Escape. Returns the answer, or 0 when the session ends; the pointer is
 // left as shown.
 int runDialog(const DialogInput& input);
+
+// A push button of a question, on row 17; its id is its answer.
+struct QuestionButton {
+    int answer;
+    int col;
+    const char* caption;
+};
+
+// Asks `question` in the message box with its buttons, drawn in the order
+// given, and the keys that answer; the screen reader is told the question.
+// Returns as runDialog does. The caller keeps the area beneath.
+int askQuestion(std::string_view question, std::span<const QuestionButton> buttons,
+                std::span<const KeyAnswer> keys);
 
 }  // namespace vorendal

@@ -89,16 +89,11 @@ void showMessage(std::string_view text) {
 }
 
 int askSaveFirst() {
-    drawDialogBox(kMessageArea);
-    moveTextCursor(14, 24);
-    printLine("Do you want to save before procede?");
-    platform::announce("Do you want to save before procede?");
-    drawButton(kAnswerYes, kPushButton, 17, 49, "  Yes   ", 1);
-    drawButton(kAnswerNo, kPushButton, 17, 37, "   No   ", 1);
-    drawButton(kAnswerCancel, kPushButton, 17, 25, " Cancel ", 1);
+    static constexpr QuestionButton buttons[] = {
+        {kAnswerYes, 49, "  Yes   "}, {kAnswerNo, 37, "   No   "}, {kAnswerCancel, 25, " Cancel "}};
     static constexpr KeyAnswer keys[] = {
         {kEscape, kAnswerCancel}, {kEnter, kAnswerYes}, {kCtrlC, kAnswerYes}};
-    const int answer = runDialog({.keys = keys, .lastButton = kAnswerNo});
+    const int answer = askQuestion("Do you want to save before procede?", buttons, keys);
     return answer == 0 ? kAnswerCancel : answer;
 }
 
