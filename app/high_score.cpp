@@ -4,6 +4,7 @@
 
 #include "display/canvas.h"
 #include "platform/platform.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/text_entry.h"
@@ -20,8 +21,7 @@ std::string twoDigits(int v) {
 }
 
 void drawHighScore(const GameState& s, const HighScoreRecord& r) {
-    fillBox(170, 174, 470, 290, 0);
-    drawPanel(171, 175, 469, 289);
+    drawDialogBox(kEntryArea);
     moveTextCursor(13, 25);
     printLine(r.name);
     moveTextCursor(14, 25);
@@ -39,22 +39,9 @@ void drawHighScore(const GameState& s, const HighScoreRecord& r) {
 // Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2. Only the
 // two buttons drawn here are tested.
 int highScoreAnswer() {
-    mouseShow();
-    mouseShow();
-    waitQuiet();
-    while (!sessionEnding()) {
-        const std::string k = waitForInput();
-        if (k.size() == 1) {
-            if (k[0] == kEscape || k[0] == kEnter || k[0] == kCtrlC) return kOkAnswer;
-            continue;
-        }
-        if (!k.empty()) continue;
-        if (sessionEnding()) break;
-        waitRelease();
-        const int hit = buttonAt(mouseQuery(1), mouseQuery(2), 2);
-        if (hit != 0) return hit;
-    }
-    return kOkAnswer;
+    static constexpr KeyAnswer keys[] = {{kEscape, kOkAnswer}, {kEnter, kOkAnswer}, {kCtrlC, kOkAnswer}};
+    const int answer = runDialog({.keys = keys, .lastButton = kEraseAnswer});
+    return answer == 0 ? kOkAnswer : answer;
 }
 
 }  // namespace
@@ -98,11 +85,10 @@ bool checkBestResult(const GameState& s) {
     const bool better = best.moveCount == 0 || s.moveCount < best.moveCount ||
                         (s.moveCount == best.moveCount && t < best.time);
     if (!better) return false;
-    mouseHide();
-    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
-    const std::string name = enterText("You're the best player. Name:", OnClose::KeepText);
-    mouseHide();
-    putBlock(170, 174, toolkit.dialogBackup);
+    const std::string name = [] {
+        const SavedArea beneath(kEntryArea);
+        return enterText("You're the best player. Name:", OnClose::KeepText);
+    }();
     return saveHighScore(s, {s.moveCount, t, name});
 }
 
@@ -113,12 +99,11 @@ void showHighScore(const GameState& s) {
         showMessage("No score was recorded.");
         return;
     }
-    mouseHide();
-    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
-    drawHighScore(s, r);
-    const int answer = highScoreAnswer();
-    mouseHide();
-    putBlock(170, 174, toolkit.dialogBackup);
+    const int answer = [&] {
+        const SavedArea beneath(kEntryArea);
+        drawHighScore(s, r);
+        return highScoreAnswer();
+    }();
     if (answer == kEraseAnswer) saveHighScore(s, HighScoreRecord{});
 }
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/startup.h"
 #include "app/world.h"
@@ -14,6 +13,7 @@
 #include "files/game_file.h"
 #include "platform/platform.h"
 #include "platform/web.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/screen_frames.h"
@@ -79,33 +79,12 @@ enum { kYes = 1, kNo = 2 };
 // The game's message box with a question and Yes and No.
 int askGoOn() {
     mouseHide();
-    fillBox(170, 190, 470, 290, 0);
-    drawPanel(171, 191, 469, 289);
-    moveTextCursor(14, 24);
-    printLine("Go on with the game you left?");
-    platform::announce("Go on with the game you left?");
-    drawButton(kYes, kPushButton, 17, 49, "  Yes   ", 1);
-    drawButton(kNo, kPushButton, 17, 25, "   No   ", 1);
-    mouseShow();
-    waitQuiet();
-    int answer = kNo;
-    while (!sessionEnding()) {
-        const std::string k = waitForInput();
-        if (k.size() == 1) {
-            if (k[0] == kEnter || k[0] == 'y' || k[0] == 'Y') answer = kYes;
-            else if (k[0] != kEscape && k[0] != 'n' && k[0] != 'N') continue;
-            break;
-        }
-        if (!k.empty()) continue;
-        if (sessionEnding()) break;
-        waitRelease();
-        const int hit = buttonAt(mouseQuery(1), mouseQuery(2), 2);
-        if (hit == 0) continue;
-        answer = hit;
-        break;
-    }
+    static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
+    static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
+                                         {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
+    const int answer = askQuestion("Go on with the game you left?", buttons, keys);
     mouseHide();
-    return answer;
+    return answer == 0 ? kNo : answer;
 }
 
 std::string upper(std::string s) {
@@ -128,10 +107,8 @@ void fileBroughtIn(const std::string& name, const std::string& bytes) {
              writeFileSafely(diskName(fileNameFor(stem, kBoardExtension)), bytes);
     }
     if (ok) return;
-    // Over whatever dialog may be open, whose backup stays its own.
-    const std::vector<uint16_t> beneath = toolkit.dialogBackup;
+    // Over whatever dialog may be open: the message keeps its own area.
     showMessage("Can't load file.");
-    toolkit.dialogBackup = beneath;
 }
 
 }  // namespace

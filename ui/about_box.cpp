@@ -2,6 +2,7 @@
 
 #include "display/board_view.h"
 #include "display/canvas.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -16,10 +17,10 @@ const AboutLine kAboutLines[kAboutLineCount] = {
     {18, 25, "Font by Dmitry Bolkhovityanov."},
 };
 
-void showAboutBox() {
-    captureBlock(170, 140, 470, 340, toolkit.dialogBackup);
-    fillBox(170, 140, 470, 340, 0);
-    drawPanel(171, 141, 469, 339);
+namespace {
+
+void drawAboutBox() {
+    drawDialogBox(kAboutArea);
     moveTextCursor(11, 33);
     printLine("Vorendal DOS v1.0");
     for (const AboutLine& l : kAboutLines) {
@@ -32,11 +33,20 @@ void showAboutBox() {
         printLine(l.text);
     }
     drawButton(0, kPushButton, 20, 38, " OK ", 1);
-    waitQuiet();
-    mouseShow();
-    waitAnyInput();
-    mouseHide();
-    putBlock(170, 140, toolkit.dialogBackup);
+}
+
+}  // namespace
+
+void showAboutBox() {
+    {
+        const SavedArea beneath(kAboutArea);
+        drawAboutBox();
+        // The press that opened the box is let go before the pointer shows.
+        waitQuiet();
+        mouseShow();
+        mouseShow();  // the guard hid it once more
+        waitAnyInput();
+    }
     waitQuiet();
 }
 

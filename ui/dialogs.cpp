@@ -4,6 +4,7 @@
 
 #include "display/canvas.h"
 #include "platform/platform.h"
+#include "ui/dialog_runner.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -75,58 +76,30 @@ int buttonAt(int x, int y, int lastId) {
 
 void showMessage(std::string_view text) {
     platform::announce(text);
-    mouseHide();
-    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
-    fillBox(170, 190, 470, 290, 0);
-    drawPanel(171, 191, 469, 289);
-    const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
-    moveTextCursor(14, 26);
-    printLine(std::string(pad, ' ') + std::string(text));
-    drawButton(0, kPushButton, 17, 38, " OK ", 1);
-    mouseShow();
-    mouseShow();
-    waitQuiet();
-    waitAnyInput();
-    mouseHide();
-    putBlock(170, 190, toolkit.dialogBackup);
+    {
+        const SavedArea beneath(kMessageArea);
+        drawDialogBox(kMessageArea);
+        const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
+        moveTextCursor(14, 26);
+        printLine(std::string(pad, ' ') + std::string(text));
+        drawButton(0, kPushButton, 17, 38, " OK ", 1);
+        runDialog({.anyInput = 1});
+    }
     waitQuiet();
 }
 
 int askSaveFirst() {
-    fillBox(170, 190, 470, 290, 0);
-    drawPanel(171, 191, 469, 289);
-    moveTextCursor(14, 24);
-    printLine("Do you want to save before procede?");
-    platform::announce("Do you want to save before procede?");
-    drawButton(kAnswerYes, kPushButton, 17, 49, "  Yes   ", 1);
-    drawButton(kAnswerNo, kPushButton, 17, 37, "   No   ", 1);
-    drawButton(kAnswerCancel, kPushButton, 17, 25, " Cancel ", 1);
-    mouseShow();
-    mouseShow();
-    waitQuiet();
-    while (!sessionEnding()) {
-        std::string k = waitForInput();
-        if (k.size() == 1) {
-            if (k[0] == kEscape) return kAnswerCancel;
-            if (k[0] == kEnter || k[0] == kCtrlC) return kAnswerYes;
-            continue;
-        }
-        if (!k.empty()) continue;
-        if (sessionEnding()) break;
-        waitRelease();
-        int hit = buttonAt(mouseQuery(1), mouseQuery(2), 3);
-        if (hit != 0) return hit;
-    }
-    return kAnswerCancel;
+    static constexpr QuestionButton buttons[] = {
+        {kAnswerYes, 49, "  Yes   "}, {kAnswerNo, 37, "   No   "}, {kAnswerCancel, 25, " Cancel "}};
+    static constexpr KeyAnswer keys[] = {
+        {kEscape, kAnswerCancel}, {kEnter, kAnswerYes}, {kCtrlC, kAnswerYes}};
+    const int answer = askQuestion("Do you want to save before procede?", buttons, keys);
+    return answer == 0 ? kAnswerCancel : answer;
 }
 
 int askSaveFirstOverScreen() {
-    mouseHide();
-    captureBlock(170, 190, 470, 290, toolkit.dialogBackup);
-    const int answer = askSaveFirst();
-    mouseHide();
-    putBlock(170, 190, toolkit.dialogBackup);
-    return answer;
+    const SavedArea beneath(kMessageArea);
+    return askSaveFirst();
 }
 
 }  // namespace vorendal

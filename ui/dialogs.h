@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
 namespace vorendal {
 
@@ -19,12 +18,8 @@ struct ButtonTable {
 
 enum ButtonKind { kPushButton = 1, kRadioButton = 2, kCheckBox = 3 };
 
-// The screen area under the open dialog or pull-down.
-constexpr int kDialogBackupWords = 15281;
-
 struct Toolkit {
     ButtonTable buttons;
-    std::vector<uint16_t> dialogBackup = std::vector<uint16_t>(kDialogBackupWords);
 };
 extern Toolkit toolkit;
 

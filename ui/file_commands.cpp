@@ -4,6 +4,7 @@
 #include "display/canvas.h"
 #include "files/dos_files.h"
 #include "files/game_file.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/screen_frames.h"
@@ -29,12 +30,8 @@ FileResult failed(FileResult r, const char* message) {
 }  // namespace
 
 std::string askFileName(const char* prompt) {
-    mouseHide();
-    captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
-    std::string typed = enterText(prompt);
-    mouseHide();
-    putBlock(170, 174, toolkit.dialogBackup);
-    return typed;
+    const SavedArea beneath(kEntryArea);
+    return enterText(prompt);
 }
 
 FileResult saveGame(Game& g, std::string name) {

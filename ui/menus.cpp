@@ -1,8 +1,10 @@
 #include "ui/menus.h"
 
 #include <cctype>
+#include <optional>
 
 #include "display/canvas.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -172,7 +174,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
         const int count = static_cast<int>(menu.items.size());
         const int x0 = 96 * m - 28;
         const int yb = 16 * count + 104;
-        captureBlock(x0 - 1, 83, x0 + 142, yb + 1, toolkit.dialogBackup);
+        std::optional<SavedArea> beneath(std::in_place, Rect{x0 - 1, 83, x0 + 142, yb + 1});
         fillBox(x0, 84, x0 + 140, yb, 0);
         drawPanel(x0, 84, x0 + 140, yb);
         for (int k = 1; k <= count; ++k) {
@@ -192,6 +194,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
             if (grey) setTextColour(15);
         }
         mouseShow();
+        mouseShow();  // the guard hid it once more
         int buttons = 0;
         std::string key;
         while (!sessionEnding()) {
@@ -200,8 +203,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
             if (buttons != 0 || !key.empty()) break;
             idlePass(false);
         }
-        mouseHide();
-        putBlock(x0 - 1, 83, toolkit.dialogBackup);
+        beneath.reset();
         if (!key.empty() || sessionEnding()) return {};
         const int x2 = mouseQuery(1);
         const int y2 = mouseQuery(2);

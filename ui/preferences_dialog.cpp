@@ -1,8 +1,11 @@
 #include "ui/preferences_dialog.h"
 
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "display/canvas.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
 #include "ui/mymo.h"
@@ -11,30 +14,71 @@ namespace vorendal {
 
 namespace {
 
-const char* const kSchemeNames[4] = {"Single", "2 Primary", "Rainbow", "Gray, too"};
-const char* const kLevelNames[5] = {"Easier", "Easy", "Normal", "Hard", "Harder"};
+// Every widget of the dialog, by id: where it stands, its caption and, for
+// a radio, the colour count or level it chooses.
+struct Widget {
+    int id;
+    int kind;
+    int row, col;
+    const char* caption;
+    int value = 0;
+};
+
+constexpr Widget kWidgets[] = {
+    {kPrefOk, kPushButton, 21, 58, "   OK   "},
+    {kPrefCancel, kPushButton, 21, 44, " Cancel "},
+    {kPrefSave, kPushButton, 21, 30, "  Save  "},
+    {kPrefDefault, kPushButton, 21, 16, "Default "},
+    {kPrefFirstScheme, kRadioButton, 14, 20, "Single", 1},
+    {kPrefFirstScheme + 1, kRadioButton, 15, 20, "2 Primary", 3},
+    {kPrefFirstScheme + 2, kRadioButton, 16, 20, "Rainbow", 6},
+    {kPrefFirstScheme + 3, kRadioButton, 17, 20, "Gray, too", 7},
+    {kPrefFirstLevel, kRadioButton, 14, 35, "Easier", 1},
+    {kPrefFirstLevel + 1, kRadioButton, 15, 35, "Easy", 2},
+    {kPrefFirstLevel + 2, kRadioButton, 16, 35, "Normal", 3},
+    {kPrefFirstLevel + 3, kRadioButton, 17, 35, "Hard", 4},
+    {kPrefFirstLevel + 4, kRadioButton, 18, 35, "Harder", 5},
+    {kPrefUndo, kCheckBox, 14, 48, "Enable Undo/Redo"},
+    {kPrefAskSave, kCheckBox, 16, 48, "Ask 'Save change?'"},
+};
+static_assert(std::size(kWidgets) == kPrefAskSave);
+
+constexpr const Widget& widget(int id) { return kWidgets[id - 1]; }
+constexpr bool isScheme(int id) { return id >= kPrefFirstScheme && id < kPrefFirstLevel; }
+constexpr bool isLevel(int id) { return id >= kPrefFirstLevel && id < kPrefUndo; }
+
+// The widget from `first` to `last` whose value is `value`; `first` if none.
+constexpr int widgetOf(int first, int last, int value) {
+    for (int id = first; id <= last; ++id)
+        if (widget(id).value == value) return id;
+    return first;
+}
+
+constexpr int levelWidget(int level) { return widgetOf(kPrefFirstLevel, kPrefUndo - 1, level); }
+
+constexpr bool widgetsInOrder() {
+    for (int id = 1; id <= kPrefAskSave; ++id)
+        if (widget(id).id != id) return false;
+    return true;
+}
+static_assert(widgetsInOrder());
 
 struct Dialog {
     Preferences work;
     int rememberedLevel = 0;  // the level before a switch to fewer than 6 colours
 };
 
-int levelWidget(int level) { return level + kPrefFirstLevel - 1; }
-int widgetRow(int widget) {
-    return widget < kPrefFirstLevel ? widget + 9 : widget + 5;
+void drawWidget(int id, std::string_view caption, int state) {
+    const Widget& w = widget(id);
+    drawButton(id, w.kind, w.row, w.col, caption, state);
 }
 
 // A radio or check box redrawn with an empty caption: only its marker.
-void mark(int widget, int kind, int state) {
-    const int col = widget < kPrefFirstLevel ? 20 : widget < kPrefUndo ? 35 : 48;
-    const int row = widget < kPrefUndo ? widgetRow(widget) : widget == kPrefUndo ? 14 : 16;
-    drawButton(widget, kind, row, col, "", state);
-}
+void mark(int id, int state) { drawWidget(id, "", state); }
 
 // Levels "Easy" to "Harder" with their captions, grey or normal.
 void drawLevels(int from, int state) {
-    for (int id = from; id <= levelWidget(5); ++id)
-        drawButton(id, kRadioButton, widgetRow(id), 35, kLevelNames[id - kPrefFirstLevel], state);
+    for (int id = from; isLevel(id); ++id) drawWidget(id, widget(id).caption, state);
 }
 
 void showMarks(Dialog& d) {
@@ -44,77 +88,95 @@ void showMarks(Dialog& d) {
     } else {
         drawLevels(levelWidget(2), 1);
     }
-    mark(schemeWidget(d.work.colourCount), kRadioButton, 2);
-    if (d.work.askSaveChange != 0) mark(kPrefAskSave, kCheckBox, 2);
-    if (d.work.undoEnabled != 0) mark(kPrefUndo, kCheckBox, 2);
-    mark(levelWidget(d.work.level), kRadioButton, 2);
+    mark(schemeWidget(d.work.colourCount), 2);
+    if (d.work.askSaveChange != 0) mark(kPrefAskSave, 2);
+    if (d.work.undoEnabled != 0) mark(kPrefUndo, 2);
+    mark(levelWidget(d.work.level), 2);
 }
 
 void drawDialog() {
-    fillBox(100, 134, 540, 346, 0);
-    drawPanel(100, 134, 540, 346);
+    const Rect a = kPreferencesArea;
+    fillBox(a.left, a.top, a.right, a.bottom, 0);
+    drawPanel(a.left, a.top, a.right, a.bottom);
     moveTextCursor(10, 35);
     printText("Preference");
-    drawButton(kPrefOk, kPushButton, 21, 58, "   OK   ", 1);
-    drawButton(kPrefCancel, kPushButton, 21, 44, " Cancel ", 1);
-    drawButton(kPrefSave, kPushButton, 21, 30, "  Save  ", 1);
-    drawButton(kPrefDefault, kPushButton, 21, 16, "Default ", 1);
+    for (int id = kPrefOk; id < kPrefFirstScheme; ++id) drawWidget(id, widget(id).caption, 1);
     moveTextCursor(13, 17);
     printText("Tile           Level");
-    for (int i = 0; i < 4; ++i)
-        drawButton(kPrefFirstScheme + i, kRadioButton, widgetRow(kPrefFirstScheme + i), 20,
-                   kSchemeNames[i], 1);
+    for (int id = kPrefFirstScheme; isScheme(id); ++id) drawWidget(id, widget(id).caption, 1);
     drawLevels(kPrefFirstLevel, 1);
-    drawButton(kPrefUndo, kCheckBox, 14, 48, "Enable Undo/Redo", 1);
-    drawButton(kPrefAskSave, kCheckBox, 16, 48, "Ask 'Save change?'", 1);
+    drawWidget(kPrefUndo, widget(kPrefUndo).caption, 1);
+    drawWidget(kPrefAskSave, widget(kPrefAskSave).caption, 1);
 }
 
 void resetToDefaults(Dialog& d) {
-    mark(schemeWidget(d.work.colourCount), kRadioButton, 1);
-    if (d.work.askSaveChange != 0) mark(kPrefAskSave, kCheckBox, 1);
-    if (d.work.undoEnabled != 0) mark(kPrefUndo, kCheckBox, 1);
-    mark(levelWidget(d.work.level), kRadioButton, 1);
+    mark(schemeWidget(d.work.colourCount), 1);
+    if (d.work.askSaveChange != 0) mark(kPrefAskSave, 1);
+    if (d.work.undoEnabled != 0) mark(kPrefUndo, 1);
+    mark(levelWidget(d.work.level), 1);
     d.work = defaultPreferences;
     showMarks(d);
 }
 
 void chooseScheme(Dialog& d, int id) {
-    if (id <= kPrefFirstScheme + 1 && d.work.colourCount > 3) {
+    const bool fewColours = schemeColourCount(id) < 6;
+    if (fewColours && d.work.colourCount > 3) {
         d.rememberedLevel = d.work.level;
         drawLevels(levelWidget(2), 0);
         d.work.level = 1;
-        mark(levelWidget(1), kRadioButton, 2);
-    } else if (id >= kPrefFirstScheme + 2 && d.work.colourCount < 6) {
+        mark(levelWidget(1), 2);
+    } else if (!fewColours && d.work.colourCount < 6) {
         drawLevels(levelWidget(1), 1);
         if (d.rememberedLevel > 0) d.work.level = d.rememberedLevel;
-        mark(levelWidget(d.work.level), kRadioButton, 2);
+        mark(levelWidget(d.work.level), 2);
     }
     const int previous = schemeWidget(d.work.colourCount);
     if (id == previous) return;
-    mark(id, kRadioButton, 2);
+    mark(id, 2);
     d.work.colourCount = schemeColourCount(id);
-    mark(previous, kRadioButton, 1);
+    mark(previous, 1);
 }
 
 void chooseLevel(Dialog& d, int id) {
-    if (d.work.colourCount < 6 && id > levelWidget(1)) return;
+    if (d.work.colourCount < 6 && widget(id).value > 1) return;
     const int previous = levelWidget(d.work.level);
     if (id == previous) return;
-    mark(id, kRadioButton, 2);
-    mark(previous, kRadioButton, 1);
-    d.work.level = id - kPrefFirstLevel + 1;
+    mark(id, 2);
+    mark(previous, 1);
+    d.work.level = widget(id).value;
 }
 
-void toggle(int& flag, int widget) {
+void toggle(int& flag, int id) {
     flag = 1 - flag;
-    mark(widget, kCheckBox, flag != 0 ? 2 : 1);
+    mark(id, flag != 0 ? 2 : 1);
+}
+
+// A widget chosen; the dialog stays open.
+void change(Dialog& d, int id) {
+    switch (id) {
+    case kPrefSave:
+        savePreferences(d.work);  // says "Can't save preference." itself
+        break;
+    case kPrefDefault:
+        resetToDefaults(d);
+        break;
+    case kPrefUndo:
+        toggle(d.work.undoEnabled, kPrefUndo);
+        break;
+    case kPrefAskSave:
+        toggle(d.work.askSaveChange, kPrefAskSave);
+        break;
+    default:
+        if (isScheme(id)) chooseScheme(d, id);
+        else chooseLevel(d, id);
+    }
 }
 
 }  // namespace
 
-int schemeWidget(int colourCount) { return (colourCount + 1) / 2 + 4; }
+int schemeWidget(int colourCount) { return widgetOf(kPrefFirstScheme, kPrefFirstLevel - 1, colourCount); }
 
-int schemeColourCount(int widget) { return widget == 7 ? 6 : 2 * widget - 9; }
+int schemeColourCount(int id) { return widget(id).value; }
 
 bool runPreferencesDialog(Preferences& live) {
     drawDialog();
@@ -122,50 +184,22 @@ bool runPreferencesDialog(Preferences& live) {
     d.work = live;
     d.rememberedLevel = 0;
     showMarks(d);
-    // Twice on the first pass, as every dialog does, so that the pointer
-    // shows even after two hides.
-    mouseShow();
-    for (;;) {
-        mouseShow();
-        const std::string key = waitForInput();
-        if (sessionEnding()) break;
-        int id = 0;
-        if (!key.empty()) {
-            if (key.size() != 1) continue;
-            if (key[0] == kEscape) id = kPrefCancel;
-            else if (key[0] == kEnter || key[0] == kCtrlC) id = kPrefOk;
-            else continue;
-        } else {
-            waitRelease();
-            id = buttonAt(mouseQuery(1), mouseQuery(2), kPrefAskSave);
-            if (id == 0) continue;
-        }
-        mouseHide();
-        switch (id) {
-        case kPrefOk:
-            live = d.work;
-            return true;
-        case kPrefCancel:
-            return false;
-        case kPrefSave:
-            savePreferences(d.work);  // says "Can't save preference." itself
-            break;
-        case kPrefDefault:
-            resetToDefaults(d);
-            break;
-        case kPrefUndo:
-            toggle(d.work.undoEnabled, kPrefUndo);
-            break;
-        case kPrefAskSave:
-            toggle(d.work.askSaveChange, kPrefAskSave);
-            break;
-        default:
-            if (id < kPrefFirstLevel) chooseScheme(d, id);
-            else chooseLevel(d, id);
-        }
-    }
-    mouseHide();
-    return false;
+    static constexpr KeyAnswer keys[] = {{kEscape, kPrefCancel}, {kEnter, kPrefOk}, {kCtrlC, kPrefOk}};
+    // The pointer is hidden while a widget changes.
+    const int answer = runDialog({.keys = keys,
+                                  .lastButton = kPrefAskSave,
+                                  .quietFirst = false,
+                                  .closes = [&d](int id) {
+                                      mouseHide();
+                                      if (id == kPrefOk || id == kPrefCancel) return true;
+                                      change(d, id);
+                                      mouseShow();
+                                      return false;
+                                  }});
+    if (answer == 0) mouseHide();
+    if (answer != kPrefOk) return false;
+    live = d.work;
+    return true;
 }
 
 }  // namespace vorendal

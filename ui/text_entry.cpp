@@ -2,6 +2,7 @@
 
 #include "display/canvas.h"
 #include "platform/platform.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -19,14 +20,15 @@ struct TextWanted {
 
 constexpr int kFieldRow = 15;
 constexpr int kFieldCol = 25;
-enum { kOkButton = 1, kCancelButton = 2 };
+constexpr Rect kField{180, 217, 456, 242};
+// Escape is told apart from " Cancel ": a close of the window reads as it.
+enum { kOkButton = 1, kCancelButton = 2, kEscaped = 3 };
 
 void drawTextEntry(std::string_view prompt) {
-    fillBox(170, 174, 470, 290, 0);
-    drawPanel(171, 175, 469, 289);
+    drawDialogBox(kEntryArea);
     moveTextCursor(13, 25);
     printLine(prompt);
-    drawPanel(456, 242, 180, 217);  // corners swapped: sunken
+    drawPanel(kField.right, kField.bottom, kField.left, kField.top);  // corners swapped: sunken
     moveTextCursor(kFieldRow, kFieldCol);
     printText("_");
     drawButton(kOkButton, kPushButton, 17, 49, "   OK   ", 1);
@@ -40,45 +42,30 @@ std::string enterText(std::string_view prompt, OnClose onClose) {
     platform::announce(prompt);
     std::string text;
     const TextWanted wanted;
-    mouseShow();
-    mouseShow();
-    waitQuiet();
-    while (!sessionEnding()) {
-        const std::string k = waitForInput();
-        if (k.size() == 1) {
-            const char c = k[0];
-            if (c == kEscape) {
-                // A close of the window reads as Escape.
-                const bool keep = onClose == OnClose::KeepText && closeRequestPending();
-                return keep ? text : "";
+    const auto typed = [&text](char c) {
+        if (c == kBackspace) {
+            if (!text.empty()) {
+                text.pop_back();
+                moveTextCursor(kFieldRow, kFieldCol + static_cast<int>(text.size()));
+                printText("_ ");
             }
-            if (c == kEnter || c == kCtrlC) {
-                if (!text.empty()) return text;
-                continue;
-            }
-            if (c == kBackspace) {
-                if (!text.empty()) {
-                    text.pop_back();
-                    moveTextCursor(kFieldRow, kFieldCol + static_cast<int>(text.size()));
-                    printText("_ ");
-                }
-                continue;
-            }
-            if (text.size() < kTextEntryLength) {
-                text += c;
-                moveTextCursor(kFieldRow, kFieldCol - 1 + static_cast<int>(text.size()));
-                printText(k);
-                printText("_");
-            }
-            continue;
+            return;
         }
-        if (!k.empty()) continue;  // an extended key
-        if (sessionEnding()) break;
-        waitRelease();
-        const int hit = buttonAt(mouseQuery(1), mouseQuery(2), 2);
-        if (hit == kOkButton && !text.empty()) return text;
-        if (hit == kCancelButton) return "";
-    }
+        if (text.size() < kTextEntryLength) {
+            text += c;
+            moveTextCursor(kFieldRow, kFieldCol - 1 + static_cast<int>(text.size()));
+            printText(std::string(1, c));
+            printText("_");
+        }
+    };
+    static constexpr KeyAnswer keys[] = {{kEscape, kEscaped}, {kEnter, kOkButton}, {kCtrlC, kOkButton}};
+    const int answer = runDialog({.keys = keys,
+                                  .lastButton = kCancelButton,
+                                  .typed = typed,
+                                  .closes = [&text](int a) { return a != kOkButton || !text.empty(); }});
+    if (answer == kOkButton) return text;
+    // A close of the window reads as Escape.
+    if (answer == kEscaped && onClose == OnClose::KeepText && closeRequestPending()) return text;
     return "";
 }
 

@@ -17,8 +17,8 @@ enum class OnClose { Cancel, KeepText };
 // Asks for a text of 1 to 31 characters in the tall dialog area
 // (170,174)-(470,290); "" when the player cancels (an empty field cannot
 // be confirmed). Takes every one-character key as typed. Returns with the
-// dialog still drawn and the pointer visible; the caller hides the
-// pointer and restores the area beneath, which it saved before.
+// dialog still drawn and the pointer visible; the caller keeps the area
+// beneath, and hides the pointer again, with a SavedArea.
 std::string enterText(std::string_view prompt, OnClose onClose = OnClose::Cancel);
 
 }  // namespace vorendal

@@ -9,6 +9,7 @@
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/text_entry.h"
@@ -40,14 +41,11 @@ protected:
                        OnClose onClose = OnClose::Cancel) {
         Outcome out;
         testing::runStepInGame(before, [&out, onClose] {
-            mouseHide();
-            captureBlock(170, 174, 470, 290, toolkit.dialogBackup);
+            const SavedArea beneath(kEntryArea);
             out.text = enterText("Open game:", onClose);
             out.returned = !sessionEnding();
             out.field = textAt(15, 25, 32);
             out.pointerVisible = headless::pointerIsVisible();
-            mouseHide();
-            putBlock(170, 174, toolkit.dialogBackup);
         }, input);
         return out;
     }

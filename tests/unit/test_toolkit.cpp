@@ -1,9 +1,11 @@
-// Panels, buttons, the message box and the save question.
+// Panels, buttons, the guard of the area beneath a dialog, the message box
+// and the save question.
 #include <gtest/gtest.h>
 
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -116,6 +118,25 @@ TEST_F(Toolkit, MessageBoxCentresItsTextAndRestoresTheScreen) {
         EXPECT_FALSE(headless::pointerIsVisible());
         EXPECT_EQ(readKey(), "") << "the dismissing key stays with the box";
     }
+}
+
+// A message over an open dialog gives the dialog back, and the dialog
+// then gives back the screen it opened over.
+TEST_F(Toolkit, NestedDialogsEachPutBackTheirOwnArea) {
+    fillBox(0, 0, 639, 479, 5);
+    {
+        const SavedArea dialog(kEntryArea);
+        drawDialogBox(kEntryArea);
+        fillBox(200, 200, 440, 280, 3);
+        headless::type("q");
+        showMessage("Can't load file.");
+        EXPECT_EQ(pixel(300, 230), 3);
+        EXPECT_EQ(pixel(171, 175), 15);
+        EXPECT_EQ(pixel(180, 195), 0);
+    }
+    EXPECT_FALSE(headless::pointerIsVisible());
+    for (auto [x, y] : {std::pair{170, 174}, {171, 175}, {300, 230}, {470, 290}, {180, 195}})
+        EXPECT_EQ(pixel(x, y), 5) << x << "," << y;
 }
 
 TEST_F(Toolkit, MessageBoxIgnoresTheKeyThatOpenedIt) {

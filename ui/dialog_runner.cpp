@@ -1,0 +1,79 @@
+#include "ui/dialog_runner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "display/canvas.h"
+#include "platform/platform.h"
+#include "ui/dialogs.h"
+#include "ui/mymo.h"
+
+namespace vorendal {
+
+void drawDialogBox(Rect area) {
+    fillBox(area.left, area.top, area.right, area.bottom, 0);
+    const Rect frame = inset(area, 1);
+    drawPanel(frame.left, frame.top, frame.right, frame.bottom);
+}
+
+SavedArea::SavedArea(Rect a)
+    : area(a), beneath(static_cast<size_t>(imageBlockWords(a.right - a.left + 1, a.bottom - a.top + 1))) {
+    mouseHide();
+    captureBlock(area.left, area.top, area.right, area.bottom, beneath);
+}
+
+SavedArea::~SavedArea() {
+    mouseHide();
+    putBlock(area.left, area.top, beneath);
+}
+
+namespace {
+
+int keyAnswer(const DialogInput& in, char key) {
+    for (const KeyAnswer& k : in.keys)
+        if (k.key == key) return k.answer;
+    return 0;
+}
+
+}  // namespace
+
+int runDialog(const DialogInput& in) {
+    mouseShow();
+    mouseShow();
+    if (in.quietFirst) waitQuiet();
+    if (in.anyInput != 0) {
+        waitAnyInput();
+        return sessionEnding() ? 0 : in.anyInput;
+    }
+    while (!sessionEnding()) {
+        const std::string k = waitForInput();
+        if (sessionEnding()) break;
+        int answer = 0;
+        if (k.size() == 1) {
+            answer = keyAnswer(in, k[0]);
+            if (answer == 0 && in.typed) in.typed(k[0]);
+        } else if (k.empty()) {
+            waitRelease();
+            answer = buttonAt(mouseQuery(1), mouseQuery(2), in.lastButton);
+        }
+        if (answer == 0) continue;
+        if (!in.closes || in.closes(answer)) return answer;
+    }
+    return 0;
+}
+
+int askQuestion(std::string_view question, std::span<const QuestionButton> buttons,
+                std::span<const KeyAnswer> keys) {
+    drawDialogBox(kMessageArea);
+    moveTextCursor(14, 24);
+    printLine(question);
+    platform::announce(question);
+    int last = 0;
+    for (const QuestionButton& b : buttons) {
+        drawButton(b.answer, kPushButton, 17, b.col, b.caption, 1);
+        last = std::max(last, b.answer);
+    }
+    return runDialog({.keys = keys, .lastButton = last});
+}
+
+}  // namespace vorendal
