@@ -3,6 +3,7 @@
 #include "app/world.h"
 #include "display/board_view.h"
 #include "display/status_panel.h"
+#include "model/clock.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -34,7 +35,7 @@ void redrawMove(const MoveRecord& m, bool backwards) {
 
 void performMove(Cell from, Cell to) {
     redrawMove(applyMove(game, from, to), false);
-    game.state.lastMoveTime = now();
+    noteMoveTime(game.state, now());
 }
 
 void undoOne() {
@@ -45,7 +46,7 @@ void undoOne() {
 void redoOne() {
     if (game.history.redoCount <= 0) return;
     redrawMove(redoMove(game), false);
-    game.state.lastMoveTime = now();
+    noteMoveTime(game.state, now());
 }
 
 void undoAll() {

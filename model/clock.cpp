@@ -50,6 +50,10 @@ double playingTimeAt(const GameState& s, float now) {
     return sinceStart(s, s.gameOver == 0 ? now : s.clockTime);
 }
 
+double shownPlayingTime(const GameState& s) {
+    return static_cast<double>(s.shownTime) - static_cast<double>(s.startTime);
+}
+
 double nextClockSecond(const GameState& s) {
     const double shown = std::floor(static_cast<double>(s.clockTime) - s.startTime);
     return static_cast<double>(s.startTime) + shown + 1;

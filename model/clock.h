@@ -53,6 +53,10 @@ double playingTime(const GameState& s);
 // the clock stands once it is over; a start on the day before counted.
 double playingTimeAt(const GameState& s, float now);
 
+// The playing time the time field last showed, as it stands: no day is
+// counted, so a start after the time shown gives a negative time.
+double shownPlayingTime(const GameState& s);
+
 // The time of day at which the time field will show its next second.
 double nextClockSecond(const GameState& s);
 

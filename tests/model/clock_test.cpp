@@ -90,6 +90,15 @@ TEST(Clock, PlayingTimeLeavesTheRecordAlone) {
     }
 }
 
+TEST(Clock, TheTimeLastShown) {
+    GameState s = clockAt(4000, 4100.5f);
+    readClock(s);
+    tickClock(s, 4200);
+    EXPECT_DOUBLE_EQ(shownPlayingTime(s), 100.5) << "not the reading since";
+    s.shownTime = 10;
+    EXPECT_DOUBLE_EQ(shownPlayingTime(s), -3990) << "no day counted";
+}
+
 TEST(Clock, StuckGameFallsBackToTheLatestMove) {
     struct Case {
         const char* what;
