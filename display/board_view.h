@@ -7,16 +7,14 @@
 #include <string_view>
 
 #include "files/pictures.h"
+#include "model/click.h"
 #include "model/rules.h"
 
 namespace vorendal {
 
-
-enum MarkState { kNoMarks = 0, kSelection = 1, kShowAll = 2 };
-
 struct BoardView {
     std::array<uint16_t, kPictureWords> pictures{};
-    int16_t markMap[kBoardRows][kBoardCols] = {};  // mark drawn on each cell
+    MarkMap markMap = {};  // mark drawn on each cell
     int markState = kNoMarks;
     Cell selectedCell{0, 0};
 };
