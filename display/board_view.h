@@ -38,6 +38,9 @@ void drawBoard(const Game& g);
 void drawMark(const Game& g, Cell c);
 void markSelection(const Game& g);
 void clearMarks(const Game& g);
+// Takes off every mark MarkMap records, drawing each cell as the board
+// holds it now; markState 0.
+void eraseMarks(const Game& g);
 void resetMarks();
 
 }  // namespace vorendal
