@@ -151,7 +151,7 @@ Screen offerKeptGame() {
     const float t = now();
     applySavedGame(game, kept->game, kept->fileName, t);
     GameState& s = game.state;
-    restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));
+    restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     boardView.markState = kNoMarks;
