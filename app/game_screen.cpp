@@ -1,6 +1,5 @@
 #include "app/game_screen.h"
 
-#include <cmath>
 #include <string>
 
 #include "app/high_score.h"
@@ -11,6 +10,7 @@
 #include "display/canvas.h"
 #include "display/status_panel.h"
 #include "ui/screen_frames.h"
+#include "model/clock.h"
 #include "model/setup.h"
 #include "platform/platform.h"
 #include "help/help_viewer.h"
@@ -64,10 +64,11 @@ Screen startGame() {
     clearScreen();
     mouseHide();
     colourBoard(game, randomSource, platform::timeOfDay());
-    s.startTime = s.clockTime = now();
+    startClock(s, now());
     s.possibleReady = 0;
     drawGameScreen(game);
-    s.startTime = s.clockTime = s.lastMoveTime = now();
+    // Drawing does not count as playing time.
+    startClock(s, now());
     return Screen::EnterGame;
 }
 
@@ -112,12 +113,8 @@ Screen runGameLoop() {
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) continue;
         const bool searching = hintSearchPass();
-        // The clock's next second.
-        const GameState& s = game.state;
-        if (s.gameOver == 0) {
-            const double shown = std::floor(static_cast<double>(s.clockTime) - s.startTime);
-            platform::nextChangeAt(static_cast<double>(s.startTime) + shown + 1);
-        }
+        // Wake for the time field's next second.
+        if (game.state.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state));
         idlePass(counting || searching);
     }
 }
@@ -142,8 +139,7 @@ void endOfGameCheck() {
             checkBestResult(s);
         }
     }
-    if (s.gameOver == 0) s.clockTime = now();
-    if (s.clockTime != s.shownTime) showTime(s);
+    if (tickClock(s, now())) showTime(readClock(s));
     if (s.possibleReady == 0) {
         if (countPossibleStep(game)) {
             showPossible(s);
@@ -151,8 +147,8 @@ void endOfGameCheck() {
                                ", Possible " + std::to_string(s.possibleCount));
         }
     } else if (s.possibleCount == 0 && s.gameOver == 0) {
-        s.clockTime = s.lastMoveTime;
-        showTime(s);
+        stallClock(s);
+        showTime(readClock(s));
         s.gameOver = 1;
         showMessage("No more move.");
     }

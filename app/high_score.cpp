@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "display/canvas.h"
+#include "model/clock.h"
 #include "platform/platform.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
@@ -69,7 +70,7 @@ bool eraseBoardScores(const GameState& s) {
 }
 
 int scoreTime(const GameState& s) {
-    const double t = static_cast<double>(s.shownTime) - static_cast<double>(s.startTime);
+    const double t = shownPlayingTime(s);
     if (!(t >= 0) || t > kMaxScoreTime) return kMaxScoreTime;
     return static_cast<int>(std::nearbyint(t));  // the default rounding: halves to even
 }

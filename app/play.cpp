@@ -1,21 +1,17 @@
 #include "app/play.h"
 
+#include <optional>
+
 #include "app/world.h"
 #include "display/board_view.h"
 #include "display/status_panel.h"
+#include "model/click.h"
+#include "model/clock.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
 
 namespace {
-
-bool playable(const Game& g, Cell c) {
-    return c.row >= 1 && c.row <= rowCount(g.state.hexGrid) && c.col >= g.board.first(c.row) &&
-           c.col <= g.board.last(c.row) && c.col >= 0 && c.col < kBoardCols &&
-           g.board.at(c) != kNoCell;
-}
-
-bool isTile(const Game& g, Cell c) { return g.board.at(c) >= 1 && g.board.at(c) <= 7; }
 
 void redrawMove(const MoveRecord& m, bool backwards) {
     if (backwards) {
@@ -30,11 +26,26 @@ void redrawMove(const MoveRecord& m, bool backwards) {
     showCounts(game.state);
 }
 
+// What a click changed, drawn once the game has changed: the marks of
+// the board go (unless the click kept the selection), a tile selected
+// gets its marks, a move its three cells and the counts.
+void drawClick(const ClickAction& a, const std::optional<MoveRecord>& move) {
+    BoardView& v = boardView;
+    const bool keepsSelection = a.kind == ClickKind::Ignore || a.kind == ClickKind::Keep;
+    if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game);
+    if (a.kind == ClickKind::Select) {
+        v.selectedCell = a.from;
+        v.markState = kSelection;
+        markSelection(game);
+    }
+    if (move) redrawMove(*move, false);
+}
+
 }  // namespace
 
 void performMove(Cell from, Cell to) {
     redrawMove(applyMove(game, from, to), false);
-    game.state.lastMoveTime = now();
+    noteMoveTime(game.state, now());
 }
 
 void undoOne() {
@@ -45,7 +56,7 @@ void undoOne() {
 void redoOne() {
     if (game.history.redoCount <= 0) return;
     redrawMove(redoMove(game), false);
-    game.state.lastMoveTime = now();
+    noteMoveTime(game.state, now());
 }
 
 void undoAll() {
@@ -65,39 +76,12 @@ void redoAll() {
 }
 
 ClickResult boardClick(int x, int y) {
-    BoardView& v = boardView;
-    if (v.markState == kShowAll) clearMarks(game);
+    const BoardView& v = boardView;
     const Cell cell = pixelToCell(game.state.hexGrid, x, y);
-    if (!playable(game, cell)) return ClickResult::Ignored;
-    if (v.markState == kNoMarks) {
-        if (!isTile(game, cell)) return ClickResult::Ignored;
-        v.selectedCell = cell;
-        v.markState = kSelection;
-        markSelection(game);
-        return ClickResult::Handled;
-    }
-    if (cell == v.selectedCell) {
-        v.markState = kNoMarks;
-        markSelection(game);
-    } else if (v.markMap[cell.row][cell.col] == kSelection) {
-        v.markState = kNoMarks;
-        markSelection(game);
-        const MoveHistory& h = game.history;
-        if (h.redoCount > 0 && h.redos[h.redoCount].from() == v.selectedCell &&
-            h.redos[h.redoCount].to() == cell) {
-            redoOne();
-        } else {
-            performMove(v.selectedCell, cell);
-            clearRedo(game.history);
-        }
-    } else if (isTile(game, cell)) {
-        v.markState = kNoMarks;
-        markSelection(game);
-        v.selectedCell = cell;
-        v.markState = kSelection;
-        markSelection(game);
-    }
-    return ClickResult::Handled;
+    const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
+    const std::optional<MoveRecord> move = applyClick(game, action, now());
+    drawClick(action, move);
+    return action.kind == ClickKind::Ignore ? ClickResult::Ignored : ClickResult::Handled;
 }
 
 void showAllMoves() {

@@ -11,6 +11,8 @@ enum class ClickResult {
     Handled,  // selected, deselected, moved or switched: the end-of-game check follows
 };
 
+// A click released at (x, y) off the menu bar: decided (decideClick),
+// applied to the game (applyClick), then drawn.
 ClickResult boardClick(int x, int y);
 void performMove(Cell from, Cell to);
 void undoOne();

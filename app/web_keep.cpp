@@ -11,6 +11,7 @@
 #include "display/canvas.h"
 #include "files/dos_files.h"
 #include "files/game_file.h"
+#include "model/clock.h"
 #include "platform/platform.h"
 #include "platform/web.h"
 #include "ui/dialog_runner.h"
@@ -28,19 +29,13 @@ bool gameOnScreen = false;
 // changed and its file name, then the saved game's own text.
 constexpr std::string_view kKeptMark = "Vorendal kept game 1";
 
-double elapsed(const GameState& s) {
-    double e = static_cast<double>(s.gameOver == 0 ? now() : s.clockTime) - static_cast<double>(s.startTime);
-    if (e < 0) e += 86400.0;
-    return e;
-}
-
 std::optional<std::string> keptText() {
     if (!gameOnScreen) return std::nullopt;
     const GameState& s = game.state;
     // Only a game under way: a finished one, or one not yet begun, goes.
     if (s.gameOver != 0 || s.moveCount == 0) return std::string();
     std::string text(kKeptMark);
-    text += '\n' + std::to_string(static_cast<long>(elapsed(s) * 1000)) + ' ' +
+    text += '\n' + std::to_string(static_cast<long>(playingTimeAt(s, now()) * 1000)) + ' ' +
             std::to_string(s.gameChanged) + ' ' + s.currentFileName + '\n';
     return text + savedGameText(game);
 }
@@ -133,8 +128,7 @@ Screen offerKeptGame() {
     const float t = now();
     applySavedGame(game, kept->game, kept->fileName, t);
     GameState& s = game.state;
-    s.startTime = t - static_cast<float>(kept->milliseconds / 1000.0);
-    s.clockTime = t;
+    restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     boardView.markState = kNoMarks;

@@ -94,6 +94,10 @@ void clearMarks(const Game& g) {
         markSelection(g);
         return;
     }
+    eraseMarks(g);
+}
+
+void eraseMarks(const Game& g) {
     boardView.markState = kNoMarks;
     const int rows = rowCount(g.state.hexGrid);
     for (int r = 1; r <= rows; ++r)

@@ -7,16 +7,14 @@
 #include <string_view>
 
 #include "files/pictures.h"
+#include "model/click.h"
 #include "model/rules.h"
 
 namespace vorendal {
 
-
-enum MarkState { kNoMarks = 0, kSelection = 1, kShowAll = 2 };
-
 struct BoardView {
     std::array<uint16_t, kPictureWords> pictures{};
-    int16_t markMap[kBoardRows][kBoardCols] = {};  // mark drawn on each cell
+    MarkMap markMap = {};  // mark drawn on each cell
     int markState = kNoMarks;
     Cell selectedCell{0, 0};
 };
@@ -40,6 +38,9 @@ void drawBoard(const Game& g);
 void drawMark(const Game& g, Cell c);
 void markSelection(const Game& g);
 void clearMarks(const Game& g);
+// Takes off every mark MarkMap records, drawing each cell as the board
+// holds it now; markState 0.
+void eraseMarks(const Game& g);
 void resetMarks();
 
 }  // namespace vorendal

@@ -46,11 +46,9 @@ void showPossible(const GameState& s) {
     printLine(s.possibleReady == 1 ? numberField(s.possibleCount) : "  --  ");
 }
 
-void showTime(GameState& s) {
+void showTime(double elapsed) {
     moveTextCursor(24, 68);
-    if (s.clockTime < s.startTime) s.startTime -= 86400.0f;
-    printLine(clockText(static_cast<double>(s.clockTime) - static_cast<double>(s.startTime)));
-    s.shownTime = s.clockTime;
+    printLine(clockText(elapsed));
 }
 
 }  // namespace vorendal

@@ -19,7 +19,8 @@ struct EmblemStep {
 void drawEmblemSteps(const EmblemStep* steps, int count);
 void showCounts(const GameState& s);
 void showPossible(const GameState& s);
-void showTime(GameState& s);
+// The time field: a playing time in seconds as mm:ss.
+void showTime(double elapsed);
 
 // Four columns right-aligned and a space.
 std::string numberField(int n);

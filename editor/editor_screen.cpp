@@ -8,6 +8,7 @@
 #include "display/status_panel.h"
 #include "help/help_viewer.h"
 #include "model/board_edit.h"
+#include "model/clock.h"
 #include "ui/about_box.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
@@ -31,7 +32,7 @@ void resetForEditing(GameState& s) {
     s.customBoardName.clear();
     s.boardNumber = 0;
     s.gameColourCount = 0;
-    s.startTime = s.clockTime = 0;
+    clearClock(s);
 }
 
 void resetHistory(Game& g) {

@@ -7,6 +7,7 @@
 
 #include "files/dos_files.h"
 #include "model/board_edit.h"
+#include "model/clock.h"
 
 namespace vorendal {
 
@@ -220,9 +221,7 @@ std::string savedGameText(const Game& g) {
     const GameState& s = g.state;
     const MoveHistory& h = g.history;
     Board b = g.board;
-    double e = static_cast<double>(s.clockTime) - static_cast<double>(s.startTime);
-    if (e < 0) e += 86400.0;  // the clock passed midnight
-    const long whole = static_cast<long>(std::floor(e));
+    const long whole = static_cast<long>(std::floor(playingTime(s)));
     setHeader(b, kHeaderLevel, s.gameLevel);
     setHeader(b, kHeaderHexGrid, s.hexGrid);
     setHeader(b, kHeaderTiles, s.tileCount);
@@ -363,9 +362,7 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
     s.bestMoves = solved ? saved.moveCount : 1000;
     s.currentFileName = fileName;
     s.customBoardName = saved.boardNumber == 0 ? saved.customBoardName : "";
-    s.clockTime = now;
-    s.startTime = now - static_cast<float>(saved.elapsedSeconds);
-    s.lastMoveTime = now;
+    restoreClock(s, now, static_cast<float>(saved.elapsedSeconds));
     resetPossibleCount(g);
     rebuildTileList(g);
 }

@@ -23,7 +23,7 @@ struct GameState {
     int solvedBefore = 0;
     int bestMoves = 0;
     int gameChanged = 0;
-    float startTime = 0;       // seconds since midnight
+    float startTime = 0;       // the clock, seconds since midnight (model/clock.h)
     float clockTime = 0;
     float shownTime = 0;
     float lastMoveTime = 0;

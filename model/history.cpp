@@ -1,6 +1,7 @@
 // Move history: recording, taking back and making again.
 #include "model/history.h"
 
+#include "model/clock.h"
 #include "model/rules.h"
 
 namespace vorendal {
@@ -41,7 +42,7 @@ MoveRecord undoMove(Game& g, float now) {
     s.gameChanged = 1;
     if (s.gameOver) {
         s.gameOver = 0;
-        s.startTime += now - s.clockTime;
+        resumeClock(s, now);
     }
     const MoveRecord m = h.moves[h.historyCount];
     const Cell from = m.from(), over = m.over(), to = m.to();

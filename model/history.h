@@ -48,7 +48,7 @@ void clearHistory(MoveHistory& h);
 
 // Takes back the newest move (historyCount > 0): cells, counts, tile list,
 // redo store, possible count; a finished game runs again with its clock
-// shifted by the pause (now - clockTime). Returns the move taken back; the
+// resumed (resumeClock). Returns the move taken back; the
 // caller redraws its landing, jumped and moving cells in that order.
 MoveRecord undoMove(Game& g, float now);
 // Makes the most recently undone move again (redoCount > 0).

@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "model/clock.h"
 #include "ui/dialogs.h"
 #include "ui/menus.h"
 
@@ -35,7 +36,7 @@ void drawStatusPanel(GameState& s) {
     setTextColour(15);
     moveTextCursor(20, 68);
     printLine(levelName(s.gameLevel));
-    showTime(s);
+    showTime(readClock(s));
 }
 
 void drawMenuTitles() {

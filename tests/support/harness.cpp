@@ -10,6 +10,7 @@
 #include "display/canvas.h"
 #include "display/font.h"
 #include "display/status_panel.h"
+#include "model/clock.h"
 #include "ui/screen_frames.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -105,7 +106,7 @@ void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourL
     resetPossibleCount(fresh);
     game = fresh;
     resetMarks();
-    game.state.startTime = game.state.clockTime = game.state.lastMoveTime = now();
+    startClock(game.state, now());
     drawGameScreen(game);
 }
 

@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "model/clock.h"
 #include "ui/screen_frames.h"
 #include "tests/support/harness.h"
 
@@ -107,7 +108,7 @@ TEST(StatusPanel, FieldsAndClock) {
 TEST_F(BoardMarks, ClockAcrossMidnight) {
     game.state.startTime = 86390;
     game.state.clockTime = 15;
-    showTime(game.state);
+    showTime(readClock(game.state));
     EXPECT_EQ(textAt(24, 68, 5), "00:25");
     EXPECT_FLOAT_EQ(game.state.startTime, -10);
     EXPECT_FLOAT_EQ(game.state.shownTime, 15);
