@@ -4,8 +4,10 @@
 // (button transitions and keys in queues) and shows the frame whenever
 // the game marked it changed, at most once per display refresh.
 #include "platform/platform.h"
+#include "platform/key_queue.h"
 #include "platform/local_time.h"
 #include "platform/pointer.h"
+#include "platform/pointer_hide.h"
 #include "platform/sdl_keys.h"
 
 #define SDL_MAIN_HANDLED  // the game has its own main
@@ -41,10 +43,6 @@ constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 constexpr int kIdleWaitMs = 8;
 constexpr int kRestWaitMs = 50;
 constexpr auto kRestAfter = std::chrono::seconds(1);
-// A pointer visibility change waits this long for its undoing before a
-// busy loop shows it (idle passes apply it at once).
-constexpr auto kPointerSettle = std::chrono::milliseconds(20);
-
 
 enum class AudioState { Untried, Ready, Unavailable };
 
@@ -72,12 +70,9 @@ struct Screen {
 
     platform::Pointer pointer;
 
-    // Pointer hide counter and what the window shows.
-    int hideCounter = 0;
-    bool cursorShown = true;
-    Clock::time_point pointerChanged{};
+    platform::PointerHide pointerHide;
 
-    std::deque<std::string> keys;
+    platform::KeyQueue keys;
     platform::KeyTranslation keyTranslation;
 
     SDL_AudioDeviceID audio = 0;
@@ -112,6 +107,11 @@ void installSignalHandlers() {
 }
 
 void quietLog(void*, int, SDL_LogPriority, const char*) {}
+
+// A time as the pointer's hide counter takes it.
+double millisecondsOf(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
 
 int clampX(int x) { return x < 0 ? 0 : (x >= platform::kWidth ? platform::kWidth - 1 : x); }
 int clampY(int y) { return y < 0 ? 0 : (y >= platform::kHeight ? platform::kHeight - 1 : y); }
@@ -298,11 +298,8 @@ void readRefreshRate() {
 
 void applyPointer(Clock::time_point now, bool settled) {
     Screen& s = screen();
-    bool want = s.hideCounter == 0;
-    if (want == s.cursorShown) return;
-    if (!settled && now - s.pointerChanged < kPointerSettle) return;
-    SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
-    s.cursorShown = want;
+    if (pointerChangeDue(s.pointerHide, millisecondsOf(now), settled))
+        SDL_ShowCursor(s.pointerHide.shown ? SDL_ENABLE : SDL_DISABLE);
 }
 
 // ---- Keys ----
@@ -319,13 +316,13 @@ void onKeyDown(const SDL_KeyboardEvent& e) {
     platform::KeyPress k = platform::translateKeyDown(s.keyTranslation, e.keysym.sym,
                                                       e.keysym.scancode, e.keysym.mod, e.repeat);
     if (k.fullScreen) toggleFullScreen();
-    if (!k.key.empty()) s.keys.push_back(std::move(k.key));
+    if (!k.key.empty()) pushKey(s.keys, std::move(k.key));
 }
 
 void onText(const char* text) {
     Screen& s = screen();
     for (std::string& k : platform::translateText(s.keyTranslation, text))
-        s.keys.push_back(std::move(k));
+        pushKey(s.keys, std::move(k));
 }
 
 // ---- Events ----
@@ -341,7 +338,7 @@ int buttonBit(Uint8 button) {
 
 void requestClose() {
     Screen& s = screen();
-    s.keys.push_back(platform::kCloseKey);
+    pushKey(s.keys, platform::kCloseKey);
 }
 
 void handle(const SDL_Event& e) {
@@ -548,9 +545,8 @@ bool openDisplay() {
     readRefreshRate();
 
     s.open = true;
-    s.keys.clear();
-    s.hideCounter = 0;
-    s.cursorShown = true;
+    s.keys = platform::KeyQueue{};
+    s.pointerHide = platform::PointerHide{};
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
 
@@ -597,25 +593,15 @@ void setMousePosition(int x, int y) {
     pointerMoved(s.pointer, x, y);
 }
 
-void pointerShow() {
-    Screen& s = screen();
-    if (s.hideCounter < 0 && ++s.hideCounter == 0) s.pointerChanged = Clock::now();
-}
+void pointerShow() { showPointer(screen().pointerHide, millisecondsOf(Clock::now())); }
 
-void pointerHide() {
-    Screen& s = screen();
-    if (s.hideCounter-- == 0) s.pointerChanged = Clock::now();
-}
+void pointerHide() { hidePointer(screen().pointerHide, millisecondsOf(Clock::now())); }
 
-bool pointerVisible() { return screen().hideCounter == 0; }
+bool pointerVisible() { return pointerWanted(screen().pointerHide); }
 
 std::string readKey() {
-    Screen& s = screen();
     poll();
-    if (s.keys.empty()) return {};
-    std::string k = std::move(s.keys.front());
-    s.keys.pop_front();
-    return k;
+    return takeKey(screen().keys);
 }
 
 
