@@ -1,13 +1,12 @@
-// The machine as a desktop window: SDL2 video, mouse, keyboard and audio.
-//
-// The game polls; this layer turns SDL's events into the state it polls
-// (button transitions and keys in queues) and shows the frame whenever
-// the game marked it changed, at most once per display refresh.
+// The machine as a desktop window, on SDL2: opening and closing it, and
+// the idle passes that fetch events, present and wait; the window and
+// what it shows; events, pointer and keys. The beep is in sdl_audio.cpp.
 #include "platform/platform.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
+#include "platform/sdl_host.h"
 #include "platform/sdl_keys.h"
 
 #define SDL_MAIN_HANDLED  // the game has its own main
@@ -18,35 +17,15 @@
 #include <cmath>
 #include <csignal>
 #include <cstring>
-#include <ctime>
-#include <deque>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define VORENDAL_POSIX 1
-#endif
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using platform::sdl::Clock;
 
-// Events are fetched from the system at most this often from the busy
-// reads of buttons and keys; idle() always fetches.
-constexpr auto kPumpInterval = std::chrono::milliseconds(1);
-// Longest sleep of an idle pass; longer once nothing has happened for a
-// while (input wakes the wait at once either way).
-constexpr int kIdleWaitMs = 8;
-constexpr int kRestWaitMs = 50;
-constexpr auto kRestAfter = std::chrono::seconds(1);
-
-enum class AudioState { Untried, Ready, Unavailable };
-
-struct Screen {
+struct Video {
     platform::Frame frame{};
 
     SDL_Window* window = nullptr;
@@ -64,63 +43,20 @@ struct Screen {
 
     Clock::duration refresh = std::chrono::microseconds(16667);
     Clock::time_point lastPresent{};
-    Clock::time_point lastPump{};
-    Clock::time_point lastActivity{};  // last input
     bool repaint = false;  // the window lost its picture (exposed)
-
-    platform::Pointer pointer;
-
-    platform::PointerHide pointerHide;
-
-    platform::KeyQueue keys;
-    platform::KeyTranslation keyTranslation;
-
-    SDL_AudioDeviceID audio = 0;
-    AudioState audioState = AudioState::Untried;
-    SDL_AudioSpec audioSpec{};
-    Clock::time_point audioIdleAt{};
 };
 
-Screen& screen() {
-    static Screen s;
-    return s;
-}
-
-volatile std::sig_atomic_t gTerminate = 0;
-
-extern "C" void onTerminate(int) { gTerminate = 1; }
-
-void installSignalHandlers() {
-#ifdef VORENDAL_POSIX
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = onTerminate;
-    sigemptyset(&sa.sa_mask);
-    // A second signal ends the process the ordinary way.
-    sa.sa_flags = SA_RESTART | SA_RESETHAND;
-    sigaction(SIGTERM, &sa, nullptr);
-    sigaction(SIGINT, &sa, nullptr);
-#else
-    std::signal(SIGTERM, onTerminate);
-    std::signal(SIGINT, onTerminate);
-#endif
-}
-
-void quietLog(void*, int, SDL_LogPriority, const char*) {}
-
-// A time as the pointer's hide counter takes it.
-double millisecondsOf(Clock::time_point t) {
-    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+Video& video() {
+    static Video v;
+    return v;
 }
 
 int clampX(int x) { return x < 0 ? 0 : (x >= platform::kWidth ? platform::kWidth - 1 : x); }
 int clampY(int y) { return y < 0 ? 0 : (y >= platform::kHeight ? platform::kHeight - 1 : y); }
 
-// ---- Presenting ----
-
 // The largest whole scale that fits the surface, the frame centred.
 void layout() {
-    Screen& s = screen();
+    Video& s = video();
     const int pw = s.surface->w, ph = s.surface->h;
     int sx = pw / platform::kWidth, sy = ph / platform::kHeight;
     s.scale = sx < sy ? sx : sy;
@@ -133,7 +69,7 @@ void layout() {
 }
 
 bool haveSurface() {
-    Screen& s = screen();
+    Video& s = video();
     if (s.surface) return true;
     s.surface = SDL_GetWindowSurface(s.window);
     if (!s.surface) return false;
@@ -142,21 +78,9 @@ bool haveSurface() {
     return true;
 }
 
-// Window point -> frame pixel, clamped to the frame.
-int frameX(int wx) {
-    const Screen& s = screen();
-    const double px = wx * s.pixelsPerPoint - s.offX;
-    return clampX(static_cast<int>(std::floor(px / s.scale)));
-}
-int frameY(int wy) {
-    const Screen& s = screen();
-    const double py = wy * s.pixelsPerPoint - s.offY;
-    return clampY(static_cast<int>(std::floor(py / s.scale)));
-}
-
 // Frame rectangle x0..x1, y0..y1 (inclusive) into the surface, scaled.
 void convertRect(const uint32_t colour[16], int x0, int y0, int x1, int y1) {
-    Screen& s = screen();
+    Video& s = video();
     SDL_Surface* surf = s.surface;
     const int bpp = surf->format->BytesPerPixel;
     for (int y = y0; y <= y1; ++y) {
@@ -186,7 +110,7 @@ void convertRect(const uint32_t colour[16], int x0, int y0, int x1, int y1) {
 
 // The frame rectangle as the surface rectangle it covers, clipped.
 SDL_Rect surfaceRect(int x0, int y0, int x1, int y1) {
-    const Screen& s = screen();
+    const Video& s = video();
     SDL_Rect r{s.offX + x0 * s.scale, s.offY + y0 * s.scale, (x1 - x0 + 1) * s.scale,
                (y1 - y0 + 1) * s.scale};
     SDL_Rect all{0, 0, s.surface->w, s.surface->h}, out{};
@@ -194,15 +118,24 @@ SDL_Rect surfaceRect(int x0, int y0, int x1, int y1) {
 }
 
 void repaintWindow() {
-    Screen& s = screen();
+    Video& s = video();
     s.repaint = false;
     if (s.surface) SDL_UpdateWindowSurface(s.window);
 }
 
+bool presentDue(Clock::time_point now) {
+    const Video& s = video();
+    return now - s.lastPresent >= s.refresh;
+}
+
+}  // namespace
+
+namespace platform::sdl {
+
 // Sends what changed since the last present: the rows that differ, in
 // bands of neighbouring rows, or everything after a new surface or palette.
 void present(Clock::time_point now) {
-    Screen& s = screen();
+    Video& s = video();
     platform::Frame& f = s.frame;
     f.changed = false;
     s.lastPresent = now;
@@ -267,13 +200,8 @@ void present(Clock::time_point now) {
     s.repaint = false;
 }
 
-bool presentDue(Clock::time_point now) {
-    const Screen& s = screen();
-    return now - s.lastPresent >= s.refresh;
-}
-
 void presentIfDue(Clock::time_point now) {
-    Screen& s = screen();
+    Video& s = video();
     if ((s.frame.changed || s.repaintAll) && presentDue(now)) {
         present(now);
     } else if (s.repaint) {
@@ -282,7 +210,7 @@ void presentIfDue(Clock::time_point now) {
 }
 
 void readRefreshRate() {
-    Screen& s = screen();
+    Video& s = video();
     SDL_DisplayMode mode;
     int hz = 60;
     int display = SDL_GetWindowDisplayIndex(s.window);
@@ -294,33 +222,147 @@ void readRefreshRate() {
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
 }
 
-// ---- Pointer ----
-
-void applyPointer(Clock::time_point now, bool settled) {
-    Screen& s = screen();
-    if (pointerChangeDue(s.pointerHide, millisecondsOf(now), settled))
-        SDL_ShowCursor(s.pointerHide.shown ? SDL_ENABLE : SDL_DISABLE);
+bool presentPending() {
+    const Video& s = video();
+    return s.frame.changed || s.repaintAll;
 }
 
-// ---- Keys ----
+Clock::time_point presentDueAt() {
+    const Video& s = video();
+    return s.lastPresent + s.refresh;
+}
+
+Clock::duration refreshInterval() { return video().refresh; }
+
+int frameX(int windowX) {
+    const Video& s = video();
+    const double px = windowX * s.pixelsPerPoint - s.offX;
+    return clampX(static_cast<int>(std::floor(px / s.scale)));
+}
+
+int frameY(int windowY) {
+    const Video& s = video();
+    const double py = windowY * s.pixelsPerPoint - s.offY;
+    return clampY(static_cast<int>(std::floor(py / s.scale)));
+}
+
+bool warpPointer(int x, int y) {
+    Video& s = video();
+    if (!s.open || !haveSurface()) return false;
+    const double px = s.offX + x * s.scale + s.scale / 2;
+    const double py = s.offY + y * s.scale + s.scale / 2;
+    SDL_WarpMouseInWindow(s.window, static_cast<int>(px / s.pixelsPerPoint),
+                          static_cast<int>(py / s.pixelsPerPoint));
+    return true;
+}
 
 void toggleFullScreen() {
-    Screen& s = screen();
+    Video& s = video();
     bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     s.repaint = true;
 }
 
+void windowResized() {
+    // The old surface is gone: lay out afresh now, so that the pointer
+    // maps onto the new place of the frame at once.
+    Video& s = video();
+    s.surface = nullptr;
+    s.repaintAll = true;
+    haveSurface();
+}
+
+void windowExposed() { video().repaint = true; }
+
+bool createWindow() {
+    Video& s = video();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    // Drivers that draw nowhere are no display.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
+        return false;
+
+    // The largest whole scale that fits the desktop.
+    int scale = 1;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        int sx = usable.w / platform::kWidth, sy = usable.h / platform::kHeight;
+        scale = sx < sy ? sx : sy;
+        if (scale < 1) scale = 1;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    s.window = SDL_CreateWindow("Vorendal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                platform::kWidth * scale, platform::kHeight * scale, flags);
+    if (!s.window) return false;
+    SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
+    return haveSurface();
+}
+
+void showWindow() {
+    Video& s = video();
+    s.open = true;
+    SDL_ShowWindow(s.window);
+}
+
+void destroyWindow() {
+    Video& s = video();
+    if (s.window) SDL_DestroyWindow(s.window);
+    s.surface = nullptr;
+    s.window = nullptr;
+    s.repaintAll = true;
+    s.open = false;
+}
+
+bool windowOpen() { return video().open; }
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+Frame& frame() { return video().frame; }
+
+}  // namespace platform
+
+namespace {
+
+using platform::sdl::Clock;
+
+// Events are fetched from the system at most this often from the busy
+// reads of buttons and keys; idle() always fetches.
+constexpr auto kPumpInterval = std::chrono::milliseconds(1);
+
+struct Input {
+    platform::Pointer pointer;
+    platform::PointerHide pointerHide;
+    platform::KeyQueue keys;
+    platform::KeyTranslation keyTranslation;
+
+    Clock::time_point lastPump{};
+    Clock::time_point lastActivity{};  // last input
+};
+
+Input& input() {
+    static Input in;
+    return in;
+}
+
+// A time as the pointer's hide counter takes it.
+double millisecondsOf(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(t.time_since_epoch()).count();
+}
+
+// ---- Keys ----
+
 void onKeyDown(const SDL_KeyboardEvent& e) {
-    Screen& s = screen();
+    Input& s = input();
     platform::KeyPress k = platform::translateKeyDown(s.keyTranslation, e.keysym.sym,
                                                       e.keysym.scancode, e.keysym.mod, e.repeat);
-    if (k.fullScreen) toggleFullScreen();
+    if (k.fullScreen) platform::sdl::toggleFullScreen();
     if (!k.key.empty()) pushKey(s.keys, std::move(k.key));
 }
 
 void onText(const char* text) {
-    Screen& s = screen();
+    Input& s = input();
     for (std::string& k : platform::translateText(s.keyTranslation, text))
         pushKey(s.keys, std::move(k));
 }
@@ -336,13 +378,11 @@ int buttonBit(Uint8 button) {
     }
 }
 
-void requestClose() {
-    Screen& s = screen();
-    pushKey(s.keys, platform::kCloseKey);
-}
+void requestClose() { pushKey(input().keys, platform::kCloseKey); }
 
 void handle(const SDL_Event& e) {
-    Screen& s = screen();
+    using namespace platform::sdl;
+    Input& s = input();
     switch (e.type) {
         case SDL_MOUSEMOTION:
             pointerMoved(s.pointer, frameX(e.motion.x), frameY(e.motion.y));
@@ -368,16 +408,12 @@ void handle(const SDL_Event& e) {
                     requestClose();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The old surface is gone: lay out afresh now, so that the
-                    // pointer maps onto the new place of the frame at once.
-                    s.surface = nullptr;
-                    s.repaintAll = true;
-                    haveSurface();
+                    windowResized();
                     break;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    s.repaint = true;
+                    windowExposed();
                     break;
                 case SDL_WINDOWEVENT_DISPLAY_CHANGED:
                     readRefreshRate();
@@ -394,8 +430,37 @@ void handle(const SDL_Event& e) {
     }
 }
 
+// The cheap pump of the busy reads.
+void poll() {
+    if (!platform::sdl::windowOpen()) return;
+    auto now = Clock::now();
+    if (platform::sdl::pumpDue(now)) platform::sdl::pump(now);
+}
+
+}  // namespace
+
+namespace platform::sdl {
+
+void resetInput() {
+    Input& s = input();
+    s.keys = KeyQueue{};
+    s.pointerHide = PointerHide{};
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_StartTextInput();
+}
+
+void startInput(Clock::time_point now) {
+    Input& s = input();
+    int wx = 0, wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    resetPointer(s.pointer, frameX(wx), frameY(wy));
+    s.lastPump = now;
+}
+
+bool pumpDue(Clock::time_point now) { return now - input().lastPump >= kPumpInterval; }
+
 void pump(Clock::time_point now) {
-    Screen& s = screen();
+    Input& s = input();
     s.lastPump = now;
     SDL_Event e;
     bool any = false;
@@ -408,121 +473,98 @@ void pump(Clock::time_point now) {
     presentIfDue(now);
 }
 
-// The cheap pump of the busy reads.
-void poll() {
-    Screen& s = screen();
-    if (!s.open) return;
-    auto now = Clock::now();
-    if (now - s.lastPump >= kPumpInterval) pump(now);
+void applyPointer(Clock::time_point now, bool settled) {
+    Input& s = input();
+    if (pointerChangeDue(s.pointerHide, millisecondsOf(now), settled))
+        SDL_ShowCursor(s.pointerHide.shown ? SDL_ENABLE : SDL_DISABLE);
 }
+
+Clock::time_point lastInput() { return input().lastActivity; }
+
+void waitForEvent(int ms) {
+    // Leaves the event that ends the wait in the queue for the next pump.
+    // A wait that ran out has fetched events itself: nothing to pump yet.
+    if (!SDL_WaitEventTimeout(nullptr, ms)) input().lastPump = Clock::now();
+}
+
+}  // namespace platform::sdl
+
+namespace platform {
+
+bool mousePresent() { return true; }
+
+int mouseButtons() {
+    poll();
+    return readButtons(input().pointer);
+}
+
+int mouseX() { return readX(input().pointer); }
+int mouseY() { return readY(input().pointer); }
+
+void setMousePosition(int x, int y) {
+    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight) return;
+    if (!sdl::warpPointer(x, y)) return;
+    pointerMoved(input().pointer, x, y);
+}
+
+void pointerShow() { showPointer(input().pointerHide, millisecondsOf(Clock::now())); }
+
+void pointerHide() { hidePointer(input().pointerHide, millisecondsOf(Clock::now())); }
+
+bool pointerVisible() { return pointerWanted(input().pointerHide); }
+
+std::string readKey() {
+    poll();
+    return takeKey(input().keys);
+}
+
+void textWanted(bool) {}
+
+}  // namespace platform
+
+namespace {
+
+using platform::sdl::Clock;
+
+// Longest sleep of an idle pass; longer once nothing has happened for a
+// while (input wakes the wait at once either way).
+constexpr int kIdleWaitMs = 8;
+constexpr int kRestWaitMs = 50;
+constexpr auto kRestAfter = std::chrono::seconds(1);
+
+volatile std::sig_atomic_t gTerminate = 0;
+
+extern "C" void onTerminate(int) { gTerminate = 1; }
+
+void installSignalHandlers() {
+#ifdef VORENDAL_POSIX
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onTerminate;
+    sigemptyset(&sa.sa_mask);
+    // A second signal ends the process the ordinary way.
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+#else
+    std::signal(SIGTERM, onTerminate);
+    std::signal(SIGINT, onTerminate);
+#endif
+}
+
+void quietLog(void*, int, SDL_LogPriority, const char*) {}
 
 void sleepUntil(Clock::time_point t) {
     auto now = Clock::now();
     if (t > now) std::this_thread::sleep_for(t - now);
 }
 
-// Runs f with stderr sent to /dev/null: sound libraries talk there when
-// there is no device.
-template <typename F>
-auto withoutStderr(F f) {
-#ifdef VORENDAL_POSIX
-    std::fflush(stderr);
-    int saved = dup(2);
-    int devNull = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && devNull >= 0) dup2(devNull, 2);
-    if (devNull >= 0) close(devNull);
-    auto result = f();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, 2);
-        close(saved);
-    }
-    return result;
-#else
-    return f();
-#endif
-}
-
-// Opens the sound device for a beep. Without one, beeps stay silent.
-bool openAudio() {
-    Screen& s = screen();
-    if (s.audio) return true;
-    if (s.audioState == AudioState::Unavailable) return false;
-    s.audio = withoutStderr([&]() -> SDL_AudioDeviceID {
-        if (s.audioState == AudioState::Untried && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return 0;
-        s.audioState = AudioState::Ready;
-        SDL_AudioSpec want{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        return SDL_OpenAudioDevice(nullptr, 0, &want, &s.audioSpec,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                       SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    });
-    if (!s.audio) {
-        if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.audioState = AudioState::Unavailable;
-        return false;
-    }
-    SDL_PauseAudioDevice(s.audio, 0);
-    return true;
-}
-
-// An open device keeps a thread busy; it is closed once the beeps are over.
-void releaseAudio(Clock::time_point now) {
-    Screen& s = screen();
-    if (!s.audio || now < s.audioIdleAt || SDL_GetQueuedAudioSize(s.audio) > 0) return;
-    withoutStderr([&] {
-        SDL_CloseAudioDevice(s.audio);
-        return 0;
-    });
-    s.audio = 0;
-}
-
-void closeAudio() {
-    Screen& s = screen();
-    if (s.audio) SDL_CloseAudioDevice(s.audio);
-    s.audio = 0;
-    if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.audioState = AudioState::Untried;
-}
-
-// SDL's video, the window (hidden) and what draws into it.
-bool createWindow() {
-    Screen& s = screen();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // Drivers that draw nowhere are no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        return false;
-
-    // The largest whole scale that fits the desktop.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        int sx = usable.w / platform::kWidth, sy = usable.h / platform::kHeight;
-        scale = sx < sy ? sx : sy;
-        if (scale < 1) scale = 1;
-    }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    s.window = SDL_CreateWindow("Vorendal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                platform::kWidth * scale, platform::kHeight * scale, flags);
-    if (!s.window) return false;
-    SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
-    return haveSurface();
-}
-
 }  // namespace
 
 namespace platform {
 
-Frame& frame() { return screen().frame; }
-
 bool openDisplay() {
-    Screen& s = screen();
-    if (s.open) return true;
+    if (sdl::windowOpen()) return true;
     installSignalHandlers();
     SDL_LogSetOutputFunction(quietLog, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -538,149 +580,69 @@ bool openDisplay() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Vorendal");
 
     // Video back ends that find no display may say so on stderr.
-    if (!withoutStderr(createWindow)) {
+    if (!sdl::withoutStderr(sdl::createWindow)) {
         closeDisplay();
         return false;
     }
-    readRefreshRate();
+    sdl::readRefreshRate();
 
-    s.open = true;
-    s.keys = platform::KeyQueue{};
-    s.pointerHide = platform::PointerHide{};
-    SDL_ShowCursor(SDL_ENABLE);
-    SDL_StartTextInput();
-
-    SDL_ShowWindow(s.window);
+    sdl::resetInput();
+    sdl::showWindow();
     auto now = Clock::now();
-    present(now);
-
-    int wx = 0, wy = 0;
-    SDL_GetMouseState(&wx, &wy);
-    resetPointer(s.pointer, frameX(wx), frameY(wy));
-    s.lastPump = now;
+    sdl::present(now);
+    sdl::startInput(now);
     return true;
 }
 
 void closeDisplay() {
-    Screen& s = screen();
-    closeAudio();
-    if (s.window) SDL_DestroyWindow(s.window);
-    s.surface = nullptr;
-    s.window = nullptr;
-    s.repaintAll = true;
-    s.open = false;
+    sdl::closeAudio();
+    sdl::destroyWindow();
     SDL_Quit();
 }
 
-bool mousePresent() { return true; }
-
-int mouseButtons() {
-    poll();
-    return readButtons(screen().pointer);
-}
-
-int mouseX() { return readX(screen().pointer); }
-int mouseY() { return readY(screen().pointer); }
-
-void setMousePosition(int x, int y) {
-    Screen& s = screen();
-    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !s.open) return;
-    if (!haveSurface()) return;
-    const double px = s.offX + x * s.scale + s.scale / 2;
-    const double py = s.offY + y * s.scale + s.scale / 2;
-    SDL_WarpMouseInWindow(s.window, static_cast<int>(px / s.pixelsPerPoint),
-                          static_cast<int>(py / s.pixelsPerPoint));
-    pointerMoved(s.pointer, x, y);
-}
-
-void pointerShow() { showPointer(screen().pointerHide, millisecondsOf(Clock::now())); }
-
-void pointerHide() { hidePointer(screen().pointerHide, millisecondsOf(Clock::now())); }
-
-bool pointerVisible() { return pointerWanted(screen().pointerHide); }
-
-std::string readKey() {
-    poll();
-    return takeKey(screen().keys);
-}
-
-
 double timeOfDay() { return localSecondsSinceMidnight(); }
-
-void textWanted(bool) {}
 
 void announce(std::string_view) {}
 
 void nextChangeAt(double) {}
 
-void beep() {
-    Screen& s = screen();
-    if (!s.open) return;
-    if (!openAudio()) return;
-
-    const int rate = s.audioSpec.freq > 0 ? s.audioSpec.freq : 44100;
-    const int channels = s.audioSpec.channels > 0 ? s.audioSpec.channels : 1;
-    const int frames = rate * 15 / 100;
-    const Uint32 bytes = static_cast<Uint32>(frames * channels * sizeof(int16_t));
-    // Beeps close together do not pile up.
-    if (SDL_GetQueuedAudioSize(s.audio) > bytes) return;
-
-    const int fade = rate / 200;  // 5 ms at each end, against clicks
-    const int halfPeriod = rate / (2 * 800);
-    std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
-    for (int i = 0; i < frames; ++i) {
-        int level = (i / halfPeriod) % 2 ? -3000 : 3000;
-        int edge = i < frames - i ? i : frames - i;
-        if (edge < fade) level = level * edge / fade;
-        for (int c = 0; c < channels; ++c)
-            samples[static_cast<size_t>(i) * channels + c] = static_cast<int16_t>(level);
-    }
-    SDL_QueueAudio(s.audio, samples.data(), bytes);
-    s.audioIdleAt = Clock::now() + std::chrono::seconds(1);
-}
-
 void idle(bool workPending) {
-    Screen& s = screen();
-    if (!s.open) return;
+    if (!sdl::windowOpen()) return;
     auto now = Clock::now();
     if (workPending) {
-        if (now - s.lastPump >= kPumpInterval) pump(now);
-        applyPointer(now, true);
+        if (sdl::pumpDue(now)) sdl::pump(now);
+        sdl::applyPointer(now, true);
         return;
     }
     // Events already fetched must be handled before sleeping; otherwise a
     // pump less than a millisecond old is fresh enough.
-    if (now - s.lastPump >= kPumpInterval || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-        pump(now);
+    if (sdl::pumpDue(now) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        sdl::pump(now);
     } else {
-        presentIfDue(now);
+        sdl::presentIfDue(now);
     }
-    applyPointer(now, true);
-    releaseAudio(now);
+    sdl::applyPointer(now, true);
+    sdl::releaseAudio(now);
 
-    int waitMs = now - s.lastActivity < kRestAfter ? kIdleWaitMs : kRestWaitMs;
-    if (s.frame.changed || s.repaintAll) {
-        auto left = s.lastPresent + s.refresh - Clock::now();
+    int waitMs = now - sdl::lastInput() < kRestAfter ? kIdleWaitMs : kRestWaitMs;
+    if (sdl::presentPending()) {
+        auto left = sdl::presentDueAt() - Clock::now();
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         if (ms < waitMs) waitMs = ms < 0 ? 0 : static_cast<int>(ms);
     }
-    // Leaves the event that ends the wait in the queue for the next pump.
-    // A wait that ran out has fetched events itself: nothing to pump yet.
-    if (waitMs > 0 && !gTerminate && !SDL_WaitEventTimeout(nullptr, waitMs))
-        s.lastPump = Clock::now();
+    if (waitMs > 0 && !gTerminate) sdl::waitForEvent(waitMs);
 }
 
 void paceFrame() {
-    Screen& s = screen();
-    if (!s.open) return;
+    if (!sdl::windowOpen()) return;
     auto now = Clock::now();
-    pump(now);
-    auto due = s.lastPresent + s.refresh;
-    if (s.frame.changed || s.repaintAll) {
+    sdl::pump(now);
+    auto due = sdl::presentDueAt();
+    if (sdl::presentPending()) {
         sleepUntil(due);
-        present(Clock::now());
+        sdl::present(Clock::now());
     } else {
-        sleepUntil(due > now ? due : now + s.refresh);
+        sleepUntil(due > now ? due : now + sdl::refreshInterval());
     }
 }
 
