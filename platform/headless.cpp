@@ -238,7 +238,7 @@ void type(const std::string& text) {
     pushStep(std::move(s));
 }
 
-void arrow(char scanCode) { key(std::string{'\0', scanCode}); }
+void arrow(char scanCode) { key(platform::extendedKey(scanCode)); }
 
 void move(int x, int y) {
     Step s = makeStep(StepKind::Move);

@@ -1,5 +1,5 @@
-// The keys waiting for the game, shared by the machines: each key as
-// readKey returns it, oldest first.
+// Keys as the game reads them, shared by the machines: how a key is
+// spelled, and the keys waiting for the game, oldest first.
 #pragma once
 
 #include <deque>
@@ -7,6 +7,11 @@
 #include <utility>
 
 namespace platform {
+
+// A key as readKey returns it: one character for an ordinary key,
+// character 0 and the PC scan code for an extended key.
+inline std::string plainKey(char c) { return std::string(1, c); }
+inline std::string extendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
 struct KeyQueue {
     std::deque<std::string> keys;
