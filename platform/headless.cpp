@@ -6,7 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/pointer_hide.h"
 
 namespace {
 
@@ -39,8 +41,8 @@ struct Machine {
     int buttons = 0;
     int reportedX = 0, reportedY = 0;
     std::deque<Transition> transitions;
-    std::deque<std::string> keys;
-    int hideCounter = 0;
+    platform::KeyQueue keys;
+    platform::PointerHide pointerHide;
 
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
@@ -74,7 +76,7 @@ void present() {
 // Hands the next step of the script to the game.
 void releaseStep(bool workPending) {
     Machine& m = machine();
-    bool unread = !m.keys.empty() || !m.transitions.empty();
+    bool unread = keyWaiting(m.keys) || !m.transitions.empty();
     if (unread) {
         // The game has input it has not read yet; give it a few passes
         // before the player goes on regardless.
@@ -91,7 +93,7 @@ void releaseStep(bool workPending) {
     m.script.pop_front();
     switch (step.kind) {
         case StepKind::Keys:
-            for (auto& k : step.keys) m.keys.push_back(k);
+            for (auto& k : step.keys) pushKey(m.keys, k);
             break;
         case StepKind::Move:
             m.liveX = step.x;
@@ -116,7 +118,7 @@ void releaseStep(bool workPending) {
         case StepKind::Settle:
             break;
         case StepKind::Close:
-            m.keys.push_back(platform::kCloseKey);
+            pushKey(m.keys, platform::kCloseKey);
             break;
         case StepKind::Stop:
             m.stopping = true;
@@ -172,22 +174,17 @@ void setMousePosition(int x, int y) {
     machine().liveY = y;
 }
 
-void pointerShow() {
-    Machine& m = machine();
-    if (m.hideCounter < 0) ++m.hideCounter;
-}
+void pointerShow() { showPointer(machine().pointerHide, machine().clock * 1000); }
 
-void pointerHide() { --machine().hideCounter; }
+void pointerHide() { hidePointer(machine().pointerHide, machine().clock * 1000); }
 
-bool pointerVisible() { return machine().hideCounter == 0; }
+bool pointerVisible() { return pointerWanted(machine().pointerHide); }
 
 std::string readKey() {
     Machine& m = machine();
-    if (m.keys.empty()) return "";
-    std::string k = m.keys.front();
-    m.keys.pop_front();
+    if (!keyWaiting(m.keys)) return "";
     m.streak = 0;
-    return k;
+    return takeKey(m.keys);
 }
 
 
@@ -241,7 +238,7 @@ void type(const std::string& text) {
     pushStep(std::move(s));
 }
 
-void arrow(char scanCode) { key(std::string{'\0', scanCode}); }
+void arrow(char scanCode) { key(platform::extendedKey(scanCode)); }
 
 void move(int x, int y) {
     Step s = makeStep(StepKind::Move);
@@ -301,7 +298,7 @@ void stopWhenIdle() { pushStep(makeStep(StepKind::Stop)); }
 double now() { return machine().clock; }
 int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
-bool pointerIsVisible() { return machine().hideCounter == 0; }
+bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }
 bool scriptDone() { return machine().script.empty(); }
 int stepsLeft() { return static_cast<int>(machine().script.size()); }
 long idleCount() { return machine().idles; }

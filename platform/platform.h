@@ -1,7 +1,9 @@
 // The machine as the game sees it: a 640 x 480 frame of palette indices,
 // a mouse, a keyboard read without waiting, the time of day and a beep.
-// Two implementations link against these declarations: sdl.cpp for play,
-// headless.cpp for tests. Nothing outside platform/ knows which one runs.
+// Three implementations link against these declarations: the window for
+// play (sdl.cpp with sdl_video.cpp, sdl_input.cpp and sdl_audio.cpp), the
+// page for the browser (web.cpp) and headless.cpp for tests. Nothing
+// outside platform/ knows which one runs.
 #pragma once
 
 #include <cstdint>

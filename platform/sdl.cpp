@@ -1,95 +1,28 @@
-// The machine as a desktop window: SDL2 video, mouse, keyboard and audio.
-//
-// The game polls; this layer turns SDL's events into the state it polls
-// (button transitions and keys in queues) and shows the frame whenever
-// the game marked it changed, at most once per display refresh.
+// The machine as a desktop window, on SDL2: opening and closing it, and
+// the idle passes that fetch events, present and wait. The window and
+// what it shows are in sdl_video.cpp, events, pointer and keys in
+// sdl_input.cpp, the beep in sdl_audio.cpp.
 #include "platform/platform.h"
 #include "platform/local_time.h"
-#include "platform/pointer.h"
-#include "platform/sdl_keys.h"
+#include "platform/sdl_host.h"
 
 #define SDL_MAIN_HANDLED  // the game has its own main
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <csignal>
 #include <cstring>
-#include <ctime>
-#include <deque>
-#include <string>
 #include <thread>
-#include <utility>
-#include <vector>
-
-#if defined(__unix__) || defined(__APPLE__)
-#include <fcntl.h>
-#include <unistd.h>
-#define VORENDAL_POSIX 1
-#endif
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using platform::sdl::Clock;
 
-// Events are fetched from the system at most this often from the busy
-// reads of buttons and keys; idle() always fetches.
-constexpr auto kPumpInterval = std::chrono::milliseconds(1);
 // Longest sleep of an idle pass; longer once nothing has happened for a
 // while (input wakes the wait at once either way).
 constexpr int kIdleWaitMs = 8;
 constexpr int kRestWaitMs = 50;
 constexpr auto kRestAfter = std::chrono::seconds(1);
-// A pointer visibility change waits this long for its undoing before a
-// busy loop shows it (idle passes apply it at once).
-constexpr auto kPointerSettle = std::chrono::milliseconds(20);
-
-
-enum class AudioState { Untried, Ready, Unavailable };
-
-struct Screen {
-    platform::Frame frame{};
-
-    SDL_Window* window = nullptr;
-    SDL_Surface* surface = nullptr;  // the window's own, valid until a resize
-    bool open = false;
-
-    // What the window shows, to send only what changed.
-    uint8_t shown[platform::kHeight][platform::kWidth] = {};
-    uint8_t shownPalette[16][3] = {};
-    bool repaintAll = true;  // everything again: new surface, new palette
-
-    // Where the frame sits in the window, in the surface's pixels.
-    int scale = 1, offX = 0, offY = 0;
-    double pixelsPerPoint = 1.0;
-
-    Clock::duration refresh = std::chrono::microseconds(16667);
-    Clock::time_point lastPresent{};
-    Clock::time_point lastPump{};
-    Clock::time_point lastActivity{};  // last input
-    bool repaint = false;  // the window lost its picture (exposed)
-
-    platform::Pointer pointer;
-
-    // Pointer hide counter and what the window shows.
-    int hideCounter = 0;
-    bool cursorShown = true;
-    Clock::time_point pointerChanged{};
-
-    std::deque<std::string> keys;
-    platform::KeyTranslation keyTranslation;
-
-    SDL_AudioDeviceID audio = 0;
-    AudioState audioState = AudioState::Untried;
-    SDL_AudioSpec audioSpec{};
-    Clock::time_point audioIdleAt{};
-};
-
-Screen& screen() {
-    static Screen s;
-    return s;
-}
 
 volatile std::sig_atomic_t gTerminate = 0;
 
@@ -113,419 +46,17 @@ void installSignalHandlers() {
 
 void quietLog(void*, int, SDL_LogPriority, const char*) {}
 
-int clampX(int x) { return x < 0 ? 0 : (x >= platform::kWidth ? platform::kWidth - 1 : x); }
-int clampY(int y) { return y < 0 ? 0 : (y >= platform::kHeight ? platform::kHeight - 1 : y); }
-
-// ---- Presenting ----
-
-// The largest whole scale that fits the surface, the frame centred.
-void layout() {
-    Screen& s = screen();
-    const int pw = s.surface->w, ph = s.surface->h;
-    int sx = pw / platform::kWidth, sy = ph / platform::kHeight;
-    s.scale = sx < sy ? sx : sy;
-    if (s.scale < 1) s.scale = 1;
-    s.offX = (pw - platform::kWidth * s.scale) / 2;
-    s.offY = (ph - platform::kHeight * s.scale) / 2;
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(s.window, &ww, &wh);
-    s.pixelsPerPoint = ww > 0 ? static_cast<double>(pw) / ww : 1.0;
-}
-
-bool haveSurface() {
-    Screen& s = screen();
-    if (s.surface) return true;
-    s.surface = SDL_GetWindowSurface(s.window);
-    if (!s.surface) return false;
-    layout();
-    s.repaintAll = true;
-    return true;
-}
-
-// Window point -> frame pixel, clamped to the frame.
-int frameX(int wx) {
-    const Screen& s = screen();
-    const double px = wx * s.pixelsPerPoint - s.offX;
-    return clampX(static_cast<int>(std::floor(px / s.scale)));
-}
-int frameY(int wy) {
-    const Screen& s = screen();
-    const double py = wy * s.pixelsPerPoint - s.offY;
-    return clampY(static_cast<int>(std::floor(py / s.scale)));
-}
-
-// Frame rectangle x0..x1, y0..y1 (inclusive) into the surface, scaled.
-void convertRect(const uint32_t colour[16], int x0, int y0, int x1, int y1) {
-    Screen& s = screen();
-    SDL_Surface* surf = s.surface;
-    const int bpp = surf->format->BytesPerPixel;
-    for (int y = y0; y <= y1; ++y) {
-        const uint8_t* src = s.frame.pixels[y];
-        for (int dy = 0; dy < s.scale; ++dy) {
-            const int sy = s.offY + y * s.scale + dy;
-            if (sy < 0 || sy >= surf->h) continue;
-            uint8_t* row = static_cast<uint8_t*>(surf->pixels) + sy * surf->pitch;
-            for (int x = x0; x <= x1; ++x) {
-                const uint32_t c = colour[src[x] & 15];
-                for (int dx = 0; dx < s.scale; ++dx) {
-                    const int sx = s.offX + x * s.scale + dx;
-                    if (sx < 0 || sx >= surf->w) continue;
-                    uint8_t* p = row + sx * bpp;
-                    switch (bpp) {
-                        case 4: std::memcpy(p, &c, 4); break;
-                        case 2: { const uint16_t v = static_cast<uint16_t>(c); std::memcpy(p, &v, 2); break; }
-                        case 3: p[0] = c & 0xFF; p[1] = (c >> 8) & 0xFF; p[2] = (c >> 16) & 0xFF; break;
-                        default: *p = static_cast<uint8_t>(c); break;
-                    }
-                }
-            }
-        }
-        std::memcpy(s.shown[y] + x0, src + x0, static_cast<size_t>(x1 - x0 + 1));
-    }
-}
-
-// The frame rectangle as the surface rectangle it covers, clipped.
-SDL_Rect surfaceRect(int x0, int y0, int x1, int y1) {
-    const Screen& s = screen();
-    SDL_Rect r{s.offX + x0 * s.scale, s.offY + y0 * s.scale, (x1 - x0 + 1) * s.scale,
-               (y1 - y0 + 1) * s.scale};
-    SDL_Rect all{0, 0, s.surface->w, s.surface->h}, out{};
-    return SDL_IntersectRect(&r, &all, &out) ? out : SDL_Rect{0, 0, 0, 0};
-}
-
-void repaintWindow() {
-    Screen& s = screen();
-    s.repaint = false;
-    if (s.surface) SDL_UpdateWindowSurface(s.window);
-}
-
-// Sends what changed since the last present: the rows that differ, in
-// bands of neighbouring rows, or everything after a new surface or palette.
-void present(Clock::time_point now) {
-    Screen& s = screen();
-    platform::Frame& f = s.frame;
-    f.changed = false;
-    s.lastPresent = now;
-    if (!haveSurface()) return;
-    if (std::memcmp(f.palette, s.shownPalette, sizeof f.palette) != 0) {
-        std::memcpy(s.shownPalette, f.palette, sizeof f.palette);
-        s.repaintAll = true;
-    }
-    uint32_t colour[16];
-    for (int i = 0; i < 16; ++i) {
-        auto v = [&](int c) { return static_cast<Uint8>(platform::screenLevel(f.palette[i][c])); };
-        colour[i] = SDL_MapRGB(s.surface->format, v(0), v(1), v(2));
-    }
-    if (SDL_MUSTLOCK(s.surface) && SDL_LockSurface(s.surface) != 0) return;
-
-    constexpr int kMaxRects = 32;
-    SDL_Rect rects[kMaxRects];
-    int count = 0;
-    if (s.repaintAll) {
-        SDL_FillRect(s.surface, nullptr, SDL_MapRGB(s.surface->format, 0, 0, 0));
-        convertRect(colour, 0, 0, platform::kWidth - 1, platform::kHeight - 1);
-        rects[count++] = SDL_Rect{0, 0, s.surface->w, s.surface->h};
-        s.repaintAll = false;
-    } else {
-        int bandTop = -1, bandLeft = 0, bandRight = 0;
-        auto flush = [&](int bottom) {
-            if (bandTop < 0) return;
-            convertRect(colour, bandLeft, bandTop, bandRight, bottom);
-            SDL_Rect r = surfaceRect(bandLeft, bandTop, bandRight, bottom);
-            if (count == kMaxRects) {  // too many pieces: one rectangle round them all
-                SDL_Rect u;
-                SDL_UnionRect(&rects[count - 1], &r, &u);
-                rects[count - 1] = u;
-            } else {
-                rects[count++] = r;
-            }
-            bandTop = -1;
-        };
-        for (int y = 0; y < platform::kHeight; ++y) {
-            const uint8_t* a = f.pixels[y];
-            const uint8_t* b = s.shown[y];
-            if (std::memcmp(a, b, platform::kWidth) == 0) {
-                flush(y - 1);
-                continue;
-            }
-            int left = 0, right = platform::kWidth - 1;
-            while (a[left] == b[left]) ++left;
-            while (a[right] == b[right]) --right;
-            if (bandTop < 0) {
-                bandTop = y;
-                bandLeft = left;
-                bandRight = right;
-            } else {
-                bandLeft = std::min(bandLeft, left);
-                bandRight = std::max(bandRight, right);
-            }
-        }
-        flush(platform::kHeight - 1);
-    }
-    if (SDL_MUSTLOCK(s.surface)) SDL_UnlockSurface(s.surface);
-    if (count > 0) SDL_UpdateWindowSurfaceRects(s.window, rects, count);
-    s.repaint = false;
-}
-
-bool presentDue(Clock::time_point now) {
-    const Screen& s = screen();
-    return now - s.lastPresent >= s.refresh;
-}
-
-void presentIfDue(Clock::time_point now) {
-    Screen& s = screen();
-    if ((s.frame.changed || s.repaintAll) && presentDue(now)) {
-        present(now);
-    } else if (s.repaint) {
-        repaintWindow();
-    }
-}
-
-void readRefreshRate() {
-    Screen& s = screen();
-    SDL_DisplayMode mode;
-    int hz = 60;
-    int display = SDL_GetWindowDisplayIndex(s.window);
-    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
-        hz = mode.refresh_rate;
-    if (hz < 24) hz = 24;
-    if (hz > 500) hz = 500;
-    s.refresh =
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / hz));
-}
-
-// ---- Pointer ----
-
-void applyPointer(Clock::time_point now, bool settled) {
-    Screen& s = screen();
-    bool want = s.hideCounter == 0;
-    if (want == s.cursorShown) return;
-    if (!settled && now - s.pointerChanged < kPointerSettle) return;
-    SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
-    s.cursorShown = want;
-}
-
-// ---- Keys ----
-
-void toggleFullScreen() {
-    Screen& s = screen();
-    bool full = SDL_GetWindowFlags(s.window) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(s.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    s.repaint = true;
-}
-
-void onKeyDown(const SDL_KeyboardEvent& e) {
-    Screen& s = screen();
-    platform::KeyPress k = platform::translateKeyDown(s.keyTranslation, e.keysym.sym,
-                                                      e.keysym.scancode, e.keysym.mod, e.repeat);
-    if (k.fullScreen) toggleFullScreen();
-    if (!k.key.empty()) s.keys.push_back(std::move(k.key));
-}
-
-void onText(const char* text) {
-    Screen& s = screen();
-    for (std::string& k : platform::translateText(s.keyTranslation, text))
-        s.keys.push_back(std::move(k));
-}
-
-// ---- Events ----
-
-int buttonBit(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT: return 1;
-        case SDL_BUTTON_RIGHT: return 2;
-        case SDL_BUTTON_MIDDLE: return 4;
-        default: return 0;
-    }
-}
-
-void requestClose() {
-    Screen& s = screen();
-    s.keys.push_back(platform::kCloseKey);
-}
-
-void handle(const SDL_Event& e) {
-    Screen& s = screen();
-    switch (e.type) {
-        case SDL_MOUSEMOTION:
-            pointerMoved(s.pointer, frameX(e.motion.x), frameY(e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            int bit = buttonBit(e.button.button);
-            if (!bit) break;
-            const int queued = queuedButtons(s.pointer);
-            const int b = e.type == SDL_MOUSEBUTTONDOWN ? (queued | bit) : (queued & ~bit);
-            buttonsChanged(s.pointer, b, frameX(e.button.x), frameY(e.button.y));
-            break;
-        }
-        case SDL_KEYDOWN:
-            onKeyDown(e.key);
-            break;
-        case SDL_TEXTINPUT:
-            onText(e.text.text);
-            break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_CLOSE:
-                    requestClose();
-                    break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    // The old surface is gone: lay out afresh now, so that the
-                    // pointer maps onto the new place of the frame at once.
-                    s.surface = nullptr;
-                    s.repaintAll = true;
-                    haveSurface();
-                    break;
-                case SDL_WINDOWEVENT_EXPOSED:
-                case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                    s.repaint = true;
-                    break;
-                case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-                    readRefreshRate();
-                    break;
-                default:
-                    break;
-            }
-            break;
-        case SDL_QUIT:  // asked by the system, not by the window
-            requestClose();
-            break;
-        default:
-            break;
-    }
-}
-
-void pump(Clock::time_point now) {
-    Screen& s = screen();
-    s.lastPump = now;
-    SDL_Event e;
-    bool any = false;
-    while (SDL_PollEvent(&e)) {
-        handle(e);
-        any = true;
-    }
-    if (any) s.lastActivity = now;
-    applyPointer(now, false);
-    presentIfDue(now);
-}
-
-// The cheap pump of the busy reads.
-void poll() {
-    Screen& s = screen();
-    if (!s.open) return;
-    auto now = Clock::now();
-    if (now - s.lastPump >= kPumpInterval) pump(now);
-}
-
 void sleepUntil(Clock::time_point t) {
     auto now = Clock::now();
     if (t > now) std::this_thread::sleep_for(t - now);
-}
-
-// Runs f with stderr sent to /dev/null: sound libraries talk there when
-// there is no device.
-template <typename F>
-auto withoutStderr(F f) {
-#ifdef VORENDAL_POSIX
-    std::fflush(stderr);
-    int saved = dup(2);
-    int devNull = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && devNull >= 0) dup2(devNull, 2);
-    if (devNull >= 0) close(devNull);
-    auto result = f();
-    std::fflush(stderr);
-    if (saved >= 0) {
-        dup2(saved, 2);
-        close(saved);
-    }
-    return result;
-#else
-    return f();
-#endif
-}
-
-// Opens the sound device for a beep. Without one, beeps stay silent.
-bool openAudio() {
-    Screen& s = screen();
-    if (s.audio) return true;
-    if (s.audioState == AudioState::Unavailable) return false;
-    s.audio = withoutStderr([&]() -> SDL_AudioDeviceID {
-        if (s.audioState == AudioState::Untried && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return 0;
-        s.audioState = AudioState::Ready;
-        SDL_AudioSpec want{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        return SDL_OpenAudioDevice(nullptr, 0, &want, &s.audioSpec,
-                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE |
-                                       SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    });
-    if (!s.audio) {
-        if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        s.audioState = AudioState::Unavailable;
-        return false;
-    }
-    SDL_PauseAudioDevice(s.audio, 0);
-    return true;
-}
-
-// An open device keeps a thread busy; it is closed once the beeps are over.
-void releaseAudio(Clock::time_point now) {
-    Screen& s = screen();
-    if (!s.audio || now < s.audioIdleAt || SDL_GetQueuedAudioSize(s.audio) > 0) return;
-    withoutStderr([&] {
-        SDL_CloseAudioDevice(s.audio);
-        return 0;
-    });
-    s.audio = 0;
-}
-
-void closeAudio() {
-    Screen& s = screen();
-    if (s.audio) SDL_CloseAudioDevice(s.audio);
-    s.audio = 0;
-    if (s.audioState == AudioState::Ready) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.audioState = AudioState::Untried;
-}
-
-// SDL's video, the window (hidden) and what draws into it.
-bool createWindow() {
-    Screen& s = screen();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    // Drivers that draw nowhere are no display.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
-        return false;
-
-    // The largest whole scale that fits the desktop.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        int sx = usable.w / platform::kWidth, sy = usable.h / platform::kHeight;
-        scale = sx < sy ? sx : sy;
-        if (scale < 1) scale = 1;
-    }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    s.window = SDL_CreateWindow("Vorendal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                platform::kWidth * scale, platform::kHeight * scale, flags);
-    if (!s.window) return false;
-    SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
-    return haveSurface();
 }
 
 }  // namespace
 
 namespace platform {
 
-Frame& frame() { return screen().frame; }
-
 bool openDisplay() {
-    Screen& s = screen();
-    if (s.open) return true;
+    if (sdl::windowOpen()) return true;
     installSignalHandlers();
     SDL_LogSetOutputFunction(quietLog, nullptr);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -541,160 +72,69 @@ bool openDisplay() {
     SDL_SetHint(SDL_HINT_APP_NAME, "Vorendal");
 
     // Video back ends that find no display may say so on stderr.
-    if (!withoutStderr(createWindow)) {
+    if (!sdl::withoutStderr(sdl::createWindow)) {
         closeDisplay();
         return false;
     }
-    readRefreshRate();
+    sdl::readRefreshRate();
 
-    s.open = true;
-    s.keys.clear();
-    s.hideCounter = 0;
-    s.cursorShown = true;
-    SDL_ShowCursor(SDL_ENABLE);
-    SDL_StartTextInput();
-
-    SDL_ShowWindow(s.window);
+    sdl::resetInput();
+    sdl::showWindow();
     auto now = Clock::now();
-    present(now);
-
-    int wx = 0, wy = 0;
-    SDL_GetMouseState(&wx, &wy);
-    resetPointer(s.pointer, frameX(wx), frameY(wy));
-    s.lastPump = now;
+    sdl::present(now);
+    sdl::startInput(now);
     return true;
 }
 
 void closeDisplay() {
-    Screen& s = screen();
-    closeAudio();
-    if (s.window) SDL_DestroyWindow(s.window);
-    s.surface = nullptr;
-    s.window = nullptr;
-    s.repaintAll = true;
-    s.open = false;
+    sdl::closeAudio();
+    sdl::destroyWindow();
     SDL_Quit();
 }
 
-bool mousePresent() { return true; }
-
-int mouseButtons() {
-    poll();
-    return readButtons(screen().pointer);
-}
-
-int mouseX() { return readX(screen().pointer); }
-int mouseY() { return readY(screen().pointer); }
-
-void setMousePosition(int x, int y) {
-    Screen& s = screen();
-    if (x < 0 || x >= kWidth || y < 0 || y >= kHeight || !s.open) return;
-    if (!haveSurface()) return;
-    const double px = s.offX + x * s.scale + s.scale / 2;
-    const double py = s.offY + y * s.scale + s.scale / 2;
-    SDL_WarpMouseInWindow(s.window, static_cast<int>(px / s.pixelsPerPoint),
-                          static_cast<int>(py / s.pixelsPerPoint));
-    pointerMoved(s.pointer, x, y);
-}
-
-void pointerShow() {
-    Screen& s = screen();
-    if (s.hideCounter < 0 && ++s.hideCounter == 0) s.pointerChanged = Clock::now();
-}
-
-void pointerHide() {
-    Screen& s = screen();
-    if (s.hideCounter-- == 0) s.pointerChanged = Clock::now();
-}
-
-bool pointerVisible() { return screen().hideCounter == 0; }
-
-std::string readKey() {
-    Screen& s = screen();
-    poll();
-    if (s.keys.empty()) return {};
-    std::string k = std::move(s.keys.front());
-    s.keys.pop_front();
-    return k;
-}
-
-
 double timeOfDay() { return localSecondsSinceMidnight(); }
-
-void textWanted(bool) {}
 
 void announce(std::string_view) {}
 
 void nextChangeAt(double) {}
 
-void beep() {
-    Screen& s = screen();
-    if (!s.open) return;
-    if (!openAudio()) return;
-
-    const int rate = s.audioSpec.freq > 0 ? s.audioSpec.freq : 44100;
-    const int channels = s.audioSpec.channels > 0 ? s.audioSpec.channels : 1;
-    const int frames = rate * 15 / 100;
-    const Uint32 bytes = static_cast<Uint32>(frames * channels * sizeof(int16_t));
-    // Beeps close together do not pile up.
-    if (SDL_GetQueuedAudioSize(s.audio) > bytes) return;
-
-    const int fade = rate / 200;  // 5 ms at each end, against clicks
-    const int halfPeriod = rate / (2 * 800);
-    std::vector<int16_t> samples(static_cast<size_t>(frames) * channels);
-    for (int i = 0; i < frames; ++i) {
-        int level = (i / halfPeriod) % 2 ? -3000 : 3000;
-        int edge = i < frames - i ? i : frames - i;
-        if (edge < fade) level = level * edge / fade;
-        for (int c = 0; c < channels; ++c)
-            samples[static_cast<size_t>(i) * channels + c] = static_cast<int16_t>(level);
-    }
-    SDL_QueueAudio(s.audio, samples.data(), bytes);
-    s.audioIdleAt = Clock::now() + std::chrono::seconds(1);
-}
-
 void idle(bool workPending) {
-    Screen& s = screen();
-    if (!s.open) return;
+    if (!sdl::windowOpen()) return;
     auto now = Clock::now();
     if (workPending) {
-        if (now - s.lastPump >= kPumpInterval) pump(now);
-        applyPointer(now, true);
+        if (sdl::pumpDue(now)) sdl::pump(now);
+        sdl::applyPointer(now, true);
         return;
     }
     // Events already fetched must be handled before sleeping; otherwise a
     // pump less than a millisecond old is fresh enough.
-    if (now - s.lastPump >= kPumpInterval || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
-        pump(now);
+    if (sdl::pumpDue(now) || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+        sdl::pump(now);
     } else {
-        presentIfDue(now);
+        sdl::presentIfDue(now);
     }
-    applyPointer(now, true);
-    releaseAudio(now);
+    sdl::applyPointer(now, true);
+    sdl::releaseAudio(now);
 
-    int waitMs = now - s.lastActivity < kRestAfter ? kIdleWaitMs : kRestWaitMs;
-    if (s.frame.changed || s.repaintAll) {
-        auto left = s.lastPresent + s.refresh - Clock::now();
+    int waitMs = now - sdl::lastInput() < kRestAfter ? kIdleWaitMs : kRestWaitMs;
+    if (sdl::presentPending()) {
+        auto left = sdl::presentDueAt() - Clock::now();
         auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
         if (ms < waitMs) waitMs = ms < 0 ? 0 : static_cast<int>(ms);
     }
-    // Leaves the event that ends the wait in the queue for the next pump.
-    // A wait that ran out has fetched events itself: nothing to pump yet.
-    if (waitMs > 0 && !gTerminate && !SDL_WaitEventTimeout(nullptr, waitMs))
-        s.lastPump = Clock::now();
+    if (waitMs > 0 && !gTerminate) sdl::waitForEvent(waitMs);
 }
 
 void paceFrame() {
-    Screen& s = screen();
-    if (!s.open) return;
+    if (!sdl::windowOpen()) return;
     auto now = Clock::now();
-    pump(now);
-    auto due = s.lastPresent + s.refresh;
-    if (s.frame.changed || s.repaintAll) {
+    sdl::pump(now);
+    auto due = sdl::presentDueAt();
+    if (sdl::presentPending()) {
         sleepUntil(due);
-        present(Clock::now());
+        sdl::present(Clock::now());
     } else {
-        sleepUntil(due > now ? due : now + s.refresh);
+        sleepUntil(due > now ? due : now + sdl::refreshInterval());
     }
 }
 

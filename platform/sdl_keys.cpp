@@ -4,18 +4,11 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/key_queue.h"
 
 namespace platform {
 
 namespace {
-
-std::string plain(char c) { return std::string(1, c); }
-
-std::string extended(int scanCode) {
-    std::string k(2, '\0');
-    k[1] = static_cast<char>(scanCode);
-    return k;
-}
 
 // PC scan codes of the extended keys; 0 for none.
 int extendedCode(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
@@ -62,18 +55,18 @@ KeyPress translateKeyDown(KeyTranslation& t, SDL_Keycode sym, SDL_Scancode scan,
 
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_RETURN2;
     if ((enter && (mod & KMOD_ALT)) || sym == SDLK_F11) return {"", !repeat};
-    if (enter) return {plain(13)};
+    if (enter) return {plainKey(13)};
     switch (sym) {
-        case SDLK_ESCAPE: return {plain(27)};
-        case SDLK_BACKSPACE: return {plain(8)};
-        case SDLK_TAB: return {(mod & KMOD_SHIFT) ? extended(15) : plain(9)};
+        case SDLK_ESCAPE: return {plainKey(27)};
+        case SDLK_BACKSPACE: return {plainKey(8)};
+        case SDLK_TAB: return {(mod & KMOD_SHIFT) ? extendedKey(15) : plainKey(9)};
         default: break;
     }
     if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
         t.swallowText = sym;
-        return {plain(static_cast<char>(sym - SDLK_a + 1))};
+        return {plainKey(static_cast<char>(sym - SDLK_a + 1))};
     }
-    if (int code = extendedCode(sym, scan, mod)) return {extended(code)};
+    if (int code = extendedCode(sym, scan, mod)) return {extendedKey(code)};
     return {};  // typed characters come as text
 }
 
@@ -94,9 +87,9 @@ std::vector<std::string> translateText(KeyTranslation& t, const char* text) {
         const int32_t cp = nextCodePoint(p, end);
         if (cp < 0) continue;  // broken sequence
         if (cp >= 32 && cp <= 126)
-            keys.push_back(plain(static_cast<char>(cp)));
+            keys.push_back(plainKey(static_cast<char>(cp)));
         else if (unsigned char c = latin1To437(static_cast<uint32_t>(cp)))
-            keys.push_back(plain(static_cast<char>(c)));
+            keys.push_back(plainKey(static_cast<char>(c)));
     }
     return keys;
 }

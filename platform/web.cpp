@@ -7,8 +7,10 @@
 // frame goes to the canvas through the palette, at most once per display
 // refresh; the page scales the canvas to fit the window with sharp pixels.
 #include "platform/platform.h"
+#include "platform/key_queue.h"
 #include "platform/local_time.h"
 #include "platform/pointer.h"
+#include "platform/pointer_hide.h"
 #include "platform/web.h"
 #include "platform/web_keys.h"
 
@@ -33,9 +35,6 @@ constexpr double kWorkSliceMs = 25;
 // Busy reads of buttons and keys do the same, more seldom.
 constexpr double kBusySliceMs = 50;
 constexpr double kRefreshMs = 1000.0 / 60;
-// A pointer visibility change waits this long for its undoing before a
-// busy loop shows it (idle passes apply it at once).
-constexpr double kPointerSettleMs = 20;
 constexpr int kKeyNameSize = 64;
 
 
@@ -55,11 +54,9 @@ struct Page {
 
     platform::Pointer pointer;
 
-    int hideCounter = 0;
-    bool cursorShown = true;
-    double pointerChanged = 0;
+    platform::PointerHide pointerHide;
 
-    std::deque<std::string> keys;
+    platform::KeyQueue keys;
     char keyName[kKeyNameSize] = {};
 
     bool storageOpen = false;
@@ -159,11 +156,7 @@ void presentIfDue(double now) {
 
 void applyPointer(double now, bool settled) {
     Page& s = page();
-    const bool want = s.hideCounter == 0;
-    if (want == s.cursorShown) return;
-    if (!settled && now - s.pointerChanged < kPointerSettleMs) return;
-    webCursor(want ? 1 : 0);
-    s.cursorShown = want;
+    if (pointerChangeDue(s.pointerHide, now, settled)) webCursor(s.pointerHide.shown ? 1 : 0);
 }
 
 // Hands control to the browser for ms milliseconds or until input.
@@ -219,7 +212,7 @@ EMSCRIPTEN_KEEPALIVE int webKeyEvent(int mods) {
     m.shift = mods & 4;
     m.altGraph = mods & 8;
     platform::WebKey k = platform::translateWebKey(s.keyName, m);
-    if (!k.key.empty()) s.keys.push_back(std::move(k.key));
+    if (!k.key.empty()) pushKey(s.keys, std::move(k.key));
     return (k.handled ? 1 : 0) | (k.fullScreen ? 2 : 0);
 }
 
@@ -270,9 +263,8 @@ bool openDisplay() {
     if (!webOpen()) return false;
     s.open = true;
     resetPointer(s.pointer, s.pointer.liveX, s.pointer.liveY);
-    s.keys.clear();
-    s.hideCounter = 0;
-    s.cursorShown = true;
+    s.keys = platform::KeyQueue{};
+    s.pointerHide = platform::PointerHide{};
     s.repaintAll = true;
     const double now = emscripten_get_now();
     present(now);
@@ -304,25 +296,15 @@ void setMousePosition(int x, int y) {
     pointerMoved(page().pointer, x, y);
 }
 
-void pointerShow() {
-    Page& s = page();
-    if (s.hideCounter < 0 && ++s.hideCounter == 0) s.pointerChanged = emscripten_get_now();
-}
+void pointerShow() { showPointer(page().pointerHide, emscripten_get_now()); }
 
-void pointerHide() {
-    Page& s = page();
-    if (s.hideCounter-- == 0) s.pointerChanged = emscripten_get_now();
-}
+void pointerHide() { hidePointer(page().pointerHide, emscripten_get_now()); }
 
-bool pointerVisible() { return page().hideCounter == 0; }
+bool pointerVisible() { return pointerWanted(page().pointerHide); }
 
 std::string readKey() {
-    Page& s = page();
     poll();
-    if (s.keys.empty()) return {};
-    std::string k = std::move(s.keys.front());
-    s.keys.pop_front();
-    return k;
+    return takeKey(page().keys);
 }
 
 double timeOfDay() { return localSecondsSinceMidnight(); }
@@ -360,7 +342,7 @@ void idle(bool workPending) {
     double ms = -1;
     if (queuedButtons(s.pointer) != 0) ms = now - s.lastActivity < kRestAfterMs ? kHeldWaitMs : kRestWaitMs;
     // Input the game has still to read does not wait for more.
-    if (!s.pointer.changes.empty() || !s.keys.empty()) ms = 0;
+    if (!s.pointer.changes.empty() || keyWaiting(s.keys)) ms = 0;
     if (s.changeAt >= 0) {
         double until = std::fmod((s.changeAt - timeOfDay()) * 1000, 86400e3);
         if (until < 0) until += 86400e3;

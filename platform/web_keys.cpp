@@ -3,18 +3,11 @@
 #include <cstdint>
 
 #include "platform/cp437.h"
+#include "platform/key_queue.h"
 
 namespace platform {
 
 namespace {
-
-std::string plain(char c) { return std::string(1, c); }
-
-std::string extended(int scanCode) {
-    std::string k(2, '\0');
-    k[1] = static_cast<char>(scanCode);
-    return k;
-}
 
 struct Named {
     std::string_view name;
@@ -57,17 +50,17 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods) {
 
     if (name == "Enter") {
         if (alt) return {"", true, true};
-        return {plain(13), true};
+        return {plainKey(13), true};
     }
-    if (name == "Escape") return {plain(27), true};
-    if (name == "Backspace") return {plain(8), true};
+    if (name == "Escape") return {plainKey(27), true};
+    if (name == "Backspace") return {plainKey(8), true};
     // Tab also moves the page's focus, as it does on any page.
-    if (name == "Tab") return {mods.shift ? extended(15) : plain(9), false};
+    if (name == "Tab") return {mods.shift ? extendedKey(15) : plainKey(9), false};
     for (const Named& n : kExtended)
         if (name == n.name) {
             // Reload and the developer tools stay the browser's.
             const bool keep = name == "F5" || name == "F12";
-            return {extended(n.scanCode), !keep};
+            return {extendedKey(n.scanCode), !keep};
         }
 
     const int32_t cp = singleCodePoint(name);
@@ -76,13 +69,13 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods) {
         int32_t letter = cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
         if (letter >= 'a' && letter <= 'z') {
             const char c = static_cast<char>(letter);
-            return {plain(static_cast<char>(c - 'a' + 1)), !mods.shift && !browserOwns(c)};
+            return {plainKey(static_cast<char>(c - 'a' + 1)), !mods.shift && !browserOwns(c)};
         }
         return {};
     }
     if (ctrl || alt) return {};  // Alt+letter is no text
-    if (cp >= 32 && cp <= 126) return {plain(static_cast<char>(cp)), true};
-    if (unsigned char c = latin1To437(static_cast<uint32_t>(cp))) return {plain(static_cast<char>(c)), true};
+    if (cp >= 32 && cp <= 126) return {plainKey(static_cast<char>(cp)), true};
+    if (unsigned char c = latin1To437(static_cast<uint32_t>(cp))) return {plainKey(static_cast<char>(c)), true};
     return {};
 }
 
