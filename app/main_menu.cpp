@@ -1,6 +1,5 @@
 #include "app/main_menu.h"
 
-#include <cmath>
 #include <optional>
 
 #include "app/world.h"
@@ -8,6 +7,7 @@
 #include "display/canvas.h"
 #include "help/help_viewer.h"
 #include "model/board.h"
+#include "model/floor_div.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/mymo.h"
@@ -44,8 +44,6 @@ void drawMainMenu() {
     for (int k = 1; k <= 6; ++k) drawPanel(100 * k - 80, 424, 100 * k + 10, 454);
     for (int n = 1; n <= 30; ++n) drawPreview(n);
 }
-
-int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
 
 }  // namespace
 

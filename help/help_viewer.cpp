@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "files/help_file.h"
+#include "model/floor_div.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -18,9 +19,6 @@ const char* const kIndexEntries[10] = {
 };
 
 constexpr int kLeave = 10;
-
-// Rounds towards minus infinity.
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 void showTopic(HelpFile& file, int topic) {
     clearScreen();

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "display/canvas.h"
+#include "model/floor_div.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -108,12 +109,6 @@ int keyCommand(const MenuTable& t, std::string_view key, Allowed allowed) {
             if (hit) return allowed(item.when) ? item.command : 0;
         }
     return 0;
-}
-
-int floorDiv(int a, int b) {
-    int q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
 }
 
 bool itemGrey(const MenuLook& look, int m, int k) {
