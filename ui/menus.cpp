@@ -149,6 +149,8 @@ GameCommand gameCommandAt(MenuChoice c) { return static_cast<G>(commandAt(kGameM
 EditorCommand editorCommandAt(MenuChoice c) { return static_cast<E>(commandAt(kEditorMenus, c)); }
 MenuChoice placeOf(GameCommand c) { return placeIn(kGameMenus, g(c)); }
 MenuChoice placeOf(EditorCommand c) { return placeIn(kEditorMenus, e(c)); }
+GameMenu menuOf(GameCommand c) { return static_cast<GameMenu>(placeOf(c).menu); }
+EditorMenu menuOf(EditorCommand c) { return static_cast<EditorMenu>(placeOf(c).menu); }
 
 int menuIndexAt(int x) { return floorDiv(x + 30, 96); }
 
