@@ -66,10 +66,15 @@ int mainMenuChoiceOfKey(std::string_view key) {
     }
 }
 
-int runMainMenu(int choice) {
+int runMainMenu() {
     // A close taken by a dialog before the menu came back: "Exit" at once.
     if (closeRequestPending()) return kMenuExit;
-    if (choice != kMenuAskAgain) drawMainMenu();
+    drawMainMenu();
+    return waitForMainMenuChoice();
+}
+
+int waitForMainMenuChoice() {
+    if (closeRequestPending()) return kMenuExit;
     // A button that is down already began its press elsewhere (on the
     // title, in a dialog): it counts only once it has been released.
     bool heldFromBefore = mouseQuery(0) != 0;
@@ -121,7 +126,7 @@ std::optional<Screen> backFromOpen() {
 
 Screen mainMenuLoop() {
     resetMarks();
-    int choice = runMainMenu(0);
+    int choice = runMainMenu();
     for (;;) {
         if (sessionEnding()) return Screen::Quit;
         // The window was closed, on the menu or in a dialog it opened.
@@ -148,12 +153,12 @@ Screen mainMenuLoop() {
             case kMenuPreference:
                 runPreferencesDialog(preferences);
                 resetMarks();
-                choice = runMainMenu(0);
+                choice = runMainMenu();
                 continue;
             case kMenuHelp:
                 runHelpViewer();
                 resetMarks();
-                choice = runMainMenu(0);
+                choice = runMainMenu();
                 continue;
             case kMenuExit:
                 return Screen::Exit;
@@ -164,7 +169,7 @@ Screen mainMenuLoop() {
                 }
                 break;
         }
-        choice = runMainMenu(kMenuAskAgain);
+        choice = waitForMainMenuChoice();
     }
 }
 
