@@ -1,11 +1,9 @@
-// What the tests of saving and opening as a player does it share: the
-// bytes of a file, moves made as the board makes them, the texts of the
-// message box and the status panel, and a run of the program in the
-// directory of the test.
+// What the tests of saving and opening as a player does it share: moves
+// made as the board makes them, the texts of the message box and the
+// status panel, a board file, and a run of the program in the directory
+// of the test.
 #pragma once
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "app/play.h"
@@ -17,16 +15,6 @@
 #include "tests/support/harness.h"
 
 namespace vorendal::testing {
-
-// A file's bytes; "<none>" when it cannot be opened.
-inline std::string bytesOf(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<none>";
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-inline void writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
 
 // The message box's text and the status panel's count of moves.
 inline bool messageShown(const std::string& text) {

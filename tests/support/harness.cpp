@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "app/dispatcher.h"
 #include "app/world.h"
@@ -62,6 +64,16 @@ std::set<std::string> filesHere() {
     for (const auto& e : std::filesystem::directory_iterator("."))
         out.insert(e.path().filename().string());
     return out;
+}
+
+std::string bytesOf(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<none>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
 }
 
 std::string textAt(int row, int col, int length) {
