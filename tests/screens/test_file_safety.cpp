@@ -37,15 +37,10 @@ using testing::bytesOf;
 using testing::filesHere;
 using testing::messageShown;
 using testing::moveNow;
+using testing::modeOf;
 using testing::movesShown;
 using testing::screen;
 using testing::writeBytes;
-
-mode_t modeOf(const std::string& name) {
-    struct stat st {};
-    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
-    return st.st_mode & 07777;
-}
 
 // Board 1 with three moves.
 Game threeMovesOnBoardOne() {

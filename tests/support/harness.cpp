@@ -1,5 +1,6 @@
 #include "tests/support/harness.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -74,6 +75,12 @@ std::string bytesOf(const std::string& name) {
 
 void writeBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
+}
+
+unsigned modeOf(const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
 }
 
 std::string textAt(int row, int col, int length) {

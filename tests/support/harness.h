@@ -42,6 +42,8 @@ std::set<std::string> filesHere();
 std::string bytesOf(const std::string& name);
 // Makes or replaces a file holding these bytes.
 void writeBytes(const std::string& name, const std::string& bytes);
+// The permission bits of a file (a failed stat fails the test).
+unsigned modeOf(const std::string& name);
 // Preferences with the save question on: a changed game is guarded.
 inline constexpr const char* kAskingPreferences =
     " 6             1             1             3 \r\n";

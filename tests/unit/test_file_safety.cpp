@@ -35,13 +35,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::bytesOf;
+using testing::modeOf;
 using testing::writeBytes;
 
-mode_t modeOf(const std::string& name) {
-    struct stat st {};
-    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
-    return st.st_mode & 07777;
-}
 std::vector<std::string> filesHere() {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(".")) out.push_back(e.path().filename().string());
