@@ -109,19 +109,6 @@ std::string withLine(const std::string& text, size_t index, const std::string& l
 }
 size_t at(int col, int row) { return static_cast<size_t>(row) * 21 + col; }
 
-// Board 1 with five moves and two of them undone.
-Game gameOnBoardOne() {
-    Game g = testing::newGame(1, 6, 3, 1000.0);
-    for (int i = 0; i < 5; ++i) {
-        const auto j = firstLegalJump(g);
-        clearRedo(g.history);
-        applyMove(g, j->from, j->to);
-    }
-    undoMove(g, 0);
-    undoMove(g, 0);
-    return g;
-}
-
 using FileCommands = testing::FilesAsPlayed;
 
 TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
@@ -229,7 +216,7 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
 }
 
 TEST_F(FileCommands, OpenGameFromTheMainMenu) {
-    const Game g = gameOnBoardOne();
+    const Game g = testing::gameWithHistory(5, 2);
     writeBytes("board1.TGM", savedGameText(g));
     headless::key(" ");
     headless::click(600, 440);  // "Open Game"
@@ -358,7 +345,7 @@ struct Damage {
 };
 
 TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
-    const std::string good = savedGameText(gameOnBoardOne());
+    const std::string good = savedGameText(testing::gameWithHistory(5, 2));
     const size_t history = 231, redo = 231 + 36;
     const Damage cases[] = {
         {"empty", [](const std::string&) { return std::string(); }},
@@ -545,7 +532,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
 }
 
 TEST_F(FileCommands, LetterCaseOfTypedNames) {
-    const Game g = gameOnBoardOne();
+    const Game g = testing::gameWithHistory(5, 2);
     writeBytes("MyGame.TGM", savedGameText(g));
     for (const char* typed : {"mygame", "MYGAME", "myGAME.tgm"}) {
         again();

@@ -42,16 +42,6 @@ using testing::movesShown;
 using testing::screen;
 using testing::writeBytes;
 
-// Board 1 with three moves.
-Game threeMovesOnBoardOne() {
-    Game g = testing::newGame(1, 6, 3, 1000.0);
-    for (int i = 0; i < 3; ++i) {
-        const auto j = firstLegalJump(g);
-        applyMove(g, j->from, j->to);
-    }
-    return g;
-}
-
 // Watches over a run that may open the pipe at `pipe`: should the game
 // wait on it, a writer comes and goes so that the game goes on, and the
 // wait is noted.
@@ -84,7 +74,7 @@ private:
 using PlayersFiles = testing::FilesAsPlayed;
 
 TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
-    const std::string old = savedGameText(threeMovesOnBoardOne());
+    const std::string old = savedGameText(testing::gameWithHistory(3, 0));
     writeBytes("keep.TGM", old);
     ASSERT_EQ(::chmod("keep.TGM", 0444), 0);
     headless::key(" ");
@@ -152,7 +142,7 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
 }
 
 TEST_F(PlayersFiles, SpecialFilesAreRefusedWithoutWaiting) {
-    const std::string good = savedGameText(threeMovesOnBoardOne());
+    const std::string good = savedGameText(testing::gameWithHistory(3, 0));
     const struct {
         const char* name;
         std::function<void()> make;
