@@ -163,7 +163,7 @@ int askToSaveGame() {
 
 std::optional<Screen> runGameCommand(GameCommand command) {
     GameState& s = game.state;
-    if (placeOf(command).menu == 2 && boardView.markState > 0) clearMarks(game);
+    if (menuOf(command) == GameMenu::Move && boardView.markState > 0) clearMarks(game);
     switch (command) {
         case GameCommand::New:
             if (!guardPasses()) return std::nullopt;

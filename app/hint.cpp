@@ -100,11 +100,12 @@ constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PR
 double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
 double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
 
-Game gameAt(const HintPosition& p) {
+// A game on a position, its tile list built, for the search to start from.
+Game gameOn(const Board& board, int hexGrid, int colourLimit) {
     Game g;
-    g.board = p.board;
-    g.state.hexGrid = p.hexGrid;
-    g.state.colourLimit = p.colourLimit;
+    g.board = board;
+    g.state.hexGrid = hexGrid;
+    g.state.colourLimit = colourLimit;
     rebuildTileList(g);
     return g;
 }
@@ -115,11 +116,7 @@ bool searching(const HintSearch& h, const HintPosition& p) {
 
 // The board after the first move of the known line, played on a copy.
 Board afterFirstMove(const HintSearch& h) {
-    Game next;
-    next.board = h.board;
-    next.state.hexGrid = h.hexGrid;
-    next.state.colourLimit = h.colourLimit;
-    rebuildTileList(next);
+    Game next = gameOn(h.board, h.hexGrid, h.colourLimit);
     applyMove(next, h.line.front().from, h.line.front().to);
     return next.board;
 }
@@ -154,7 +151,7 @@ void follow(HintSearch& h, const HintPosition& p) {
     SolverOptions options;
     options.nodeLimit = p.budget.totalNodes;
     options.threads = 1;
-    startSearch(h.search, gameAt(p), options);
+    startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), options);
     takeLine(h);
 }
 

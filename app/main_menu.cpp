@@ -1,6 +1,5 @@
 #include "app/main_menu.h"
 
-#include <cmath>
 #include <optional>
 
 #include "app/world.h"
@@ -8,6 +7,7 @@
 #include "display/canvas.h"
 #include "help/help_viewer.h"
 #include "model/board.h"
+#include "model/floor_div.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/mymo.h"
@@ -45,8 +45,6 @@ void drawMainMenu() {
     for (int n = 1; n <= 30; ++n) drawPreview(n);
 }
 
-int floorDiv(int a, int b) { return static_cast<int>(std::floor(static_cast<double>(a) / b)); }
-
 }  // namespace
 
 int mainMenuChoiceAt(int x, int y) {
@@ -68,10 +66,15 @@ int mainMenuChoiceOfKey(std::string_view key) {
     }
 }
 
-int runMainMenu(int choice) {
+int runMainMenu() {
     // A close taken by a dialog before the menu came back: "Exit" at once.
     if (closeRequestPending()) return kMenuExit;
-    if (choice != kMenuAskAgain) drawMainMenu();
+    drawMainMenu();
+    return waitForMainMenuChoice();
+}
+
+int waitForMainMenuChoice() {
+    if (closeRequestPending()) return kMenuExit;
     // A button that is down already began its press elsewhere (on the
     // title, in a dialog): it counts only once it has been released.
     bool heldFromBefore = mouseQuery(0) != 0;
@@ -123,7 +126,7 @@ std::optional<Screen> backFromOpen() {
 
 Screen mainMenuLoop() {
     resetMarks();
-    int choice = runMainMenu(0);
+    int choice = runMainMenu();
     for (;;) {
         if (sessionEnding()) return Screen::Quit;
         // The window was closed, on the menu or in a dialog it opened.
@@ -150,12 +153,12 @@ Screen mainMenuLoop() {
             case kMenuPreference:
                 runPreferencesDialog(preferences);
                 resetMarks();
-                choice = runMainMenu(0);
+                choice = runMainMenu();
                 continue;
             case kMenuHelp:
                 runHelpViewer();
                 resetMarks();
-                choice = runMainMenu(0);
+                choice = runMainMenu();
                 continue;
             case kMenuExit:
                 return Screen::Exit;
@@ -166,7 +169,7 @@ Screen mainMenuLoop() {
                 }
                 break;
         }
-        choice = runMainMenu(kMenuAskAgain);
+        choice = waitForMainMenuChoice();
     }
 }
 

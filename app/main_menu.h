@@ -17,23 +17,25 @@ enum MainMenuChoice {
     kMenuFirstBoard = 7,  // 7..36: board choice - 6
     kMenuLastBoard = 36,
 };
-// Passed in: ask again without drawing, the menu is still on the screen.
-constexpr int kMenuAskAgain = -1;
 
 inline bool isBoardChoice(int choice) {
     return choice >= kMenuFirstBoard && choice <= kMenuLastBoard;
 }
 inline int boardOfChoice(int choice) { return choice - (kMenuFirstBoard - 1); }
 
-// Draws the main menu (unless choice is kMenuAskAgain) and waits for a
-// choice: a press on a preview or a button, chosen where the button went
-// down, or one of the keys O D E P ? / X and Escape. Only a press that
-// begins on the menu counts: a button already down when it starts is
-// ignored until it is released. Leaves the pointer hidden. The previews
-// are drawn from boards of their own; the game's board is not touched.
-// kMenuExit when the session ends and, without drawing, when a close of
-// the window is pending.
-int runMainMenu(int choice);
+// Draws the main menu and waits for a choice as waitForMainMenuChoice
+// does. The previews are drawn from boards of their own; the game's board
+// is not touched. kMenuExit, without drawing, when a close of the window
+// is pending.
+int runMainMenu();
+
+// Waits for a choice on the main menu that is on the screen: a press on a
+// preview or a button, chosen where the button went down, or one of the
+// keys O D E P ? / X and Escape. Only a press that begins on the menu
+// counts: a button already down when it starts is ignored until it is
+// released. Leaves the pointer hidden. kMenuExit when the session ends
+// or a close of the window is pending.
+int waitForMainMenuChoice();
 
 // The choice of a press at (x, y); 0 outside the previews and the buttons.
 int mainMenuChoiceAt(int x, int y);

@@ -4,20 +4,11 @@
 
 #include "display/canvas.h"
 #include "files/pictures.h"
+#include "model/floor_div.h"
 
 namespace vorendal {
 
 BoardView boardView;
-
-namespace {
-
-int floorDiv(int a, int b) {
-    int q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
-}  // namespace
 
 bool loadTilePictures(std::string_view fileName) {
     const auto pictures = readTilePictures(fileName);

@@ -68,7 +68,7 @@ MenuLook editorLook(const Game& g) {
 
 // The " Board" command of an editor command; 0 for the others.
 int boardItem(E c) {
-    if (placeOf(c).menu != 2) return 0;
+    if (menuOf(c) != EditorMenu::Board) return 0;
     return placeOf(c).item;
 }
 

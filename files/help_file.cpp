@@ -42,9 +42,12 @@ bool underExample(int topic, int row, int col) {
 // Whether the text cell (row, col) lies under a frame of the navigation bar.
 bool underBar(int row, int col) {
     const int cx = (col - 1) * 8, cy = (row - 1) * 16;
-    if (!overlaps(cy, cy + 15, 439, 471)) return false;
-    for (int a = 1; a <= 4; ++a)
-        if (overlaps(cx, cx + 7, 80 * a + 239, 80 * a + 311)) return true;
+    for (int k = 1; k <= 4; ++k) {
+        const HelpBarFrame f = helpBarFrame(k);
+        if (overlaps(cy, cy + 15, f.top - 1, f.bottom + 1) &&
+            overlaps(cx, cx + 7, f.left - 1, f.right + 1))
+            return true;
+    }
     return false;
 }
 

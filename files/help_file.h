@@ -83,6 +83,17 @@ constexpr int kExampleArrowCol = 35;
 // The last text row a topic may use; the navigation bar stands below it.
 constexpr int kHelpLastTextRow = 28;
 
+// The navigation bar: its words printed at row 29 from column 43, each in
+// a raised frame. Frame k (1..4, left to right, "Index" to "Exit") is
+// drawn by drawPanel round this rectangle, so its rims lie one pixel
+// outside it.
+constexpr int kHelpBarRow = 29;
+constexpr int kHelpBarCol = 43;
+struct HelpBarFrame {
+    int left, top, right, bottom;
+};
+constexpr HelpBarFrame helpBarFrame(int k) { return {80 * k + 240, 440, 80 * k + 310, 470}; }
+
 // What keeps a topic's text from fitting its screen: rows past the last,
 // glyphs in columns 1 and 80 (under the screen's frame), under the frames
 // of the navigation bar (row 28 from column 40 on) or under an example

@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "files/help_file.h"
+#include "model/floor_div.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -18,9 +19,6 @@ const char* const kIndexEntries[10] = {
 };
 
 constexpr int kLeave = 10;
-
-// Rounds towards minus infinity.
-int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 
 void showTopic(HelpFile& file, int topic) {
     clearScreen();
@@ -49,7 +47,7 @@ void showTopic(HelpFile& file, int topic) {
 int helpIndexBand(int y) { return floorDiv(y - 56, 32); }
 
 int helpBarWord(int x, int y) {
-    if (y < 440) return 0;
+    if (y < helpBarFrame(1).top) return 0;
     const int a = 8 - floorDiv(x + 5, 80);
     return a >= 1 && a <= 4 ? a : 0;
 }
@@ -88,9 +86,12 @@ int helpIndexPage() {
 }
 
 int helpNavigationBar() {
-    moveTextCursor(29, 43);
+    moveTextCursor(kHelpBarRow, kHelpBarCol);
     printText("Index     Prev.     Next      Exit");
-    for (int a = 1; a <= 4; ++a) drawPanel(80 * a + 240, 440, 80 * a + 310, 470);
+    for (int k = 1; k <= 4; ++k) {
+        const HelpBarFrame f = helpBarFrame(k);
+        drawPanel(f.left, f.top, f.right, f.bottom);
+    }
     drawPanel(1, 1, 638, 478);
     mouseShow();
     int answer = kHelpNext;
@@ -104,7 +105,7 @@ int helpNavigationBar() {
             // The position counts while the button is down; a press
             // elsewhere waits for the pointer to reach a word.
             const int y = mouseQuery(2);
-            const int word = y >= 440 ? helpBarWord(mouseQuery(1), y) : 0;
+            const int word = y >= helpBarFrame(1).top ? helpBarWord(mouseQuery(1), y) : 0;
             if (word != 0) {
                 answer = word;
                 break;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "display/canvas.h"
+#include "model/floor_div.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
@@ -112,12 +113,6 @@ int keyCommand(const MenuTable& t, std::string_view key, Allowed allowed) {
     return 0;
 }
 
-int floorDiv(int a, int b) {
-    int q = a / b;
-    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
-    return q;
-}
-
 bool itemGrey(const MenuLook& look, int m, int k) {
     if (look.editor) return false;
     switch (gameCommandAt({m, k})) {
@@ -156,6 +151,8 @@ GameCommand gameCommandAt(MenuChoice c) { return static_cast<G>(commandAt(kGameM
 EditorCommand editorCommandAt(MenuChoice c) { return static_cast<E>(commandAt(kEditorMenus, c)); }
 MenuChoice placeOf(GameCommand c) { return placeIn(kGameMenus, g(c)); }
 MenuChoice placeOf(EditorCommand c) { return placeIn(kEditorMenus, e(c)); }
+GameMenu menuOf(GameCommand c) { return static_cast<GameMenu>(placeOf(c).menu); }
+EditorMenu menuOf(EditorCommand c) { return static_cast<EditorMenu>(placeOf(c).menu); }
 
 int menuIndexAt(int x) { return floorDiv(x + 30, 96); }
 

@@ -71,12 +71,19 @@ struct MenuChoice {
     int item = 0;
 };
 
+// The menus of each set by name, numbered as MenuChoice::menu.
+enum class GameMenu { None, Vorendal, Move, Option, Help };
+enum class EditorMenu { None, Edit, Board, Grid, Help };
+
 // The command of a place in a set; None for separators and no choice.
 GameCommand gameCommandAt(MenuChoice c);
 EditorCommand editorCommandAt(MenuChoice c);
 // Where a command stands in its set's menus.
 MenuChoice placeOf(GameCommand c);
 MenuChoice placeOf(EditorCommand c);
+// The menu a command stands in; None for None.
+GameMenu menuOf(GameCommand c);
+EditorMenu menuOf(EditorCommand c);
 
 // What decides the look of the items when a pull-down opens.
 struct MenuLook {

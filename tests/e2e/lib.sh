@@ -361,6 +361,24 @@ to_main_menu() {
     wait_text 28 67 "Open Game"
 }
 
+# to_board_one: from the title screen through the main menu to a new
+# game on board 1, until its 104 tiles are counted.
+to_board_one() {
+    to_main_menu
+    click_frame 50 30
+    wait_text 8 67 " 104 "
+}
+
+# expect_clean_exit WHAT: the game ends within 20 s, with status 0 and
+# nothing printed; otherwise the test fails, naming WHAT.
+expect_clean_exit() {
+    local status
+    wait_exit 20
+    status=$?
+    [[ $status -eq 0 ]] || fail "$1: exit status $status"
+    game_quiet || fail "$1: the game printed something"
+}
+
 # jump NAME: makes the first legal jump seen on the screen (screenshot
 # NAME), its tile clicked first, then, once the screen shows it chosen,
 # its target.

@@ -95,9 +95,6 @@ for cell in "1 1" "5 1" "3 3" "12 8"; do
 done
 
 key x
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "Exit"
 
 echo "e2e editor: 1 passed, 0 failed"

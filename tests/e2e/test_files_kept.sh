@@ -30,9 +30,7 @@ dir=$(make_game_dir)
 mkfifo "$dir/odd.TGM"
 
 start_game "$dir"
-to_main_menu
-click_frame 50 30  # board 1
-wait_text 8 67 " 104 "
+to_board_one
 
 # A pipe: "Can't load file." at once, the game as it was.
 type_keys o
@@ -70,10 +68,7 @@ key Return
 wait_file "$dir/café.TGM"
 
 close_window
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "closing the window: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "closing the window"
 [[ $(ls "$dir" | grep -v '^VORENDAL\.' | LC_ALL=C sort | tr '\n' ' ') == "café.TGM keep.TGM odd.TGM " ]] ||
     fail "files left: $(ls "$dir" | tr '\n' ' ')"
 

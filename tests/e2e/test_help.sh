@@ -16,9 +16,7 @@ mapfile -t firsts < <(tail -c +3 "$hlp" | tr -d '\r' |
 start_x
 dir=$(make_game_dir)
 start_game "$dir"
-to_main_menu
-click_frame 50 30             # board 1
-wait_text 8 67 " 104 "
+to_board_one
 
 key question
 wait_text 3 34 "Vorendal Help"
@@ -34,7 +32,4 @@ click_frame 320 390            # "   Exit Help"
 wait_text 8 67 " 104 "
 
 key x
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "Exit"

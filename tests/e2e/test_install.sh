@@ -71,10 +71,7 @@ type_keys "INSTALL1"
 key Return
 wait_for 10 test -f "$userdir/INSTALL1.TGM" || fail "no INSTALL1.TGM in $userdir: $(ls -A "$userdir")"
 key Escape
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "first start: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "first start"
 [[ -z $(ls -A "$elsewhere") ]] || fail "files left where the game was started: $(ls -A "$elsewhere")"
 [[ ! -e $userdir/VORENDAL.PIC && ! -e $userdir/VORENDAL.HLP ]] || fail "data files copied into $userdir"
 
@@ -90,10 +87,7 @@ key Return
 wait_text 12 67 "   1 "
 wait_text 8 67 "$tiles"
 key Escape
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "second start: exit status $status"
-game_quiet || fail "the game printed something on the second start"
+expect_clean_exit "second start"
 
 # Without XDG_DATA_HOME the directory is ~/.local/share/vorendal; started
 # beside VORENDAL.PIC the game makes none (no display: it ends at once).

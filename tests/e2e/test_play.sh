@@ -9,9 +9,7 @@ source "$(dirname "$0")/lib.sh"
 start_x
 dir=$(make_game_dir)
 start_game "$dir"
-to_main_menu
-click_frame 50 30  # board 1
-wait_text 8 67 " 104 "
+to_board_one
 wait_text 12 67 "   0 "
 
 jump before
@@ -55,9 +53,6 @@ shot_rgb menu
 click_frame 100 70
 wait_changed "$E2E_TMP/menu.png" || fail "the first menu did not open"
 click_frame 100 282
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "Exit"
 
 echo "e2e play: 1 passed, 0 failed"

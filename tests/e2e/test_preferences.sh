@@ -14,9 +14,7 @@ button() { click_frame $((8 * $2 + 28)) $((16 * $1 - 8)); }
 start_x
 dir=$(make_game_dir)
 start_game "$dir"
-to_main_menu
-click_frame 50 30             # board 1
-wait_text 8 67 " 104 "
+to_board_one
 
 key p
 wait_text 10 35 "Preference"
@@ -36,9 +34,6 @@ button 21 58   # "   OK   "
 wait_text 8 67 " 104 "         # the game screen again
 
 key x
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit: exit status $status"
+expect_clean_exit "Exit"
 [[ $(od -An -tx1 "$dir/VORENDAL.PRF") == "$expected" ]] || fail "VORENDAL.PRF changed on exit"
 [[ ! -e $dir/VORENDAL.PRF.tmp ]] || fail "a temporary file was left behind"
-game_quiet || fail "the game printed something"

@@ -33,9 +33,7 @@ dir=$(make_game_dir)
 
 # The first run: play one move and save it as "mygame".
 start_game "$dir"
-to_main_menu
-click_frame 50 30  # board 1
-wait_text 8 67 " 104 "
+to_board_one
 jump before
 wait_text 12 67 "   1 "
 shot_rgb moved
@@ -52,10 +50,7 @@ done
 [[ -f $dir/mygame.TGM ]] || fail "no mygame.TGM after Save: $(ls "$dir")"
 saved_clock=$(($(sed -n 187p "$dir/mygame.TGM" | tr -d '\r ') * 60 + $(sed -n 208p "$dir/mygame.TGM" | tr -d '\r ')))
 type_keys x
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit after Save: exit status $status"
-game_quiet || fail "the first run printed something"
+expect_clean_exit "Exit after Save"
 cp "$dir/mygame.TGM" "$E2E_TMP/first.TGM"
 lines=$(wc -l <"$dir/mygame.TGM")
 # 231 board lines, then the history: row 0 and the move, 9 lines each.
@@ -88,10 +83,7 @@ wait_text 8 67 " 104 "
 key Right
 wait_text 12 67 "   1 "
 type_keys x
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Exit after Open: exit status $status"
-game_quiet || fail "the second run printed something"
+expect_clean_exit "Exit after Open"
 cmp -s "$dir/mygame.TGM" "$E2E_TMP/first.TGM" || fail "opening changed mygame.TGM"
 
 echo "e2e save_open: 1 passed, 0 failed"

@@ -33,10 +33,7 @@ done
 [[ $(text_at board 7 68 4) == "Tile" ]] || fail "no Tile label"
 [[ $(text_at board 8 67 5) == " 104 " ]] || fail "tile count: '$(text_at board 8 67 5)'"
 key Escape
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "Escape: exit status $status"
-game_quiet || fail "the game printed something"
+expect_clean_exit "Escape"
 xdotool search --name '^Vorendal$' >/dev/null 2>&1 && fail "a window is left behind"
 
 # Closing the window on the game screen ends the game too.
@@ -48,10 +45,7 @@ wait_text 28 67 "Open Game"  # the main menu before the close
 click_frame 50 30
 wait_tile_label  # the game screen before the close
 close_window
-wait_exit 20
-status=$?
-[[ $status -eq 0 ]] || fail "close: exit status $status"
-game_quiet || fail "the game printed something on close"
+expect_clean_exit "close"
 
 # Without its pictures the game says so and ends.
 empty=$(mktemp -d "$E2E_TMP/empty.XXXXXX")

@@ -13,6 +13,7 @@
 #include "model/history.h"
 #include "model/rules.h"
 #include "model/setup.h"
+#include "tests/model/played_games.h"
 
 using namespace vorendal;
 namespace fs = std::filesystem;
@@ -50,25 +51,8 @@ void put(const char* reader, const std::string& name, const std::string& bytes) 
     }
 }
 
-Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
-    Game g;
-    Random rng;
-    g.state.boardNumber = boardNumber;
-    prepareNewGame(g, colourCount, level, rng);
-    colourBoard(g, rng, timeOfDay);
-    return g;
-}
-
-// n moves, the first legal jump each time, then `undone` taken back.
-void play(Game& g, int n, int undone) {
-    for (int i = 0; i < n; ++i) {
-        const auto jump = firstLegalJump(g);
-        if (!jump) break;
-        clearRedo(g.history);
-        applyMove(g, jump->from, jump->to);
-    }
-    for (int i = 0; i < undone && g.history.historyCount > 0; ++i) undoMove(g, 0);
-}
+using testing::newGame;
+using testing::playFirstJumps;
 
 // A custom board: built-in board n as the editor would save it, coloured.
 Game customGame(int n, const std::string& name) {
@@ -96,19 +80,19 @@ void savedGames() {
     put("saved_game", "new_board1.TGM", timed(newGame(1, 6, 3, 10.0), 0));
     put("saved_game", "new_board27_square.TGM", timed(newGame(27, 3, 1, 20.0), 5));
     Game moves = newGame(1, 6, 3, 30.0);
-    play(moves, 6, 0);
+    playFirstJumps(moves, 6, 0);
     put("saved_game", "moves.TGM", timed(moves, 83));
     Game undone = newGame(12, 7, 5, 40.0);
-    play(undone, 9, 4);
+    playFirstJumps(undone, 9, 4);
     put("saved_game", "moves_undone.TGM", timed(undone, 615));
     Game all = newGame(30, 1, 1, 50.0);
-    play(all, 5, 5);
+    playFirstJumps(all, 5, 5);
     put("saved_game", "all_undone.TGM", timed(all, 7));
     Game solved = newGame(2, 6, 2, 60.0);
-    play(solved, 200, 0);
+    playFirstJumps(solved, 200, 0);
     put("saved_game", "played_out.TGM", timed(solved, 3599));
     Game custom = customGame(5, "SHAPE.BRD");
-    play(custom, 3, 1);
+    playFirstJumps(custom, 3, 1);
     put("saved_game", "custom.TGM", timed(custom, 42));
     Game zero = newGame(3, 6, 3, 70.0);
     zero.state.gameColourCount = 0;

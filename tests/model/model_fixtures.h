@@ -12,6 +12,7 @@
 
 #include "model/rules.h"
 #include "model/setup.h"
+#include "tests/model/played_games.h"
 
 namespace vorendal::testing {
 
@@ -41,16 +42,6 @@ inline Game drawnBoard(const std::vector<std::string>& rows, int hexGrid, int co
     }
     g.state.tileCount = tiles;
     rebuildTileList(g);
-    return g;
-}
-
-// A built-in board coloured for a new game.
-inline Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
-    Game g;
-    Random rng;
-    g.state.boardNumber = boardNumber;
-    prepareNewGame(g, colourCount, level, rng);
-    colourBoard(g, rng, timeOfDay);
     return g;
 }
 

@@ -37,6 +37,20 @@ std::set<int> coloursOn(int board, int colours, int lvl, std::set<int> classes, 
     return found;
 }
 
+// The codes on a built-in board coloured at level 1 with its colour shift
+// set beforehand.
+std::set<int> codesWithShift(int board, int colours, int shift, double timeOfDay) {
+    Game g;
+    g.state.boardNumber = board;
+    Random rng;
+    prepareNewGame(g, colours, 1, rng);
+    g.state.colourShift = shift;
+    colourBoard(g, rng, timeOfDay);
+    std::set<int> found;
+    forEachCell(g.board, g.state.hexGrid, [&](Cell, int code) { found.insert(code); });
+    return found;
+}
+
 const std::set<int> kPrimaries{kRed, kYellow, kBlue};
 const std::set<int> kRainbow{1, 2, 3, 4, 5, 6};
 
@@ -118,17 +132,8 @@ TEST(Colouring, DefaultSchemeOnBoardOne) {
 }
 
 TEST(Colouring, SingleIsOnePrimaryForTheWholeBoard) {
-    for (int shift : {0, 2, 4}) {
-        Game g;
-        g.state.boardNumber = 16;
-        Random rng;
-        prepareNewGame(g, 1, 1, rng);
-        g.state.colourShift = shift;
-        colourBoard(g, rng, 500.0);
-        std::set<int> found;
-        forEachCell(g.board, 0, [&](Cell, int code) { found.insert(code); });
-        EXPECT_EQ(found, (std::set<int>{1 + shift}));
-    }
+    for (int shift : {0, 2, 4})
+        EXPECT_EQ(codesWithShift(16, 1, shift, 500.0), (std::set<int>{1 + shift}));
 }
 
 TEST(Colouring, TwoPrimaryIsTwoNeighboursAndTheirMixture) {
@@ -137,17 +142,8 @@ TEST(Colouring, TwoPrimaryIsTwoNeighboursAndTheirMixture) {
         {2, {kYellow, kGreen, kBlue}},
         {4, {kBlue, kPurple, kRed}},
     };
-    for (const auto& [shift, colours] : cases) {
-        Game g;
-        g.state.boardNumber = 1;
-        Random rng;
-        prepareNewGame(g, 3, 1, rng);
-        g.state.colourShift = shift;
-        colourBoard(g, rng, 800.0);
-        std::set<int> found;
-        forEachCell(g.board, 1, [&](Cell, int code) { found.insert(code); });
-        EXPECT_EQ(found, colours) << "shift " << shift;
-    }
+    for (const auto& [shift, colours] : cases)
+        EXPECT_EQ(codesWithShift(1, 3, shift, 800.0), colours) << "shift " << shift;
 }
 
 TEST(Colouring, LevelsDecideWherePrimariesMustStand) {

@@ -22,6 +22,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
+#include "tests/screens/files_as_played.h"
 #include "tests/support/harness.h"
 #include "ui/mymo.h"
 #include "ui/screen_frames.h"
@@ -30,23 +31,21 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::boardFileText;
+using testing::bytesOf;
 using testing::filesHere;
 using testing::kAskingPreferences;
+using testing::messageShown;
+using testing::moveNow;
+using testing::movesShown;
 using testing::screen;
 using testing::textAt;
+using testing::writeBytes;
 
-
-std::string bytesOf(const std::string& name) { return readWholeFile(name, kLargestGameFile).value_or("<none>"); }
-void writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-
-// The texts a player reads: the question's prompt, the message box, the
-// status panel and the main menu's last button.
+// The texts a player reads: the question's prompt, the status panel and
+// the main menu's last button.
 std::string prompt(size_t length) { return textAt(13, 25, static_cast<int>(length)); }
-bool messageShown(const std::string& text) { return textAt(14, 21, 44).find(text) != std::string::npos; }
 std::string tilesShown() { return textAt(8, 67, 5); }
-std::string movesShown() { return textAt(12, 67, 5); }
 std::string clockShown() { return textAt(24, 68, 5); }
 // A count as the status panel prints it.
 std::string countField(int n) {
@@ -60,16 +59,6 @@ bool allNoCell(const Board& b) {
         for (int16_t v : row)
             if (v != kNoCell) return false;
     return true;
-}
-
-// n legal moves as the board would make them.
-void moveNow(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-        const auto j = firstLegalJump(game);
-        ASSERT_TRUE(j) << "stuck after " << i << " moves";
-        performMove(j->from, j->to);
-        clearRedo(game.history);
-    }
 }
 
 // The saved game, and the file it now belongs to.
@@ -120,45 +109,7 @@ std::string withLine(const std::string& text, size_t index, const std::string& l
 }
 size_t at(int col, int row) { return static_cast<size_t>(row) * 21 + col; }
 
-// A board file of built-in board n as the editor would have saved it.
-std::string boardFileText(int n) {
-    Board b;
-    loadLevel(b, n);
-    std::string text;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
-    return text;
-}
-
-// Board 1 with five moves and two of them undone.
-Game gameOnBoardOne() {
-    Game g = testing::newGame(1, 6, 3, 1000.0);
-    for (int i = 0; i < 5; ++i) {
-        const auto j = firstLegalJump(g);
-        clearRedo(g.history);
-        applyMove(g, j->from, j->to);
-    }
-    undoMove(g, 0);
-    undoMove(g, 0);
-    return g;
-}
-
-class FileCommands : public testing::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        providePictures();
-    }
-    // A fresh run of the program in the same directory.
-    static void again() {
-        headless::reset();
-        resetWorld();
-    }
-    static void answerName(const std::string& name) {
-        headless::type(name);
-        headless::key("\r");
-    }
-};
+using FileCommands = testing::FilesAsPlayed;
 
 TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     testing::continuePastTitle();
@@ -265,7 +216,7 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
 }
 
 TEST_F(FileCommands, OpenGameFromTheMainMenu) {
-    const Game g = gameOnBoardOne();
+    const Game g = testing::gameWithHistory(5, 2);
     writeBytes("board1.TGM", savedGameText(g));
     headless::key(" ");
     headless::click(600, 440);  // "Open Game"
@@ -394,7 +345,7 @@ struct Damage {
 };
 
 TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
-    const std::string good = savedGameText(gameOnBoardOne());
+    const std::string good = savedGameText(testing::gameWithHistory(5, 2));
     const size_t history = 231, redo = 231 + 36;
     const Damage cases[] = {
         {"empty", [](const std::string&) { return std::string(); }},
@@ -581,7 +532,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
 }
 
 TEST_F(FileCommands, LetterCaseOfTypedNames) {
-    const Game g = gameOnBoardOne();
+    const Game g = testing::gameWithHistory(5, 2);
     writeBytes("MyGame.TGM", savedGameText(g));
     for (const char* typed : {"mygame", "MYGAME", "myGAME.tgm"}) {
         again();

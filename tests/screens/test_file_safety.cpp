@@ -9,7 +9,6 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <set>
 #include <string>
@@ -26,59 +25,22 @@
 #include "files/game_file.h"
 #include "platform/headless.h"
 #include "tests/model/model_fixtures.h"
+#include "tests/screens/files_as_played.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::boardFileText;
+using testing::bytesOf;
 using testing::filesHere;
+using testing::messageShown;
+using testing::moveNow;
+using testing::modeOf;
+using testing::movesShown;
 using testing::screen;
-using testing::textAt;
-
-std::string bytesOf(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return "<none>";
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-void writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-mode_t modeOf(const std::string& name) {
-    struct stat st {};
-    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
-    return st.st_mode & 07777;
-}
-bool messageShown(const std::string& text) { return textAt(14, 21, 44).find(text) != std::string::npos; }
-std::string movesShown() { return textAt(12, 67, 5); }
-
-void moveNow(int n = 1) {
-    for (int i = 0; i < n; ++i) {
-        const auto j = firstLegalJump(game);
-        ASSERT_TRUE(j) << "stuck after " << i << " moves";
-        performMove(j->from, j->to);
-        clearRedo(game.history);
-    }
-}
-
-// Board 1 with three moves.
-Game gameOnBoardOne() {
-    Game g = testing::newGame(1, 6, 3, 1000.0);
-    for (int i = 0; i < 3; ++i) {
-        const auto j = firstLegalJump(g);
-        applyMove(g, j->from, j->to);
-    }
-    return g;
-}
-
-std::string boardFileText(int n) {
-    Board b;
-    loadLevel(b, n);
-    std::string text;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
-    return text;
-}
+using testing::writeBytes;
 
 // Watches over a run that may open the pipe at `pipe`: should the game
 // wait on it, a writer comes and goes so that the game goes on, and the
@@ -109,24 +71,10 @@ private:
     std::thread thread_;
 };
 
-class PlayersFiles : public testing::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        providePictures();
-    }
-    static void again() {
-        headless::reset();
-        resetWorld();
-    }
-    static void answerName(const std::string& name) {
-        headless::type(name);
-        headless::key("\r");
-    }
-};
+using PlayersFiles = testing::FilesAsPlayed;
 
 TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
-    const std::string old = savedGameText(gameOnBoardOne());
+    const std::string old = savedGameText(testing::gameWithHistory(3, 0));
     writeBytes("keep.TGM", old);
     ASSERT_EQ(::chmod("keep.TGM", 0444), 0);
     headless::key(" ");
@@ -194,7 +142,7 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
 }
 
 TEST_F(PlayersFiles, SpecialFilesAreRefusedWithoutWaiting) {
-    const std::string good = savedGameText(gameOnBoardOne());
+    const std::string good = savedGameText(testing::gameWithHistory(3, 0));
     const struct {
         const char* name;
         std::function<void()> make;

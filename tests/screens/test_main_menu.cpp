@@ -41,7 +41,7 @@ protected:
         Outcome out;
         testing::runStepInGame(before, [&out] {
             out.boardBefore = game.board;
-            out.choice = runMainMenu(0);
+            out.choice = runMainMenu();
             out.returned = !sessionEnding();
             out.pointerHidden = !headless::pointerIsVisible();
             out.boardAfter = game.board;
@@ -158,7 +158,7 @@ TEST_F(MainMenu, AskingAgainDrawsNothing) {
         // The game screen stays as it is: the menu is taken to be there.
         const auto before = std::vector<uint8_t>(&platform::frame().pixels[0][0],
                                                  &platform::frame().pixels[0][0] + 640 * 480);
-        choice = runMainMenu(kMenuAskAgain);
+        choice = waitForMainMenuChoice();
         same = std::equal(before.begin(), before.end(), &platform::frame().pixels[0][0]);
     });
     headless::key("o");

@@ -1,8 +1,11 @@
 #include "tests/support/harness.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "app/dispatcher.h"
 #include "app/world.h"
@@ -63,6 +66,22 @@ std::set<std::string> filesHere() {
     for (const auto& e : std::filesystem::directory_iterator("."))
         out.insert(e.path().filename().string());
     return out;
+}
+
+std::string bytesOf(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return "<none>";
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const std::string& name, const std::string& bytes) {
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+unsigned modeOf(const std::string& name) {
+    struct stat st {};
+    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
+    return st.st_mode & 07777;
 }
 
 std::string textAt(int row, int col, int length) {

@@ -38,6 +38,12 @@ int pixel(int x, int y);
 std::vector<uint8_t> screen();
 // The names of the files in the current directory.
 std::set<std::string> filesHere();
+// A file's bytes; "<none>" when it cannot be opened.
+std::string bytesOf(const std::string& name);
+// Makes or replaces a file holding these bytes.
+void writeBytes(const std::string& name, const std::string& bytes);
+// The permission bits of a file (a failed stat fails the test).
+unsigned modeOf(const std::string& name);
 // Preferences with the save question on: a changed game is guarded.
 inline constexpr const char* kAskingPreferences =
     " 6             1             1             3 \r\n";

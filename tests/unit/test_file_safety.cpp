@@ -34,18 +34,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void writeFile(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
-std::string bytesOf(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-mode_t modeOf(const std::string& name) {
-    struct stat st {};
-    EXPECT_EQ(::stat(name.c_str(), &st), 0) << name;
-    return st.st_mode & 07777;
-}
+using testing::bytesOf;
+using testing::modeOf;
+using testing::writeBytes;
+
 std::vector<std::string> filesHere() {
     std::vector<std::string> out;
     for (const auto& e : fs::directory_iterator(".")) out.push_back(e.path().filename().string());
@@ -106,7 +98,7 @@ TEST_F(FileSafety, AFileWithoutItsOwnersWriteBitIsNeverReplaced) {
             std::snprintf(octal, sizeof octal, "%04o", static_cast<unsigned>(mode));
             const std::string where = std::string(w.name) + ", mode " + octal;
             const std::string old = "the old bytes of " + std::string(w.name);
-            writeFile(w.file, old);
+            writeBytes(w.file, old);
             ASSERT_EQ(::chmod(w.file, mode), 0);
             EXPECT_FALSE(w.write()) << where;
             EXPECT_EQ(bytesOf(w.file), old) << where;
@@ -116,7 +108,7 @@ TEST_F(FileSafety, AFileWithoutItsOwnersWriteBitIsNeverReplaced) {
             fs::remove(w.file);
         }
         // The owner's bit alone lets it be replaced.
-        writeFile(w.file, "old");
+        writeBytes(w.file, "old");
         ASSERT_EQ(::chmod(w.file, 0200), 0);
         EXPECT_TRUE(w.write()) << w.name << ", mode 0200";
         EXPECT_NE(bytesOf(w.file), "old") << w.name;
@@ -144,7 +136,7 @@ TEST_F(FileSafety, NothingButARegularFileIsReplaced) {
         EXPECT_FALSE(fs::exists(w.file)) << w.name;
         fs::remove(temp);
         // A link where the temporary file goes is not written through.
-        writeFile("ELSEWHERE", "untouched");
+        writeBytes("ELSEWHERE", "untouched");
         fs::create_symlink("ELSEWHERE", temp);
         EXPECT_FALSE(w.write()) << w.name << ", a link for its temporary file";
         EXPECT_EQ(bytesOf("ELSEWHERE"), "untouched") << w.name;
@@ -186,14 +178,14 @@ TEST_F(FileSafety, EveryReaderTakesOnlyARegularFileOfItsSize) {
     for (const Reader& r : readers()) {
         const std::string name = r.name;
         ASSERT_LE(r.good.size(), r.largest) << name;
-        writeFile(r.file, r.good);
+        writeBytes(r.file, r.good);
         EXPECT_TRUE(r.read()) << name << ": the good file";
         // Blanks or zero bytes after the content, which every reader would
         // pass over, up to the largest file of its kind and one byte more.
         const char pad = std::string_view(r.file) == kScoreFile ? '\0' : ' ';
-        writeFile(r.file, r.good + std::string(r.largest - r.good.size(), pad));
+        writeBytes(r.file, r.good + std::string(r.largest - r.good.size(), pad));
         EXPECT_TRUE(r.read()) << name << ": as large as its kind can be";
-        writeFile(r.file, r.good + std::string(r.largest - r.good.size() + 1, pad));
+        writeBytes(r.file, r.good + std::string(r.largest - r.good.size() + 1, pad));
         EXPECT_FALSE(r.read()) << name << ": larger";
         fs::remove(r.file);
 
@@ -210,7 +202,7 @@ TEST_F(FileSafety, EveryReaderTakesOnlyARegularFileOfItsSize) {
         fs::remove(r.file);
 
         // A link to a good file is a good file.
-        writeFile("elsewhere", r.good);
+        writeBytes("elsewhere", r.good);
         fs::create_symlink("elsewhere", r.file);
         EXPECT_TRUE(r.read()) << name << ": a link to a good file";
         fs::remove(r.file);

@@ -18,6 +18,7 @@ namespace vorendal {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::gameWithHistory;
 using testing::newGame;
 using testing::expectSameGame;
 
@@ -36,23 +37,6 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// Makes n moves, the first legal jump each time.
-void play(Game& g, int n) {
-    for (int i = 0; i < n; ++i) {
-        const auto jump = firstLegalJump(g);
-        ASSERT_TRUE(jump) << "stuck after " << i << " moves";
-        clearRedo(g.history);
-        applyMove(g, jump->from, jump->to);
-    }
-}
-
-// A game on board 1 with moves made and some taken back.
-Game gameWithHistory(int moves, int undone) {
-    Game g = newGame(1, 6, 3, 1000.0);
-    play(g, moves);
-    for (int i = 0; i < undone; ++i) undoMove(g, 0);
-    return g;
-}
 
 // The header as the file's lines 19, 40, ... 208 hold it.
 std::vector<std::string> headerLines(const std::vector<std::string>& lines) {

@@ -76,6 +76,7 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
         EXPECT_EQ(gameCommandAt({c.menu, c.item}), c.command) << c.text;
         EXPECT_EQ(placeOf(c.command).menu, c.menu) << c.text;
         EXPECT_EQ(placeOf(c.command).item, c.item) << c.text;
+        EXPECT_EQ(static_cast<int>(menuOf(c.command)), c.menu) << c.text;
         EXPECT_EQ(menuSet.menus[c.menu - 1].items[c.item - 1], c.text);
     }
     EXPECT_EQ(gameCommandAt({1, 3}), G::None) << "a separator";
@@ -96,6 +97,7 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
         EXPECT_EQ(editorCommandAt({c.menu, c.item}), c.command);
         EXPECT_EQ(placeOf(c.command).menu, c.menu);
         EXPECT_EQ(placeOf(c.command).item, c.item);
+        EXPECT_EQ(static_cast<int>(menuOf(c.command)), c.menu);
     }
     EXPECT_EQ(menuSet.menus[0].items.size(), 10u);
     EXPECT_EQ(menuSet.menus[1].items[6], "Move Left");

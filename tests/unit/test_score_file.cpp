@@ -17,9 +17,7 @@ namespace fs = std::filesystem;
 
 std::string fileBytes(const std::string& name) { return readWholeFile(name, kLargestScoreFile).value_or("<none>"); }
 
-void writeBytes(const std::string& name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-}
+using testing::writeBytes;
 
 // A file whose every byte differs from its neighbours, so that a moved or
 // lost byte shows.
