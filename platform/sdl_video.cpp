@@ -11,6 +11,11 @@
 #include <cmath>
 #include <cstring>
 
+#ifdef VORENDAL_X11
+#include <X11/Xlib.h>
+#include <X11/Xproto.h>
+#endif
+
 namespace {
 
 using platform::sdl::Clock;
@@ -264,6 +269,28 @@ void windowResized() {
 
 void windowExposed() { video().repaint = true; }
 
+#ifdef VORENDAL_X11
+namespace {
+
+XErrorHandler earlierXErrors = nullptr;
+
+// SDL wakes its wait for events by sending an event to the window over a
+// second connection, which the server may serve after the window is gone.
+// Xlib's own handler would end the program over that: the game is lost
+// for an event that had nothing left to do.
+int onXError(Display* display, XErrorEvent* e) {
+    if (e->error_code == BadWindow && e->request_code == X_SendEvent) return 0;
+    return earlierXErrors ? earlierXErrors(display, e) : 0;
+}
+
+void keepXErrorsHarmless() {
+    const XErrorHandler earlier = XSetErrorHandler(onXError);
+    if (earlier != onXError) earlierXErrors = earlier;
+}
+
+}  // namespace
+#endif
+
 bool createWindow() {
     Video& s = video();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
@@ -271,6 +298,9 @@ bool createWindow() {
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
         return false;
+#ifdef VORENDAL_X11
+    if (std::strcmp(driver, "x11") == 0) keepXErrorsHarmless();
+#endif
 
     // The largest whole scale that fits the desktop.
     int scale = 1;
