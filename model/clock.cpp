@@ -26,7 +26,12 @@ bool tickClock(GameState& s, float now) {
 
 void noteMoveTime(GameState& s, float now) { s.lastMoveTime = now; }
 
-void stallClock(GameState& s) { s.clockTime = s.lastMoveTime; }
+void stallClock(GameState& s) {
+    s.clockTime = s.lastMoveTime;
+    // A move before midnight, once the start has gone back a day, lies on
+    // that day too: the playing time stays under a day.
+    if (static_cast<double>(s.clockTime) - static_cast<double>(s.startTime) >= kDay) s.clockTime -= kDay;
+}
 
 void resumeClock(GameState& s, float now) { s.startTime += now - s.clockTime; }
 

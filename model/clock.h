@@ -26,7 +26,8 @@ bool tickClock(GameState& s, float now);
 // A move made now: the time a stuck game's clock falls back to.
 void noteMoveTime(GameState& s, float now);
 
-// A stuck game: the playing time is cut back to the latest move.
+// A stuck game: the playing time is cut back to the latest move, on the
+// start's day when the start has gone back a day over midnight.
 void stallClock(GameState& s);
 
 // A finished game taken up again (an undo): the clock goes on from the

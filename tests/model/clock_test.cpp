@@ -103,16 +103,23 @@ TEST(Clock, StuckGameFallsBackToTheLatestMove) {
     struct Case {
         const char* what;
         float start, lastMove, clock;
+        float clockAfter;
         double shown;
     } cases[] = {
-        {"the count completes a moment after the move", 500, 560, 560.75f, 60},
-        {"no tile could move from the start", 700, 700, 700.5f, 0},
+        {"the count completes a moment after the move", 500, 560, 560.75f, 560, 60},
+        {"no tile could move from the start", 700, 700, 700.5f, 700, 0},
+        // Started at 86000, the clock read past midnight: the start stands
+        // a day back, the move before midnight goes with it.
+        {"the move before midnight, the start moved back", -400, 86300, 100, -100, 300},
+        {"the move after midnight, the start moved back", -400, 100, 100.5f, 100, 500},
+        {"midnight passed, the start not yet moved back", 86000, 86300, 100, 86300, 300},
     };
     for (const Case& c : cases) {
         GameState s = clockAt(c.start, c.clock);
         s.lastMoveTime = c.lastMove;
         stallClock(s);
-        EXPECT_FLOAT_EQ(s.clockTime, c.lastMove) << c.what;
+        EXPECT_FLOAT_EQ(s.clockTime, c.clockAfter) << c.what;
+        EXPECT_DOUBLE_EQ(playingTime(s), c.shown) << c.what;
         EXPECT_DOUBLE_EQ(readClock(s), c.shown) << c.what;
     }
 }
