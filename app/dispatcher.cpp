@@ -6,7 +6,7 @@
 #include "app/main_menu.h"
 #include "app/screens.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "editor/editor_screen.h"
 #include "ui/mymo.h"
 
@@ -30,8 +30,8 @@ Screen editorExit(EditorExit e) {
 
 }  // namespace
 
-int runProgram() {
-    const StartUpResult start = startUp();
+int runProgram(Session& session) {
+    const StartUpResult start = startUp(session);
     if (!start.ok) {
         std::printf("%s\n", start.fatalMessage);
         std::fflush(stdout);
@@ -41,8 +41,8 @@ int runProgram() {
     Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
 #ifdef __EMSCRIPTEN__
     // A page never ends: its game is kept and offered back.
-    startPageServices();
-    if (next == Screen::MainMenu) next = offerKeptGame();
+    startPageServices(session);
+    if (next == Screen::MainMenu) next = offerKeptGame(session);
 #endif
     for (;;) {
 #ifdef __EMSCRIPTEN__
@@ -51,19 +51,19 @@ int runProgram() {
 #endif
         switch (next) {
             case Screen::MainMenu:
-                next = mainMenuLoop();
+                next = mainMenuLoop(session);
                 break;
             case Screen::Editor:
-                next = editorExit(enterEditor(game, preferences));
+                next = editorExit(enterEditor(session.game, session.preferences));
                 break;
             case Screen::StartGame:
-                next = startGame();
+                next = startGame(session);
                 break;
             case Screen::EnterGame:
-                next = enterGameScreen();
+                next = enterGameScreen(session.game);
                 break;
             case Screen::ContinueGame:
-                next = runGameLoop();
+                next = runGameLoop(session);
                 break;
             case Screen::Exit:
             case Screen::Quit:

@@ -5,7 +5,7 @@
 #include "app/high_score.h"
 #include "app/hint.h"
 #include "app/play.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -27,12 +27,12 @@ namespace {
 
 // The guard of the commands that would discard the game: false when the
 // player chose " Cancel ".
-bool guardPasses() {
-    if (!(preferences.askSaveChange & game.state.gameChanged)) return true;
-    return askToSaveGame() != kAnswerCancel;
+bool guardPasses(Session& session) {
+    if (!(session.preferences.askSaveChange & session.game.state.gameChanged)) return true;
+    return askToSaveGame(session.game) != kAnswerCancel;
 }
 
-MenuLook gameMenuLook() {
+MenuLook gameMenuLook(const Game& game) {
     MenuLook look;
     look.historyCount = game.history.historyCount;
     look.redoCount = game.history.redoCount;
@@ -43,27 +43,29 @@ MenuLook gameMenuLook() {
 }
 
 // A click: acted on where the button is released.
-std::optional<Screen> handleClick() {
+std::optional<Screen> handleClick(Session& session) {
     waitRelease();
     if (sessionEnding()) return Screen::Quit;
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook(), showAboutBox);
-        return runGameCommand(gameCommandAt(c));
+        const MenuChoice c = openPullDown(x, gameMenuLook(session.game), showAboutBox);
+        return runGameCommand(session, gameCommandAt(c));
     }
-    if (boardClick(x, y) == ClickResult::Handled) endOfGameCheck();
+    if (boardClick(session.game, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
     return std::nullopt;
 }
 
 }  // namespace
 
-Screen startGame() {
+Screen startGame(Session& session) {
+    Game& game = session.game;
     GameState& s = game.state;
-    prepareNewGame(game, preferences.colourCount, preferences.level, randomSource);
+    const Preferences& prefs = session.preferences;
+    prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
     clearScreen();
     mouseHide();
-    colourBoard(game, randomSource, platform::timeOfDay());
+    colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s, now());
     s.possibleReady = 0;
     drawGameScreen(game);
@@ -72,7 +74,7 @@ Screen startGame() {
     return Screen::EnterGame;
 }
 
-Screen enterGameScreen() {
+Screen enterGameScreen(Game& game) {
     GameState& s = game.state;
     s.gameChanged = 0;
     boardView.markState = kNoMarks;
@@ -81,45 +83,46 @@ Screen enterGameScreen() {
     return Screen::ContinueGame;
 }
 
-Screen runGameLoop() {
+Screen runGameLoop(Session& session) {
+    Game& game = session.game;
     for (;;) {
         if (sessionEnding()) return Screen::Quit;
         // The window was closed while a pull-down or a dialog had it.
         if (takeCloseRequest()) {
             mouseHide();
-            if (auto next = runGameCommand(GameCommand::Exit)) return *next;
+            if (auto next = runGameCommand(session, GameCommand::Exit)) return *next;
             continue;
         }
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
             if (isHintKey(key)) {
-                showHint();
+                showHint(session.hintSearch, session.hintBudget, game);
                 continue;
             }
             GameCommand c = gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
             if (takeCloseRequest()) c = GameCommand::Exit;
-            if (auto next = runGameCommand(c)) return *next;
+            if (auto next = runGameCommand(session, c)) return *next;
             continue;
         }
         mouseShow();
         if (mouseQuery(0) != 0) {
             mouseHide();
-            if (auto next = handleClick()) return *next;
+            if (auto next = handleClick(session)) return *next;
             continue;
         }
         const bool counting = game.state.possibleReady == 0;
-        endOfGameCheck();
+        endOfGameCheck(game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) continue;
-        const bool searching = hintSearchPass();
+        const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (game.state.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state));
         idlePass(counting || searching);
     }
 }
 
-void endOfGameCheck() {
+void endOfGameCheck(Game& game) {
     GameState& s = game.state;
     if (s.tileCount == 1 && s.gameOver == 0) {
         s.gameOver = 1;
@@ -154,32 +157,34 @@ void endOfGameCheck() {
     }
 }
 
-int askToSaveGame() {
+int askToSaveGame(Game& game) {
     const int answer = askSaveFirstOverScreen();
     // Whatever the save does, the command then goes on.
     if (answer == kAnswerYes) saveGame(game, game.state.currentFileName);
     return answer;
 }
 
-std::optional<Screen> runGameCommand(GameCommand command) {
+std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
+    Game& game = session.game;
+    Preferences& preferences = session.preferences;
     GameState& s = game.state;
     if (menuOf(command) == GameMenu::Move && boardView.markState > 0) clearMarks(game);
     switch (command) {
         case GameCommand::New:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             if (boardView.markState > 0) resetMarks();
             return Screen::StartGame;
         case GameCommand::NewBoard:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             if (boardView.markState > 0) resetMarks();
             return Screen::MainMenu;
         case GameCommand::Open:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             if (openGame(game, "", preferences.colourCount, preferences.level, now()).done())
                 return Screen::EnterGame;
             break;
         case GameCommand::OpenBoard:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             // The marks go from the screen too, should the player cancel.
             if (boardView.markState > 0) clearMarks(game);
             if (openBoard(game, "").done()) return Screen::StartGame;
@@ -191,30 +196,30 @@ std::optional<Screen> runGameCommand(GameCommand command) {
             saveGame(game, "");
             break;
         case GameCommand::Editor:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             if (boardView.markState > 0) resetMarks();
             return Screen::Editor;
         case GameCommand::Exit:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             return Screen::Exit;
         case GameCommand::Undo:
-            undoOne();
+            undoOne(game);
             break;
         case GameCommand::Redo:
-            redoOne();
+            redoOne(game);
             break;
         case GameCommand::UndoAll:
-            undoAll();
+            undoAll(game);
             break;
         case GameCommand::RedoAll:
-            redoAll();
+            redoAll(game);
             break;
         case GameCommand::Preference:
             runPreferencesDialog(preferences);
             drawGameScreen(game);
             break;
         case GameCommand::ShowAllMove:
-            showAllMoves();
+            showAllMoves(game);
             break;
         case GameCommand::HighScore:
             if (s.boardNumber > 0) showHighScore(s);

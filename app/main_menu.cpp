@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "help/help_viewer.h"
@@ -116,7 +116,7 @@ namespace {
 
 // Back where the player was when an open did not happen: the game in
 // progress, or the main menu still on the screen.
-std::optional<Screen> backFromOpen() {
+std::optional<Screen> backFromOpen(Game& game) {
     if (game.state.boardNumber == -1) return std::nullopt;
     drawGameScreen(game);
     return Screen::ContinueGame;
@@ -124,7 +124,9 @@ std::optional<Screen> backFromOpen() {
 
 }  // namespace
 
-Screen mainMenuLoop() {
+Screen mainMenuLoop(Session& session) {
+    Game& game = session.game;
+    Preferences& preferences = session.preferences;
     resetMarks();
     int choice = runMainMenu();
     for (;;) {
@@ -138,14 +140,14 @@ Screen mainMenuLoop() {
                 if (r.done()) return Screen::EnterGame;
                 // Closed during the name: "Exit" here, not back in the game.
                 if (closeRequestPending()) continue;
-                if (auto back = backFromOpen()) return *back;
+                if (auto back = backFromOpen(game)) return *back;
                 break;
             }
             case kMenuOpenBoard: {
                 const FileResult r = openBoard(game, "");
                 if (r.done()) return Screen::StartGame;
                 if (closeRequestPending()) continue;
-                if (auto back = backFromOpen()) return *back;
+                if (auto back = backFromOpen(game)) return *back;
                 break;
             }
             case kMenuEditBoard:

@@ -45,12 +45,13 @@ int mainMenuChoiceOfKey(std::string_view key);
 }  // namespace vorendal
 
 #include "app/screens.h"
+#include "app/session.h"
 
 namespace vorendal {
 
 // The main menu as a place: runs it and carries the choice out. Opening a
 // game or a board that is cancelled or refused stays on the menu, or goes
 // back to the game in progress when there is one.
-Screen mainMenuLoop();
+Screen mainMenuLoop(Session& session);
 
 }  // namespace vorendal

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/status_panel.h"
 #include "model/click.h"
@@ -13,7 +13,7 @@ namespace vorendal {
 
 namespace {
 
-void redrawMove(const MoveRecord& m, bool backwards) {
+void redrawMove(const Game& game, const MoveRecord& m, bool backwards) {
     if (backwards) {
         drawCell(game, m.to());
         drawCell(game, m.over());
@@ -29,7 +29,7 @@ void redrawMove(const MoveRecord& m, bool backwards) {
 // What a click changed, drawn once the game has changed: the marks of
 // the board go (unless the click kept the selection), a tile selected
 // gets its marks, a move its three cells and the counts.
-void drawClick(const ClickAction& a, const std::optional<MoveRecord>& move) {
+void drawClick(const Game& game, const ClickAction& a, const std::optional<MoveRecord>& move) {
     BoardView& v = boardView;
     const bool keepsSelection = a.kind == ClickKind::Ignore || a.kind == ClickKind::Keep;
     if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game);
@@ -38,53 +38,53 @@ void drawClick(const ClickAction& a, const std::optional<MoveRecord>& move) {
         v.markState = kSelection;
         markSelection(game);
     }
-    if (move) redrawMove(*move, false);
+    if (move) redrawMove(game, *move, false);
 }
 
 }  // namespace
 
-void performMove(Cell from, Cell to) {
-    redrawMove(applyMove(game, from, to), false);
+void performMove(Game& game, Cell from, Cell to) {
+    redrawMove(game, applyMove(game, from, to), false);
     noteMoveTime(game.state, now());
 }
 
-void undoOne() {
+void undoOne(Game& game) {
     if (game.history.historyCount <= 0) return;
-    redrawMove(undoMove(game, now()), true);
+    redrawMove(game, undoMove(game, now()), true);
 }
 
-void redoOne() {
+void redoOne(Game& game) {
     if (game.history.redoCount <= 0) return;
-    redrawMove(redoMove(game), false);
+    redrawMove(game, redoMove(game), false);
     noteMoveTime(game.state, now());
 }
 
-void undoAll() {
+void undoAll(Game& game) {
     while (!sessionEnding() && mouseQuery(0) == 0 && game.history.historyCount > 0) {
-        undoOne();
+        undoOne(game);
         showStep();
     }
     waitRelease();
 }
 
-void redoAll() {
+void redoAll(Game& game) {
     while (!sessionEnding() && mouseQuery(0) == 0 && game.history.redoCount > 0) {
-        redoOne();
+        redoOne(game);
         showStep();
     }
     waitRelease();
 }
 
-ClickResult boardClick(int x, int y) {
+ClickResult boardClick(Game& game, int x, int y) {
     const BoardView& v = boardView;
     const Cell cell = pixelToCell(game.state.hexGrid, x, y);
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
-    drawClick(action, move);
+    drawClick(game, action, move);
     return action.kind == ClickKind::Ignore ? ClickResult::Ignored : ClickResult::Handled;
 }
 
-void showAllMoves() {
+void showAllMoves(Game& game) {
     BoardView& v = boardView;
     if (v.markState == kShowAll) {
         clearMarks(game);

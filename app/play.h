@@ -13,12 +13,12 @@ enum class ClickResult {
 
 // A click released at (x, y) off the menu bar: decided (decideClick),
 // applied to the game (applyClick), then drawn.
-ClickResult boardClick(int x, int y);
-void performMove(Cell from, Cell to);
-void undoOne();
-void redoOne();
-void undoAll();
-void redoAll();
-void showAllMoves();
+ClickResult boardClick(Game& game, int x, int y);
+void performMove(Game& game, Cell from, Cell to);
+void undoOne(Game& game);
+void redoOne(Game& game);
+void undoAll(Game& game);
+void redoAll(Game& game);
+void showAllMoves(Game& game);
 
 }  // namespace vorendal

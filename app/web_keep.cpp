@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "files/dos_files.h"
@@ -24,13 +24,17 @@ namespace vorendal {
 namespace {
 
 bool gameOnScreen = false;
+// The session the page keeps the game of and files brought in are
+// checked against; the page's calls come with no arguments of ours.
+const Session* pageSession = nullptr;
 
 // The kept record: a line of the clock's seconds, whether the game had
 // changed and its file name, then the saved game's own text.
 constexpr std::string_view kKeptMark = "Vorendal kept game 1";
 
 std::optional<std::string> keptText() {
-    if (!gameOnScreen) return std::nullopt;
+    if (!gameOnScreen || !pageSession) return std::nullopt;
+    const Game& game = pageSession->game;
     const GameState& s = game.state;
     // Only a game under way: a finished one, or one not yet begun, goes.
     if (s.gameOver != 0 || s.moveCount == 0) return std::string();
@@ -47,7 +51,7 @@ struct Kept {
     SavedGame game;
 };
 
-std::optional<Kept> readKept(std::string_view text) {
+std::optional<Kept> readKept(std::string_view text, const Preferences& preferences) {
     if (text.substr(0, kKeptMark.size()) != kKeptMark || text.size() <= kKeptMark.size() ||
         text[kKeptMark.size()] != '\n')
         return std::nullopt;
@@ -89,6 +93,8 @@ std::string upper(std::string s) {
 }
 
 void fileBroughtIn(const std::string& name, const std::string& bytes) {
+    if (!pageSession) return;
+    const Preferences& preferences = pageSession->preferences;
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
     // The browser names files in UTF-8; the game spells them in its code page.
@@ -108,15 +114,16 @@ void fileBroughtIn(const std::string& name, const std::string& bytes) {
 
 }  // namespace
 
-void startPageServices() {
+void startPageServices(const Session& session) {
+    pageSession = &session;
     platform::setGameKeeper(keptText);
     platform::setFileBroughtIn(fileBroughtIn);
 }
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
 
-Screen offerKeptGame() {
-    const std::optional<Kept> kept = readKept(platform::keptGame());
+Screen offerKeptGame(Session& session) {
+    const std::optional<Kept> kept = readKept(platform::keptGame(), session.preferences);
     if (!kept) {
         platform::dropKeptGame();
         return Screen::MainMenu;
@@ -126,6 +133,7 @@ Screen offerKeptGame() {
     if (answer != kYes) return Screen::MainMenu;
     resetMarks();
     const float t = now();
+    Game& game = session.game;
     applySavedGame(game, kept->game, kept->fileName, t);
     GameState& s = game.state;
     restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond

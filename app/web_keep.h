@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/screens.h"
+#include "app/session.h"
 
 namespace vorendal {
 
@@ -12,13 +13,13 @@ namespace vorendal {
 // runs (gameOnScreen); on other screens it leaves what was kept alone. A
 // .TGM or .BRD brought onto the page is stored when its reader takes it,
 // and refused with "Can't load file." otherwise.
-void startPageServices();
+void startPageServices(const Session& session);
 void setGameOnScreen(bool onScreen);
 
 // Asks whether to go on with the game an earlier visit kept: Yes puts it
 // on the game screen as it was, clock included (ContinueGame); No drops
 // it. MainMenu without a kept game.
-Screen offerKeptGame();
+Screen offerKeptGame(Session& session);
 
 // "Exit" in the browser: the game in progress kept, back to the title;
 // the main menu once the player clicks.

@@ -6,7 +6,7 @@
 
 #include "app/dispatcher.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
@@ -14,6 +14,10 @@
 
 namespace vorendal {
 namespace {
+
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
 
 using testing::textAt;
 using testing::textColourAt;
@@ -60,12 +64,12 @@ TEST_F(Commands, MoveMenuUndoAndGreyItems) {
     headless::click(200, itemY(1));
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 0);
-        EXPECT_EQ(game.board.at(2, 1), 1);
-        EXPECT_EQ(game.board.at(3, 1), 1);
-        EXPECT_EQ(game.board.at(4, 1), 0);
-        EXPECT_EQ(game.history.redoCount, 1);
-        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.board.at(2, 1), 1);
+        EXPECT_EQ(session().game.board.at(3, 1), 1);
+        EXPECT_EQ(session().game.board.at(4, 1), 0);
+        EXPECT_EQ(session().game.history.redoCount, 1);
+        EXPECT_EQ(session().game.state.gameChanged, 1);
     });
     testing::runScript();
 }
@@ -78,19 +82,19 @@ TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
     headless::arrow(kUp);  // Undo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 3);
-        EXPECT_EQ(game.state.tileCount, 6);
+        EXPECT_EQ(session().game.history.redoCount, 3);
+        EXPECT_EQ(session().game.state.tileCount, 6);
     });
     jump(2, 4);  // the first move again: a redo
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 2);
-        EXPECT_EQ(game.history.historyCount, 1);
+        EXPECT_EQ(session().game.history.redoCount, 2);
+        EXPECT_EQ(session().game.history.historyCount, 1);
     });
     jump(8, 10);  // not the next redo: the undone moves are gone
     headless::click(200, 70);
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.history.redoCount, 0);
         EXPECT_EQ(textColourAt(8, 24), 8);
     });
     headless::key(" ");
@@ -107,8 +111,8 @@ TEST_F(Commands, APressStopsUndoAll) {
     headless::release(600, 450);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.historyCount, 2);
-        EXPECT_EQ(game.history.redoCount, 1);
+        EXPECT_EQ(session().game.history.historyCount, 2);
+        EXPECT_EQ(session().game.history.redoCount, 1);
     });
     testing::runScript();
 }
@@ -120,8 +124,8 @@ TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
     headless::type("q");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 0);
-        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -137,7 +141,7 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
         EXPECT_EQ(boardView.markMap[1][5], 2);
         EXPECT_EQ(boardView.markMap[1][4], 0) << "the landing cell is no longer marked";
         // All but the tile with no cell beyond its neighbour.
-        EXPECT_EQ(game.state.possibleCount, 5);
+        EXPECT_EQ(session().game.state.possibleCount, 5);
         EXPECT_EQ(textAt(16, 67, 5), "   5 ");
     });
     headless::click(400, 70);
@@ -167,13 +171,13 @@ TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
 
 TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
     headless::settle();
-    headless::call([] { game.state.boardNumber = 16; });
+    headless::call([] { session().game.state.boardNumber = 16; });
     headless::type("n");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 0);
-        EXPECT_EQ(game.state.tileCount, 96);
-        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.hexGrid, 0);
+        EXPECT_EQ(session().game.state.tileCount, 96);
+        EXPECT_EQ(session().game.state.moveCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     testing::runScript();
@@ -184,7 +188,7 @@ TEST_F(Commands, EscapeAndTheMenuExitEndTheProgram) {
     testing::runToExit();
 
     headless::reset();
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     headless::click(100, 70);
     headless::click(100, itemY(12));  // "Exit"
@@ -198,7 +202,7 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     testing::runToExit();
 
     headless::reset();
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     board(kThreePairs);
     jump(2, 4);
@@ -209,7 +213,7 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     headless::key("\x1b");  // " Cancel ": the game goes on
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 1);
+        EXPECT_EQ(session().game.state.moveCount, 1);
         EXPECT_NE(textAt(14, 24, 35), "Do you want to save before procede?");
     });
     headless::closeWindow();
@@ -244,7 +248,7 @@ TEST_F(Commands, ClosingWithAMessageOpenEnds) {
 
 TEST_F(Commands, TheClockRunsAcrossMidnight) {
     headless::reset(86380);
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     board(kThreePairs);
     headless::setTime(86399);

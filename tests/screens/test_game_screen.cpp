@@ -7,7 +7,7 @@
 #include "app/play.h"
 #include "app/dispatcher.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -18,6 +18,10 @@
 
 namespace vorendal {
 namespace {
+
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
 
 using testing::pixel;
 using testing::textAt;
@@ -31,14 +35,14 @@ protected:
     // A fresh machine for another run in the same directory.
     static void restart() {
         headless::reset();
-        resetWorld();
+        resetSession();
     }
     static void play(int hex, std::vector<std::string> rows, int limit = 6) {
         testing::continuePastTitle();
         headless::call([=] { testing::installBoard(hex, rows, limit); });
     }
     static void clickCell(int col, int row) {
-        const auto p = testing::cellCentre(game.state.hexGrid, {col, row});
+        const auto p = testing::cellCentre(session().game.state.hexGrid, {col, row});
         headless::click(p.x, p.y);
     }
     // Clicks on a cell of the board whose grid is known when scripting.
@@ -51,7 +55,7 @@ protected:
 
     // Whether the 32 x 32 picture of the cell is the picture of `code`.
     static bool cellShows(Cell c, int code) {
-        const Pixel p = cellToPixel(game.state.hexGrid, c);
+        const Pixel p = cellToPixel(session().game.state.hexGrid, c);
         std::array<uint16_t, 258> shown{};
         captureBlock(p.x, p.y, p.x + 31, p.y + 31, shown);
         for (int w = 0; w < 258; ++w)
@@ -75,19 +79,19 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
     testing::continuePastTitle();
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.boardNumber, 1);
-        EXPECT_EQ(game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.boardNumber, 1);
+        EXPECT_EQ(session().game.state.tileCount, 104);
         EXPECT_EQ(textAt(8, 67, 5), " 104 ");
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
         EXPECT_EQ(textAt(20, 68, 6), "Normal");
         EXPECT_EQ(textAt(24, 68, 5), "00:00");
-        EXPECT_EQ(game.state.possibleReady, 1);
-        EXPECT_EQ(textAt(16, 67, 5), numberField(game.state.possibleCount));
+        EXPECT_EQ(session().game.state.possibleReady, 1);
+        EXPECT_EQ(textAt(16, 67, 5), numberField(session().game.state.possibleCount));
         Board level;
         loadLevel(level, 1);
         for (int r = 1; r <= 9; ++r)
-            for (int c = game.board.first(r); c <= game.board.last(r); ++c) {
-                const int code = game.board.at(c, r);
+            for (int c = session().game.board.first(r); c <= session().game.board.last(r); ++c) {
+                const int code = session().game.board.at(c, r);
                 EXPECT_TRUE(code >= 1 && code <= 6) << c << "," << r;
                 if (level.at(c, r) == 9) {
                     EXPECT_EQ(code % 2, 1) << "corner " << c << "," << r;
@@ -158,16 +162,16 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
         headless::settle();
         headless::call([&] {
             if (c.legal) {
-                EXPECT_EQ(game.board.at(2, 2), 0) << c.name;
-                EXPECT_EQ(game.board.at(3, 2), c.over) << c.name;
-                EXPECT_EQ(game.board.at(4, 2), c.to) << c.name;
-                EXPECT_EQ(game.state.moveCount, 1) << c.name;
+                EXPECT_EQ(session().game.board.at(2, 2), 0) << c.name;
+                EXPECT_EQ(session().game.board.at(3, 2), c.over) << c.name;
+                EXPECT_EQ(session().game.board.at(4, 2), c.to) << c.name;
+                EXPECT_EQ(session().game.state.moveCount, 1) << c.name;
                 EXPECT_TRUE(cellShows({3, 2}, c.over)) << c.name;
                 EXPECT_TRUE(cellShows({4, 2}, c.to)) << c.name;
             } else {
-                EXPECT_EQ(game.state.moveCount, 0) << c.name;
+                EXPECT_EQ(session().game.state.moveCount, 0) << c.name;
             }
-            EXPECT_EQ(game.state.tileCount, c.tiles) << c.name;
+            EXPECT_EQ(session().game.state.tileCount, c.tiles) << c.name;
             EXPECT_EQ(textAt(8, 67, 5), numberField(c.tiles)) << c.name;
         });
         SCOPED_TRACE(c.name);
@@ -230,9 +234,9 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
     headless::advance(30);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
-        EXPECT_EQ(game.state.bestMoves, 1);
+        EXPECT_EQ(session().game.state.bestMoves, 1);
     });
     testing::runScript();
     EXPECT_TRUE(said);
@@ -250,7 +254,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
     headless::advance(20);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:03");
         EXPECT_EQ(textAt(16, 67, 6), "   0  ");
     });
@@ -270,9 +274,9 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
     headless::advance(2);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 0);
-        EXPECT_EQ(game.state.tileCount, 3);
-        EXPECT_EQ(game.board.at(3, 2), 3);
+        EXPECT_EQ(session().game.state.gameOver, 0);
+        EXPECT_EQ(session().game.state.tileCount, 3);
+        EXPECT_EQ(session().game.board.at(3, 2), 3);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
     });
     testing::runScript();
@@ -290,16 +294,16 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         headless::call([&] {
             testing::installBoard(1, {"....", ".1"});
             // Solved before in 5 moves; this solution took c.moves.
-            game.state.solvedBefore = 1;
-            game.state.bestMoves = 5;
-            game.state.moveCount = c.moves;
+            session().game.state.solvedBefore = 1;
+            session().game.state.bestMoves = 5;
+            session().game.state.moveCount = c.moves;
         });
         headless::call([&] { said = textAt(14, 32, 16); });
         headless::key(" ");
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(game.state.gameOver, 1);
-            EXPECT_EQ(game.state.bestMoves, std::min(c.moves, 5));
+            EXPECT_EQ(session().game.state.gameOver, 1);
+            EXPECT_EQ(session().game.state.bestMoves, std::min(c.moves, 5));
         });
         testing::runScript();
         EXPECT_EQ(said == "Better Solution.", std::string(c.message) == "Better Solution.") << c.moves;
@@ -313,29 +317,29 @@ TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
     // Three legal moves found on the random board, made by the rules'
     // own scan so the script does not depend on the colouring.
     headless::call([] {
-        before = game.board;
+        before = session().game.board;
         for (int m = 0; m < 3; ++m) {
-            const auto jump = firstLegalJump(game);
+            const auto jump = firstLegalJump(session().game);
             ASSERT_TRUE(jump.has_value());
-            performMove(jump->from, jump->to);
+            performMove(session().game, jump->from, jump->to);
         }
-        after = game.board;
-        EXPECT_EQ(game.history.historyCount, 3);
+        after = session().game.board;
+        EXPECT_EQ(session().game.history.historyCount, 3);
     });
     headless::arrow(kUp);  // Undo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board, before);
-        EXPECT_EQ(game.history.redoCount, 3);
-        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(session().game.board, before);
+        EXPECT_EQ(session().game.history.redoCount, 3);
+        EXPECT_EQ(session().game.state.moveCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
-        EXPECT_EQ(game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.tileCount, 104);
     });
     headless::arrow(kDown);  // Redo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board, after);
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.board, after);
+        EXPECT_EQ(session().game.history.redoCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   3 ");
     });
     testing::runScript();

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/dispatcher.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
@@ -16,6 +16,10 @@
 
 namespace vorendal {
 namespace {
+
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
 
 using testing::pixel;
 using testing::textAt;

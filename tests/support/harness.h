@@ -12,11 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "model/rules.h"
 
 namespace vorendal::testing {
 
-// Each test starts on a reset machine and world, in its own directory.
+// The session the tests' runs of the program play in.
+Session& session();
+// A fresh session for the next run, and the screen's records back to
+// their start; the hint's budget stays as the test set it.
+void resetSession();
+// runProgram on the test's session.
+int runProgram();
+
+// Each test starts on a reset machine and session, in its own directory.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;

@@ -1,7 +1,7 @@
 // Cells on the screen, pixels back to cells, marks and the status panel.
 #include <gtest/gtest.h>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -11,6 +11,10 @@
 
 namespace vorendal {
 namespace {
+
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
 
 using testing::pixel;
 using testing::textAt;
@@ -62,7 +66,7 @@ protected:
 TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
     boardView.selectedCell = {2, 2};
     boardView.markState = kSelection;
-    markSelection(game);
+    markSelection(session().game);
     const Pixel sel = cellToPixel(1, {2, 2});
     const Pixel land = cellToPixel(1, {4, 2});
     EXPECT_EQ(pixel(sel.x + 15, sel.y + 15), 15);
@@ -74,7 +78,7 @@ TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
     EXPECT_EQ(boardView.markMap[2][4], 1);
     EXPECT_EQ(boardView.markMap[2][5], 0);
 
-    clearMarks(game);
+    clearMarks(session().game);
     EXPECT_EQ(boardView.markState, kNoMarks);
     EXPECT_EQ(boardView.markMap[2][2], 0);
     EXPECT_EQ(boardView.markMap[2][4], 0);
@@ -84,12 +88,12 @@ TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
 TEST_F(BoardMarks, ShowAllMarksHaveNoCentreAndSurviveARedraw) {
     boardView.selectedCell = {2, 2};
     boardView.markState = kShowAll;
-    drawMark(game, {2, 2});
+    drawMark(session().game, {2, 2});
     const Pixel p = cellToPixel(1, {2, 2});
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(boardView.markMap[2][2], 2);
     clearScreen();
-    drawGameScreen(game);
+    drawGameScreen(session().game);
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(pixel(p.x + 12, p.y + 15), 0);
 }
@@ -106,12 +110,12 @@ TEST(StatusPanel, FieldsAndClock) {
 }
 
 TEST_F(BoardMarks, ClockAcrossMidnight) {
-    game.state.startTime = 86390;
-    game.state.clockTime = 15;
-    showTime(readClock(game.state));
+    session().game.state.startTime = 86390;
+    session().game.state.clockTime = 15;
+    showTime(readClock(session().game.state));
     EXPECT_EQ(textAt(24, 68, 5), "00:25");
-    EXPECT_FLOAT_EQ(game.state.startTime, -10);
-    EXPECT_FLOAT_EQ(game.state.shownTime, 15);
+    EXPECT_FLOAT_EQ(session().game.state.startTime, -10);
+    EXPECT_FLOAT_EQ(session().game.state.shownTime, 15);
 }
 
 TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
@@ -121,9 +125,9 @@ TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
     EXPECT_EQ(testing::textColourAt(8, 70), 15);
     EXPECT_EQ(textAt(15, 67, 8), "Possible");
     EXPECT_EQ(textAt(16, 67, 6), "  --  ");
-    game.state.possibleReady = 1;
-    game.state.possibleCount = 4;
-    showPossible(game.state);
+    session().game.state.possibleReady = 1;
+    session().game.state.possibleCount = 4;
+    showPossible(session().game.state);
     EXPECT_EQ(textAt(16, 67, 6), "   4  ");
     EXPECT_EQ(textAt(20, 68, 6), "Normal");
     EXPECT_EQ(textAt(5, 12, 8), "Vorendal");

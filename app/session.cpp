@@ -1,4 +1,4 @@
-#include "app/world.h"
+#include "app/session.h"
 
 #include "display/board_view.h"
 #include "display/canvas.h"
@@ -9,20 +9,9 @@
 
 namespace vorendal {
 
-Game game;
-Preferences preferences;
-Random randomSource;
-HintSearch hintSearch;
-HintBudget hintBudget;
-
 float now() { return static_cast<float>(platform::timeOfDay()); }
 
-void resetWorld() {
-    game = Game{};
-    preferences = defaultPreferences;
-    randomSource = Random{};
-    hintSearch.thread.reset();  // the thinking stops before its search goes
-    hintSearch = HintSearch{};
+void resetScreenState() {
     canvas = Canvas{};
     boardView = BoardView{};
     toolkit = Toolkit{};
