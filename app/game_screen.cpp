@@ -20,6 +20,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
+#include "ui/screen_loop.h"
 
 namespace vorendal {
 
@@ -85,41 +86,27 @@ Screen enterGameScreen(Game& game) {
 
 Screen runGameLoop(Session& session) {
     Game& game = session.game;
-    for (;;) {
-        if (sessionEnding()) return Screen::Quit;
-        // The window was closed while a pull-down or a dialog had it.
-        if (takeCloseRequest()) {
-            mouseHide();
-            if (auto next = runGameCommand(session, GameCommand::Exit)) return *next;
-            continue;
+    ScreenHandlers<Screen> h;
+    h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
+    h.key = [&](const std::string& key) -> std::optional<Screen> {
+        if (isHintKey(key)) {
+            showHint(session.hintSearch, session.hintBudget, game);
+            return std::nullopt;
         }
-        const std::string key = readKey();
-        if (!key.empty()) {
-            mouseHide();
-            if (isHintKey(key)) {
-                showHint(session.hintSearch, session.hintBudget, game);
-                continue;
-            }
-            GameCommand c = gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
-            if (takeCloseRequest()) c = GameCommand::Exit;
-            if (auto next = runGameCommand(session, c)) return *next;
-            continue;
-        }
-        mouseShow();
-        if (mouseQuery(0) != 0) {
-            mouseHide();
-            if (auto next = handleClick(session)) return *next;
-            continue;
-        }
+        return runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
+    };
+    h.press = [&] { return handleClick(session); };
+    h.idle = [&] {
         const bool counting = game.state.possibleReady == 0;
         endOfGameCheck(game);
         // A close taken by the message of the end of a game: act first.
-        if (closeRequestPending()) continue;
+        if (closeRequestPending()) return false;
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (game.state.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state));
-        idlePass(counting || searching);
-    }
+        return counting || searching;
+    };
+    return runScreen(h, Screen::Quit);
 }
 
 void endOfGameCheck(Game& game) {

@@ -14,6 +14,7 @@
 #include "ui/file_commands.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
+#include "ui/screen_loop.h"
 #include "ui/screen_frames.h"
 
 namespace vorendal {
@@ -175,29 +176,11 @@ EditorExit enterEditor(Game& g, const Preferences& prefs) {
     resetHistory(g);
     resetMarks();
     drawEditorScreen(g);
-    for (;;) {
-        if (sessionEnding()) return EditorExit::Quit;
-        if (takeCloseRequest()) {
-            mouseHide();
-            if (auto next = runEditorCommand(g, prefs, E::Exit)) return *next;
-            continue;
-        }
-        const std::string key = readKey();
-        if (!key.empty()) {
-            mouseHide();
-            E c = editorKeyCommand(key);
-            if (takeCloseRequest()) c = E::Exit;
-            if (auto next = runEditorCommand(g, prefs, c)) return *next;
-            continue;
-        }
-        mouseShow();
-        if (mouseQuery(0) != 0) {
-            mouseHide();
-            if (auto next = handleClick(g, prefs)) return *next;
-            continue;
-        }
-        idlePass(false);
-    }
+    ScreenHandlers<EditorExit> h;
+    h.close = [&] { return runEditorCommand(g, prefs, E::Exit); };
+    h.key = [&](const std::string& key) { return runEditorCommand(g, prefs, editorKeyCommand(key)); };
+    h.press = [&] { return handleClick(g, prefs); };
+    return runScreen(h, EditorExit::Quit);
 }
 
 }  // namespace vorendal
