@@ -33,8 +33,9 @@ int runMainMenu();
 // preview or a button, chosen where the button went down, or one of the
 // keys O D E P ? / X and Escape. Only a press that begins on the menu
 // counts: a button already down when it starts is ignored until it is
-// released. Leaves the pointer hidden. kMenuExit when the session ends
-// or a close of the window is pending.
+// released; a key read while a button is down is dropped. Leaves the
+// pointer hidden. kMenuExit when the session ends or the window is closed
+// (the close is taken).
 int waitForMainMenuChoice();
 
 // The choice of a press at (x, y); 0 outside the previews and the buttons.
