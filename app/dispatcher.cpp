@@ -5,14 +5,11 @@
 #include "app/game_screen.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
-#include "app/startup.h"
 #include "app/session.h"
+#include "app/startup.h"
+#include "app/web_keep.h"
 #include "editor/editor_screen.h"
 #include "ui/mymo.h"
-
-#ifdef __EMSCRIPTEN__
-#include "app/web_keep.h"
-#endif
 
 namespace vorendal {
 
@@ -38,17 +35,9 @@ int runProgram(Session& session) {
         return 1;
     }
     // A close request on the title screen ends the program at once.
-    Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
-#ifdef __EMSCRIPTEN__
-    // A page never ends: its game is kept and offered back.
-    startPageServices(session);
-    if (next == Screen::MainMenu) next = offerKeptGame(session);
-#endif
+    Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : Screen::MainMenu);
     for (;;) {
-#ifdef __EMSCRIPTEN__
-        if (next == Screen::Exit) next = exitToTitle();
-        setGameOnScreen(next == Screen::ContinueGame);
-#endif
+        next = pageScreen(next);
         switch (next) {
             case Screen::MainMenu:
                 next = mainMenuLoop(session);

@@ -112,8 +112,6 @@ void fileBroughtIn(const std::string& name, const std::string& bytes) {
     showMessage("Can't load file.");
 }
 
-}  // namespace
-
 void startPageServices(const Session& session) {
     pageSession = &session;
     platform::setGameKeeper(keptText);
@@ -154,6 +152,19 @@ Screen exitToTitle() {
     printText("Click to continue.");
     waitAnyInput();
     return Screen::MainMenu;
+}
+
+}  // namespace
+
+Screen startPage(Session& session, Screen next) {
+    startPageServices(session);
+    return next == Screen::MainMenu ? offerKeptGame(session) : next;
+}
+
+Screen pageScreen(Screen next) {
+    if (next == Screen::Exit) next = exitToTitle();
+    setGameOnScreen(next == Screen::ContinueGame);
+    return next;
 }
 
 }  // namespace vorendal
