@@ -15,7 +15,6 @@ void resetScreenState() {
     canvas = Canvas{};
     boardView = BoardView{};
     toolkit = Toolkit{};
-    menuSet = MenuSet{};
     takeCloseRequest();  // a close of an earlier run is not this one's
 }
 

@@ -75,7 +75,6 @@ StartUpResult startUp(Session& session) {
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
     game.state.boardNumber = -1;
     game.state.hexGrid = 0;  // the board with no cells is square
-    readMenus(MenuSetId::Game);
 
     drawPicture(8, 150, 20);
     drawPicture(8, 458, 20);

@@ -94,7 +94,6 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
             break;
         case E::Play:
             if (!guardPasses(g, prefs)) break;
-            readMenus(MenuSetId::Game);
             if (s.tileCount > 2) {
                 toPlayingForm(g.board, s.hexGrid);
                 s.boardNumber = 0;
@@ -165,11 +164,10 @@ void drawEditorScreen(const Game& g) {
     setTextColour(15);
     showTileCount(g.state);
     drawBoard(g);
-    drawMenuTitles();
+    drawMenuTitles(editorMenuTable());
 }
 
 EditorExit enterEditor(Game& g, const Preferences& prefs) {
-    readMenus(MenuSetId::Editor);
     GameState& s = g.state;
     s.tileCount = toEditingForm(g.board, s.hexGrid);
     resetForEditing(s);

@@ -16,7 +16,7 @@ enum class EditorExit {
 };
 
 // Enters the editor with the board on the screen as its board and runs it
-// until the player leaves. The game's menus are in force again on "Play".
+// until the player leaves.
 EditorExit enterEditor(Game& g, const Preferences& prefs);
 
 void drawEditorScreen(const Game& g);

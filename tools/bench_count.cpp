@@ -22,7 +22,6 @@ int main(int argc, char** argv) {
     if (argc != 2 || !enterGraphicsMode()) return 2;
     setPalette(kGamePalette);
     if (!loadTilePictures(argv[1])) return 2;
-    readMenus(MenuSetId::Game);
     Game game;
     Random randomSource;
     double worst = 0, total = 0;

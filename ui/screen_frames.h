@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/rules.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -10,8 +11,8 @@ namespace vorendal {
 void drawGameScreen(Game& g);
 // Both frames, the labels, the number fields, the level name and the time.
 void drawStatusPanel(GameState& s);
-// The four titles of the menu set in force, then the emblem.
-void drawMenuTitles();
+// The four titles of a menu set, then the emblem.
+void drawMenuTitles(const MenuTable& menus);
 void drawEmblem();
 
 }  // namespace vorendal

@@ -69,7 +69,6 @@ void enterTestGraphics() {
     ASSERT_TRUE(enterGraphicsMode());
     setPalette(kGamePalette);
     ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
-    readMenus(MenuSetId::Game);
 }
 
 int pixel(int x, int y) { return platform::frame().pixels[y][x]; }
