@@ -43,13 +43,13 @@ int runProgram(Session& session) {
                 next = mainMenuLoop(session);
                 break;
             case Screen::Editor:
-                next = editorExit(enterEditor(session.game, session.preferences));
+                next = editorExit(enterEditor(session.game, session.view, session.preferences));
                 break;
             case Screen::StartGame:
                 next = startGame(session);
                 break;
             case Screen::EnterGame:
-                next = enterGameScreen(session.game);
+                next = enterGameScreen(session.game, session.view);
                 break;
             case Screen::ContinueGame:
                 next = runGameLoop(session);

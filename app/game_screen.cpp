@@ -33,11 +33,11 @@ bool guardPasses(Session& session) {
     return askToSaveGame(session.game) != kAnswerCancel;
 }
 
-MenuLook gameMenuLook(const Game& game) {
+MenuLook gameMenuLook(const Game& game, const BoardView& view) {
     MenuLook look;
     look.historyCount = game.history.historyCount;
     look.redoCount = game.history.redoCount;
-    look.markState = boardView.markState;
+    look.markState = view.markState;
     look.boardNumber = game.state.boardNumber;
     look.hexGrid = game.state.hexGrid;
     return look;
@@ -50,10 +50,10 @@ std::optional<Screen> handleClick(Session& session) {
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook(session.game), showAboutBox);
+        const MenuChoice c = openPullDown(x, gameMenuLook(session.game, session.view), showAboutBox);
         return runGameCommand(session, gameCommandAt(c));
     }
-    if (boardClick(session.game, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
+    if (boardClick(session.game, session.view, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
     return std::nullopt;
 }
 
@@ -69,16 +69,16 @@ Screen startGame(Session& session) {
     colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s, now());
     s.possibleReady = 0;
-    drawGameScreen(game);
+    drawGameScreen(game, session.view);
     // Drawing does not count as playing time.
     startClock(s, now());
     return Screen::EnterGame;
 }
 
-Screen enterGameScreen(Game& game) {
+Screen enterGameScreen(Game& game, BoardView& view) {
     GameState& s = game.state;
     s.gameChanged = 0;
-    boardView.markState = kNoMarks;
+    view.markState = kNoMarks;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     if (s.gameOver == 0) resetPossibleCount(game);
     return Screen::ContinueGame;
@@ -90,7 +90,7 @@ Screen runGameLoop(Session& session) {
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         if (isHintKey(key)) {
-            showHint(session.hintSearch, session.hintBudget, game);
+            showHint(session.hintSearch, session.hintBudget, game, session.view);
             return std::nullopt;
         }
         return runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
@@ -154,26 +154,27 @@ int askToSaveGame(Game& game) {
 std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
     Game& game = session.game;
     Preferences& preferences = session.preferences;
+    BoardView& view = session.view;
     GameState& s = game.state;
-    if (menuOf(command) == GameMenu::Move && boardView.markState > 0) clearMarks(game);
+    if (menuOf(command) == GameMenu::Move && view.markState > 0) clearMarks(game, view);
     switch (command) {
         case GameCommand::New:
             if (!guardPasses(session)) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (view.markState > 0) resetMarks(view);
             return Screen::StartGame;
         case GameCommand::NewBoard:
             if (!guardPasses(session)) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (view.markState > 0) resetMarks(view);
             return Screen::MainMenu;
         case GameCommand::Open:
             if (!guardPasses(session)) return std::nullopt;
-            if (openGame(game, "", preferences.colourCount, preferences.level, now()).done())
+            if (openGame(game, view, "", preferences.colourCount, preferences.level, now()).done())
                 return Screen::EnterGame;
             break;
         case GameCommand::OpenBoard:
             if (!guardPasses(session)) return std::nullopt;
             // The marks go from the screen too, should the player cancel.
-            if (boardView.markState > 0) clearMarks(game);
+            if (view.markState > 0) clearMarks(game, view);
             if (openBoard(game, "").done()) return Screen::StartGame;
             break;
         case GameCommand::Save:
@@ -184,7 +185,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             break;
         case GameCommand::Editor:
             if (!guardPasses(session)) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (view.markState > 0) resetMarks(view);
             return Screen::Editor;
         case GameCommand::Exit:
             if (!guardPasses(session)) return std::nullopt;
@@ -203,17 +204,17 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             break;
         case GameCommand::Preference:
             runPreferencesDialog(preferences);
-            drawGameScreen(game);
+            drawGameScreen(game, view);
             break;
         case GameCommand::ShowAllMove:
-            showAllMoves(game);
+            showAllMoves(game, view);
             break;
         case GameCommand::HighScore:
             if (s.boardNumber > 0) showHighScore(s);
             break;
         case GameCommand::Help:
             runHelpViewer();
-            drawGameScreen(game);
+            drawGameScreen(game, view);
             break;
         case GameCommand::None:
             break;

@@ -12,7 +12,7 @@ namespace vorendal {
 // A new game on game.state.boardNumber with the live preferences, drawn.
 Screen startGame(Session& session);
 // Enters the game screen afresh: the loop then runs the game.
-Screen enterGameScreen(Game& game);
+Screen enterGameScreen(Game& game, BoardView& view);
 // Runs the loop with the game as it stands.
 Screen runGameLoop(Session& session);
 

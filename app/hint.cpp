@@ -295,7 +295,7 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game) {
+void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
     if (game.state.gameOver != 0) return;
     const HintPosition position = positionNow(game, budget);
     Answer answer = Answer::NotYet;
@@ -328,11 +328,11 @@ void showHint(HintSearch& h, const HintBudget& budget, const Game& game) {
         case Answer::Move:
             break;
     }
-    if (boardView.markState != kNoMarks) clearMarks(game);
-    boardView.selectedCell = move.from;
-    boardView.markState = kSelection;
-    drawMark(game, move.from);
-    drawMark(game, move.to);
+    if (view.markState != kNoMarks) clearMarks(game, view);
+    view.selectedCell = move.from;
+    view.markState = kSelection;
+    drawMark(game, view, move.from);
+    drawMark(game, view, move.to);
 }
 
 }  // namespace vorendal

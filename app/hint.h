@@ -26,6 +26,6 @@ bool isHintKey(std::string_view key);
 // of a move that keeps the board solvable, "No solution from here.", "No
 // hint yet." while the position's budget lasts, "No hint found." once it
 // is spent. Nothing once the game is over.
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game);
+void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view);
 
 }  // namespace vorendal

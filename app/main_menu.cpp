@@ -126,9 +126,9 @@ namespace {
 
 // Back where the player was when an open did not happen: the game in
 // progress, or the main menu still on the screen.
-std::optional<Screen> backFromOpen(Game& game) {
+std::optional<Screen> backFromOpen(Game& game, BoardView& view) {
     if (game.state.boardNumber == -1) return std::nullopt;
-    drawGameScreen(game);
+    drawGameScreen(game, view);
     return Screen::ContinueGame;
 }
 
@@ -139,8 +139,8 @@ Screen mainMenuLoop(Session& session) {
     Preferences& preferences = session.preferences;
     bool held = false;
     // The menu drawn afresh, unless a dialog took a close: "Exit" then.
-    const auto showMenu = [&held] {
-        resetMarks();
+    const auto showMenu = [&] {
+        resetMarks(session.view);
         if (closeRequestPending()) return;
         drawMainMenu();
         held = heldFromBefore();
@@ -148,7 +148,7 @@ Screen mainMenuLoop(Session& session) {
     const auto chosen = [&](int choice) -> std::optional<Screen> {
         switch (choice) {
             case kMenuOpenGame:
-                if (openGame(game, "", preferences.colourCount, preferences.level, now()).done())
+                if (openGame(game, session.view, "", preferences.colourCount, preferences.level, now()).done())
                     return Screen::EnterGame;
                 break;
             case kMenuOpenBoard:
@@ -176,7 +176,7 @@ Screen mainMenuLoop(Session& session) {
         // An open cancelled or refused. Closed during the name: "Exit"
         // here, not back in the game.
         if (closeRequestPending()) return std::nullopt;
-        if (auto back = backFromOpen(game)) return back;
+        if (auto back = backFromOpen(game, session.view)) return back;
         held = heldFromBefore();
         return std::nullopt;
     };

@@ -29,14 +29,13 @@ void redrawMove(const Game& game, const MoveRecord& m, bool backwards) {
 // What a click changed, drawn once the game has changed: the marks of
 // the board go (unless the click kept the selection), a tile selected
 // gets its marks, a move its three cells and the counts.
-void drawClick(const Game& game, const ClickAction& a, const std::optional<MoveRecord>& move) {
-    BoardView& v = boardView;
+void drawClick(const Game& game, BoardView& v, const ClickAction& a, const std::optional<MoveRecord>& move) {
     const bool keepsSelection = a.kind == ClickKind::Ignore || a.kind == ClickKind::Keep;
-    if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game);
+    if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game, v);
     if (a.kind == ClickKind::Select) {
         v.selectedCell = a.from;
         v.markState = kSelection;
-        markSelection(game);
+        markSelection(game, v);
     }
     if (move) redrawMove(game, *move, false);
 }
@@ -75,24 +74,22 @@ void redoAll(Game& game) {
     waitRelease();
 }
 
-ClickResult boardClick(Game& game, int x, int y) {
-    const BoardView& v = boardView;
+ClickResult boardClick(Game& game, BoardView& v, int x, int y) {
     const Cell cell = pixelToCell(game.state.hexGrid, x, y);
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
-    drawClick(game, action, move);
+    drawClick(game, v, action, move);
     return action.kind == ClickKind::Ignore ? ClickResult::Ignored : ClickResult::Handled;
 }
 
-void showAllMoves(Game& game) {
-    BoardView& v = boardView;
+void showAllMoves(Game& game, BoardView& v) {
     if (v.markState == kShowAll) {
-        clearMarks(game);
+        clearMarks(game, v);
         return;
     }
     if (v.markState == kSelection) {
         v.markState = kNoMarks;
-        markSelection(game);
+        markSelection(game, v);
     }
     v.markState = kShowAll;
     GameState& s = game.state;
@@ -101,7 +98,7 @@ void showAllMoves(Game& game) {
     for (int r = 1; r <= rows; ++r)
         for (int c = game.board.first(r); c <= game.board.last(r); ++c)
             if (canMove(game, {c, r})) {
-                drawMark(game, {c, r});
+                drawMark(game, v, {c, r});
                 ++s.possibleCount;
             }
     if (s.possibleReady == 0) {

@@ -13,7 +13,6 @@ float now() { return static_cast<float>(platform::timeOfDay()); }
 
 void resetScreenState() {
     canvas = Canvas{};
-    boardView = BoardView{};
     toolkit = Toolkit{};
     takeCloseRequest();  // a close of an earlier run is not this one's
 }

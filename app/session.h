@@ -1,13 +1,14 @@
 // A session: one run of the program, from start-up to its end, as one
 // record that the dispatcher hands to every screen and command: the game
-// in progress, the live preferences, the random source and the search
-// behind the hint with its budget.
+// in progress and the marks on its board, the live preferences, the
+// random source and the search behind the hint with its budget.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/random.h"
 #include "model/rules.h"
@@ -77,6 +78,7 @@ struct HintBudget {
 
 struct Session {
     Game game;
+    BoardView view;
     Preferences preferences = defaultPreferences;
     Random randomSource;
     HintSearch hintSearch;
@@ -86,8 +88,8 @@ struct Session {
 // The current time of day as the game keeps it.
 float now();
 
-// The screen's records (drawing surface, board view, toolkit, menus) and
-// the input's close request back to their start, for a fresh session.
+// The screen's records (drawing surface, toolkit) and the input's close
+// request back to their start, for a fresh session.
 void resetScreenState();
 
 }  // namespace vorendal

@@ -129,7 +129,7 @@ Screen offerKeptGame(Session& session) {
     const int answer = askGoOn();
     platform::dropKeptGame();
     if (answer != kYes) return Screen::MainMenu;
-    resetMarks();
+    resetMarks(session.view);
     const float t = now();
     Game& game = session.game;
     applySavedGame(game, kept->game, kept->fileName, t);
@@ -137,8 +137,8 @@ Screen offerKeptGame(Session& session) {
     restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
-    boardView.markState = kNoMarks;
-    drawGameScreen(game);
+    session.view.markState = kNoMarks;
+    drawGameScreen(game, session.view);
     return Screen::ContinueGame;
 }
 

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
     setPalette(kGamePalette);
     if (!loadTilePictures(argv[1])) return 2;
     Game game;
+    BoardView view;
     Random randomSource;
     double worst = 0, total = 0;
     const int rounds = 20;
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
         game.state.boardNumber = 1;
         prepareNewGame(game, 6, 3, randomSource);
         colourBoard(game, randomSource, platform::timeOfDay() + round);
-        drawGameScreen(game);
+        drawGameScreen(game, view);
         // Make the first legal move, as a click would.
         const auto jump = firstLegalJump(game);
         if (!jump) continue;

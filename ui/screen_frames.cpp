@@ -11,10 +11,10 @@
 
 namespace vorendal {
 
-void drawGameScreen(Game& g) {
+void drawGameScreen(Game& g, BoardView& v) {
     clearScreen();
     drawStatusPanel(g.state);
-    drawBoard(g);
+    drawBoard(g, v);
     drawMenuTitles(gameMenuTable());
 }
 

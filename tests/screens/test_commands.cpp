@@ -136,10 +136,10 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
     headless::type("a");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 2);
-        EXPECT_EQ(boardView.markMap[1][2], 2);
-        EXPECT_EQ(boardView.markMap[1][5], 2);
-        EXPECT_EQ(boardView.markMap[1][4], 0) << "the landing cell is no longer marked";
+        EXPECT_EQ(session().view.markState, 2);
+        EXPECT_EQ(session().view.markMap[1][2], 2);
+        EXPECT_EQ(session().view.markMap[1][5], 2);
+        EXPECT_EQ(session().view.markMap[1][4], 0) << "the landing cell is no longer marked";
         // All but the tile with no cell beyond its neighbour.
         EXPECT_EQ(session().game.state.possibleCount, 5);
         EXPECT_EQ(textAt(16, 67, 5), "   5 ");
@@ -149,14 +149,14 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
     headless::click(400, itemY(1));  // Show All Move again: off
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 0);
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 0);
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     headless::type("A");
     clickCell(2, 1);  // a click on the board takes the marks away first
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.markMap[1][5], 0);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.markMap[1][5], 0);
     });
     testing::runScript();
 }

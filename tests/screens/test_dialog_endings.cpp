@@ -317,7 +317,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
             EXPECT_TRUE(screen() == shownBefore) << "the screen beneath is not back as it was";
             switch (c.place) {
                 case P::Game:
-                    EXPECT_EQ(boardView.markState, kNoMarks);
+                    EXPECT_EQ(session().view.markState, kNoMarks);
                     EXPECT_EQ(session().game.state.moveCount, 0);
                     break;
                 case P::Editor:

@@ -88,7 +88,7 @@ protected:
     static void expectScreenShowsBoard() {
         headless::call([] {
             const Pixels before = snapshot();
-            drawEditorScreen(session().game);
+            drawEditorScreen(session().game, session().view);
             EXPECT_TRUE(before == snapshot()) << "the screen does not show the board";
             EXPECT_EQ(textAt(8, 67, 5), numberField(session().game.state.tileCount));
         });
@@ -166,7 +166,7 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
         EXPECT_EQ(s.currentFileName, "");
         EXPECT_EQ(s.startTime, 0);
         EXPECT_EQ(s.clockTime, 0);
-        EXPECT_EQ(boardView.markState, 0);
+        EXPECT_EQ(session().view.markState, 0);
     });
     expectScreenShowsBoard();
     testing::runScript();

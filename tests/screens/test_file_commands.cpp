@@ -81,13 +81,13 @@ struct Snapshot {
     std::set<std::string> files;
 };
 Snapshot take() {
-    return {session().game, screen(), session().game.state.startTime, boardView.markState, session().game.state.gameChanged,
+    return {session().game, screen(), session().game.state.startTime, session().view.markState, session().game.state.gameChanged,
             filesHere()};
 }
 void expectUnchanged(const Snapshot& s, const std::string& where) {
     expectSameGame(session().game, s.game, where);
     EXPECT_EQ(session().game.state.startTime, s.startTime) << where;
-    EXPECT_EQ(boardView.markState, s.markState) << where;
+    EXPECT_EQ(session().view.markState, s.markState) << where;
     EXPECT_EQ(session().game.state.gameChanged, s.gameChanged) << where;
     EXPECT_TRUE(screen() == s.screen) << where << ": the screen differs";
     EXPECT_EQ(filesHere(), s.files) << where;
@@ -305,7 +305,7 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
             headless::settle();
             headless::call([] { EXPECT_EQ(clockShown(), "00:42"); });
             headless::type("a");  // Show All Move: marks on the board
-            headless::call([] { EXPECT_EQ(boardView.markState, kShowAll); });
+            headless::call([] { EXPECT_EQ(session().view.markState, kShowAll); });
             headless::type("b");
             headless::call(
                 [] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
@@ -324,9 +324,9 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
                 EXPECT_EQ(movesShown(), "   2 ") << key;
                 EXPECT_EQ(clockShown(), "00:42") << key;
                 // The marks left with the menu, from the screen and the state.
-                EXPECT_EQ(boardView.markState, kNoMarks) << key;
+                EXPECT_EQ(session().view.markState, kNoMarks) << key;
                 shown = screen();
-                drawGameScreen(session().game);
+                drawGameScreen(session().game, session().view);
                 EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
             });
             headless::advance(3);

@@ -59,7 +59,7 @@ protected:
         std::array<uint16_t, 258> shown{};
         captureBlock(p.x, p.y, p.x + 31, p.y + 31, shown);
         for (int w = 0; w < 258; ++w)
-            if (shown[w] != boardView.pictures[code * kPictureStride + w]) return false;
+            if (shown[w] != tilePictures[code * kPictureStride + w]) return false;
         return true;
     }
 };
@@ -73,7 +73,7 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
         std::array<uint16_t, 258> shown{};
         captureBlock(150, 20, 181, 51, shown);
         EXPECT_TRUE(std::equal(shown.begin(), shown.end(),
-                               boardView.pictures.begin() + 8 * kPictureStride));
+                               tilePictures.begin() + 8 * kPictureStride));
         EXPECT_EQ(platform::frame().palette[2][1], 25);
     });
     testing::continuePastTitle();
@@ -155,8 +155,8 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
         play(1, {"....", c.row}, c.limit);
         clickCellOn(1, 2, 2);
         headless::call([&] {
-            EXPECT_EQ(boardView.markMap[2][4], c.legal ? 1 : 0) << c.name;
-            EXPECT_EQ(boardView.markMap[2][2], 1) << c.name;
+            EXPECT_EQ(session().view.markMap[2][4], c.legal ? 1 : 0) << c.name;
+            EXPECT_EQ(session().view.markMap[2][2], 1) << c.name;
         });
         clickCellOn(1, 4, 2);
         headless::settle();
@@ -184,29 +184,29 @@ TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
     play(0, {".101", ".1100"});
     clickCellOn(0, 2, 1);
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.markMap[1][2], 1);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.markMap[1][2], 1);
     });
     clickCellOn(0, 2, 1);  // the selected tile again: deselect
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 0);
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 0);
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     clickCellOn(0, 2, 1);
     // Another tile, with the right button: any button is the button.
     const auto p = testing::cellCentre(0, {4, 1});
     headless::click(p.x, p.y, 2);
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.selectedCell, (Cell{4, 1}));
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.selectedCell, (Cell{4, 1}));
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     // The middle button on an empty cell that is not a landing cell: nothing.
     const auto empty = testing::cellCentre(0, {5, 2});
     headless::click(empty.x, empty.y, 4);
-    headless::call([] { EXPECT_EQ(boardView.selectedCell, (Cell{4, 1})); });
+    headless::call([] { EXPECT_EQ(session().view.selectedCell, (Cell{4, 1})); });
     headless::click(600, 300);  // beside the board
-    headless::call([] { EXPECT_EQ(boardView.markState, 1); });
+    headless::call([] { EXPECT_EQ(session().view.markState, 1); });
     testing::runScript();
 }
 
@@ -216,7 +216,7 @@ TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
     ASSERT_EQ(pixelToCell(1, 630, 358).col, 20);
     headless::click(630, 358);
     headless::click(380, 133);  // column 10 of row 2, beyond its last cell
-    headless::call([] { EXPECT_EQ(boardView.markState, 0); });
+    headless::call([] { EXPECT_EQ(session().view.markState, 0); });
     testing::runScript();
 }
 

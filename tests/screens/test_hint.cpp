@@ -77,7 +77,7 @@ std::vector<Cell> markedCells() {
     std::vector<Cell> cells;
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c)
-            if (boardView.markMap[r][c] != 0) cells.push_back({c, r});
+            if (session().view.markMap[r][c] != 0) cells.push_back({c, r});
     return cells;
 }
 
@@ -134,14 +134,14 @@ protected:
     // The marks the hint shows: the selected tile and one landing cell,
     // drawn as a selection draws them, on a legal jump. The landing cell.
     static Cell checkHintMarks() {
-        EXPECT_EQ(boardView.markState, kSelection);
+        EXPECT_EQ(session().view.markState, kSelection);
         const std::vector<Cell> marked = markedCells();
         EXPECT_EQ(marked.size(), 2u);
-        const Cell from = boardView.selectedCell;
+        const Cell from = session().view.selectedCell;
         Cell to = from;
         for (Cell c : marked)
             if (!(c == from)) to = c;
-        EXPECT_EQ(boardView.markMap[from.row][from.col], kSelection);
+        EXPECT_EQ(session().view.markMap[from.row][from.col], kSelection);
         for (Cell c : {from, to}) {
             const Pixel p = cellToPixel(kHex, c);
             EXPECT_EQ(testing::pixel(p.x + 13, p.y + 13), 0) << "mark on " << c.col << "," << c.row;
@@ -160,7 +160,7 @@ protected:
         if (solvableByRules(session().game)) {
             const Cell to = checkHintMarks();
             Game next = session().game;
-            applyMove(next, boardView.selectedCell, to);
+            applyMove(next, session().view.selectedCell, to);
             EXPECT_TRUE(solvableByRules(next));
             return;
         }
@@ -199,7 +199,7 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
             headless::settle();
             headless::call([&] {
                 ++moves;
-                EXPECT_EQ(boardView.markState, kNoMarks);
+                EXPECT_EQ(session().view.markState, kNoMarks);
                 EXPECT_TRUE(solvableByRules(session().game)) << "after move " << moves;
                 if (moves < 20 && !::testing::Test::HasFailure()) round();
             });
@@ -233,7 +233,7 @@ TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
             EXPECT_EQ(session().game.history.historyCount, history);
             const Cell landing = checkHintMarks();
             Game next = session().game;
-            applyMove(next, boardView.selectedCell, landing);
+            applyMove(next, session().view.selectedCell, landing);
             EXPECT_TRUE(solvableByRules(next)) << "after " << history << " moves";
         });
     };
@@ -312,7 +312,7 @@ TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
             marks = true;
             const Cell to = checkHintMarks();
             Game next = session().game;
-            applyMove(next, boardView.selectedCell, to);
+            applyMove(next, session().view.selectedCell, to);
             EXPECT_TRUE(solvableByRules(next));
         });
     };
@@ -396,7 +396,7 @@ TEST_F(Hint, TheKeyWaitsForTheAnswer) {
         const Cell to = checkHintMarks();
         EXPECT_EQ(textAt(14, 34, 12), std::string(12, ' ')) << "a message over the board";
         Game next = session().game;
-        applyMove(next, boardView.selectedCell, to);
+        applyMove(next, session().view.selectedCell, to);
         EXPECT_TRUE(solvableByRules(next));
     });
     testing::runScript();
@@ -431,7 +431,7 @@ TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
     headless::call([&] {
         EXPECT_EQ(checkHintMarks(), to);
         // Deselected and selected again by clicks: an ordinary selection.
-        const Cell from = boardView.selectedCell;
+        const Cell from = session().view.selectedCell;
         clickCell(from);
         headless::call([&, from] {
             EXPECT_EQ(markedCells().size(), 0u);
@@ -551,7 +551,7 @@ TEST_F(Hint, TheSameCellsUnderAnotherColourLimitAreANewSearch) {
             std::vector<std::string> rows = c.rows;
             if (c.afterHint) {
                 Game next = session().game;
-                applyMove(next, boardView.selectedCell, checkHintMarks());
+                applyMove(next, session().view.selectedCell, checkHintMarks());
                 rows = rowsOf(next);
             }
             // The answer under the first limit would be wrong under the second.

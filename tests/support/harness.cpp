@@ -142,9 +142,9 @@ void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourL
     s.gameLevel = old.gameLevel;
     resetPossibleCount(fresh);
     game = fresh;
-    resetMarks();
+    resetMarks(session().view);
     startClock(game.state, now());
-    drawGameScreen(game);
+    drawGameScreen(game, session().view);
 }
 
 Point cellCentre(int hexGrid, Cell c) {

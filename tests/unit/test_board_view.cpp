@@ -64,9 +64,9 @@ protected:
 };
 
 TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
-    boardView.selectedCell = {2, 2};
-    boardView.markState = kSelection;
-    markSelection(session().game);
+    session().view.selectedCell = {2, 2};
+    session().view.markState = kSelection;
+    markSelection(session().game, session().view);
     const Pixel sel = cellToPixel(1, {2, 2});
     const Pixel land = cellToPixel(1, {4, 2});
     EXPECT_EQ(pixel(sel.x + 15, sel.y + 15), 15);
@@ -74,26 +74,26 @@ TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
     EXPECT_EQ(pixel(land.x + 15, land.y + 15), 0);
     EXPECT_EQ(pixel(land.x + 12, land.y + 14), 0);
     EXPECT_NE(pixel(land.x + 12, land.y + 12), 0) << "the dot's corners are cut";
-    EXPECT_EQ(boardView.markMap[2][2], 1);
-    EXPECT_EQ(boardView.markMap[2][4], 1);
-    EXPECT_EQ(boardView.markMap[2][5], 0);
+    EXPECT_EQ(session().view.markMap[2][2], 1);
+    EXPECT_EQ(session().view.markMap[2][4], 1);
+    EXPECT_EQ(session().view.markMap[2][5], 0);
 
-    clearMarks(session().game);
-    EXPECT_EQ(boardView.markState, kNoMarks);
-    EXPECT_EQ(boardView.markMap[2][2], 0);
-    EXPECT_EQ(boardView.markMap[2][4], 0);
+    clearMarks(session().game, session().view);
+    EXPECT_EQ(session().view.markState, kNoMarks);
+    EXPECT_EQ(session().view.markMap[2][2], 0);
+    EXPECT_EQ(session().view.markMap[2][4], 0);
     EXPECT_NE(pixel(sel.x + 15, sel.y + 15), 15);
 }
 
 TEST_F(BoardMarks, ShowAllMarksHaveNoCentreAndSurviveARedraw) {
-    boardView.selectedCell = {2, 2};
-    boardView.markState = kShowAll;
-    drawMark(session().game, {2, 2});
+    session().view.selectedCell = {2, 2};
+    session().view.markState = kShowAll;
+    drawMark(session().game, session().view, {2, 2});
     const Pixel p = cellToPixel(1, {2, 2});
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
-    EXPECT_EQ(boardView.markMap[2][2], 2);
+    EXPECT_EQ(session().view.markMap[2][2], 2);
     clearScreen();
-    drawGameScreen(session().game);
+    drawGameScreen(session().game, session().view);
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(pixel(p.x + 12, p.y + 15), 0);
 }
