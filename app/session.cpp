@@ -1,10 +1,7 @@
 #include "app/session.h"
 
-#include "display/board_view.h"
 #include "display/canvas.h"
 #include "platform/platform.h"
-#include "ui/dialogs.h"
-#include "ui/menus.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -13,7 +10,6 @@ float now() { return static_cast<float>(platform::timeOfDay()); }
 
 void resetScreenState() {
     canvas = Canvas{};
-    toolkit = Toolkit{};
     takeCloseRequest();  // a close of an earlier run is not this one's
 }
 

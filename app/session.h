@@ -88,8 +88,8 @@ struct Session {
 // The current time of day as the game keeps it.
 float now();
 
-// The screen's records (drawing surface, toolkit) and the input's close
-// request back to their start, for a fresh session.
+// The drawing surface's state and the input's close request back to
+// their start, for a fresh session.
 void resetScreenState();
 
 }  // namespace vorendal

@@ -329,9 +329,10 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     writeBytes(file);
     bool returned = false, stillOpen = false;
     headless::call([&] {
-        // Slot 3 as the save question left it: "   No   " between the two
-        // buttons of the high-score dialog.
-        drawButton(3, kPushButton, 17, 37, "   No   ", 1);
+        // Button 3 of the save question, "   No   ", drawn just before
+        // where the high-score dialog has none, between its two buttons.
+        ButtonTable question;
+        drawButton(question, 3, kPushButton, 17, 37, "   No   ", 1);
         showHighScore(session().game.state);
         returned = !sessionEnding();
     });
