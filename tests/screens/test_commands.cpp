@@ -15,10 +15,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 using testing::textAt;
 using testing::textColourAt;
 

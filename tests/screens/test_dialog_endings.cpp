@@ -25,10 +25,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 namespace fs = std::filesystem;
 using testing::filesHere;
 using testing::kAskingPreferences;

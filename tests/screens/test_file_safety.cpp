@@ -31,10 +31,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 namespace fs = std::filesystem;
 using testing::boardFileText;
 using testing::bytesOf;

@@ -23,10 +23,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 namespace fs = std::filesystem;
 using testing::textAt;
 

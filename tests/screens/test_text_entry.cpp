@@ -17,10 +17,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 using testing::pixel;
 using testing::textAt;
 

@@ -98,3 +98,12 @@ void runToExit(int status = 0);
 void expectSameGame(const Game& got, const Game& want, const std::string& where);
 
 }  // namespace vorendal::testing
+
+namespace vorendal {
+
+// The tests' session and their runs of the program, by their short names.
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
+
+}  // namespace vorendal

@@ -12,10 +12,6 @@
 namespace vorendal {
 namespace {
 
-using testing::resetSession;
-using testing::runProgram;
-using testing::session;
-
 using testing::pixel;
 using testing::textAt;
 
