@@ -24,17 +24,13 @@ namespace vorendal {
 namespace {
 
 bool gameOnScreen = false;
-// The session the page keeps the game of and files brought in are
-// checked against; the page's calls come with no arguments of ours.
-const Session* pageSession = nullptr;
 
 // The kept record: a line of the clock's seconds, whether the game had
 // changed and its file name, then the saved game's own text.
 constexpr std::string_view kKeptMark = "Vorendal kept game 1";
 
-std::optional<std::string> keptText() {
-    if (!gameOnScreen || !pageSession) return std::nullopt;
-    const Game& game = pageSession->game;
+std::optional<std::string> keptText(const Game& game) {
+    if (!gameOnScreen) return std::nullopt;
     const GameState& s = game.state;
     // Only a game under way: a finished one, or one not yet begun, goes.
     if (s.gameOver != 0 || s.moveCount == 0) return std::string();
@@ -92,9 +88,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-void fileBroughtIn(const std::string& name, const std::string& bytes) {
-    if (!pageSession) return;
-    const Preferences& preferences = pageSession->preferences;
+void fileBroughtIn(const Preferences& preferences, const std::string& name, const std::string& bytes) {
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
     // The browser names files in UTF-8; the game spells them in its code page.
@@ -112,10 +106,12 @@ void fileBroughtIn(const std::string& name, const std::string& bytes) {
     showMessage("Can't load file.");
 }
 
+// The page calls these while the session runs: a page never ends it.
 void startPageServices(const Session& session) {
-    pageSession = &session;
-    platform::setGameKeeper(keptText);
-    platform::setFileBroughtIn(fileBroughtIn);
+    platform::setGameKeeper([&session] { return keptText(session.game); });
+    platform::setFileBroughtIn([&session](const std::string& name, const std::string& bytes) {
+        fileBroughtIn(session.preferences, name, bytes);
+    });
 }
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
