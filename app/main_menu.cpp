@@ -77,14 +77,7 @@ namespace {
 // key read while a button is down is dropped, the press decides.
 template <class End>
 ScreenHandlers<End> menuHandlers(bool& held, std::function<std::optional<End>(int)> chosen, End closed) {
-    ScreenHandlers<End> h;
-    h.close = [closed] { return std::optional<End>(closed); };
-    h.key = [&held, chosen](const std::string& key) -> std::optional<End> {
-        if (mouseQuery(0) != 0) return std::nullopt;
-        held = false;
-        return chosen(mainMenuChoiceOfKey(key));
-    };
-    h.press = [&held, chosen]() -> std::optional<End> {
+    const auto pressed = [&held, chosen]() -> std::optional<End> {
         if (!held) {
             const int y = mouseQuery(2);
             const int x = mouseQuery(1);
@@ -96,6 +89,14 @@ ScreenHandlers<End> menuHandlers(bool& held, std::function<std::optional<End>(in
         idlePass(false);
         return std::nullopt;
     };
+    ScreenHandlers<End> h;
+    h.close = [closed] { return std::optional<End>(closed); };
+    h.key = [&held, chosen, pressed](const std::string& key) -> std::optional<End> {
+        if (mouseQuery(0) != 0) return pressed();
+        held = false;
+        return chosen(mainMenuChoiceOfKey(key));
+    };
+    h.press = pressed;
     h.idle = [&held] {
         held = false;
         return false;
