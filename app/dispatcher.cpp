@@ -5,14 +5,11 @@
 #include "app/game_screen.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
+#include "app/session.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/web_keep.h"
 #include "editor/editor_screen.h"
 #include "ui/mymo.h"
-
-#ifdef __EMSCRIPTEN__
-#include "app/web_keep.h"
-#endif
 
 namespace vorendal {
 
@@ -30,40 +27,32 @@ Screen editorExit(EditorExit e) {
 
 }  // namespace
 
-int runProgram() {
-    const StartUpResult start = startUp();
+int runProgram(Session& session) {
+    const StartUpResult start = startUp(session);
     if (!start.ok) {
         std::printf("%s\n", start.fatalMessage);
         std::fflush(stdout);
         return 1;
     }
     // A close request on the title screen ends the program at once.
-    Screen next = takeCloseRequest() ? Screen::Exit : Screen::MainMenu;
-#ifdef __EMSCRIPTEN__
-    // A page never ends: its game is kept and offered back.
-    startPageServices();
-    if (next == Screen::MainMenu) next = offerKeptGame();
-#endif
+    Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : Screen::MainMenu);
     for (;;) {
-#ifdef __EMSCRIPTEN__
-        if (next == Screen::Exit) next = exitToTitle();
-        setGameOnScreen(next == Screen::ContinueGame);
-#endif
+        next = pageScreen(next);
         switch (next) {
             case Screen::MainMenu:
-                next = mainMenuLoop();
+                next = mainMenuLoop(session);
                 break;
             case Screen::Editor:
-                next = editorExit(enterEditor(game, preferences));
+                next = editorExit(enterEditor(session.game, session.view, session.preferences));
                 break;
             case Screen::StartGame:
-                next = startGame();
+                next = startGame(session);
                 break;
             case Screen::EnterGame:
-                next = enterGameScreen();
+                next = enterGameScreen(session.game, session.view);
                 break;
             case Screen::ContinueGame:
-                next = runGameLoop();
+                next = runGameLoop(session);
                 break;
             case Screen::Exit:
             case Screen::Quit:

@@ -5,7 +5,7 @@
 #include "app/high_score.h"
 #include "app/hint.h"
 #include "app/play.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -20,6 +20,7 @@
 #include "ui/preferences_dialog.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
+#include "ui/screen_loop.h"
 
 namespace vorendal {
 
@@ -27,99 +28,88 @@ namespace {
 
 // The guard of the commands that would discard the game: false when the
 // player chose " Cancel ".
-bool guardPasses() {
-    if (!(preferences.askSaveChange & game.state.gameChanged)) return true;
-    return askToSaveGame() != kAnswerCancel;
+bool guardPasses(Session& session) {
+    if (!(session.preferences.askSaveChange & session.game.state.gameChanged)) return true;
+    return askToSaveGame(session.game) != kAnswerCancel;
 }
 
-MenuLook gameMenuLook() {
+MenuLook gameMenuLook(const Game& game, const BoardView& view) {
     MenuLook look;
     look.historyCount = game.history.historyCount;
     look.redoCount = game.history.redoCount;
-    look.markState = boardView.markState;
+    look.markState = view.markState;
     look.boardNumber = game.state.boardNumber;
     look.hexGrid = game.state.hexGrid;
     return look;
 }
 
 // A click: acted on where the button is released.
-std::optional<Screen> handleClick() {
+std::optional<Screen> handleClick(Session& session) {
     waitRelease();
     if (sessionEnding()) return Screen::Quit;
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook(), showAboutBox);
-        return runGameCommand(gameCommandAt(c));
+        const MenuChoice c = openPullDown(x, gameMenuLook(session.game, session.view), showAboutBox);
+        return runGameCommand(session, gameCommandAt(c));
     }
-    if (boardClick(x, y) == ClickResult::Handled) endOfGameCheck();
+    if (boardClick(session.game, session.view, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
     return std::nullopt;
 }
 
 }  // namespace
 
-Screen startGame() {
+Screen startGame(Session& session) {
+    Game& game = session.game;
     GameState& s = game.state;
-    prepareNewGame(game, preferences.colourCount, preferences.level, randomSource);
+    const Preferences& prefs = session.preferences;
+    prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
     clearScreen();
     mouseHide();
-    colourBoard(game, randomSource, platform::timeOfDay());
+    colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s, now());
     s.possibleReady = 0;
-    drawGameScreen(game);
+    drawGameScreen(game, session.view);
     // Drawing does not count as playing time.
     startClock(s, now());
     return Screen::EnterGame;
 }
 
-Screen enterGameScreen() {
+Screen enterGameScreen(Game& game, BoardView& view) {
     GameState& s = game.state;
     s.gameChanged = 0;
-    boardView.markState = kNoMarks;
+    view.markState = kNoMarks;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     if (s.gameOver == 0) resetPossibleCount(game);
     return Screen::ContinueGame;
 }
 
-Screen runGameLoop() {
-    for (;;) {
-        if (sessionEnding()) return Screen::Quit;
-        // The window was closed while a pull-down or a dialog had it.
-        if (takeCloseRequest()) {
-            mouseHide();
-            if (auto next = runGameCommand(GameCommand::Exit)) return *next;
-            continue;
+Screen runGameLoop(Session& session) {
+    Game& game = session.game;
+    ScreenHandlers<Screen> h;
+    h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
+    h.key = [&](const std::string& key) -> std::optional<Screen> {
+        if (isHintKey(key)) {
+            showHint(session.hintSearch, session.hintBudget, game, session.view);
+            return std::nullopt;
         }
-        const std::string key = readKey();
-        if (!key.empty()) {
-            mouseHide();
-            if (isHintKey(key)) {
-                showHint();
-                continue;
-            }
-            GameCommand c = gameKeyCommand(key, game.history.historyCount, game.history.redoCount);
-            if (takeCloseRequest()) c = GameCommand::Exit;
-            if (auto next = runGameCommand(c)) return *next;
-            continue;
-        }
-        mouseShow();
-        if (mouseQuery(0) != 0) {
-            mouseHide();
-            if (auto next = handleClick()) return *next;
-            continue;
-        }
+        return runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
+    };
+    h.press = [&] { return handleClick(session); };
+    h.idle = [&] {
         const bool counting = game.state.possibleReady == 0;
-        endOfGameCheck();
+        endOfGameCheck(game);
         // A close taken by the message of the end of a game: act first.
-        if (closeRequestPending()) continue;
-        const bool searching = hintSearchPass();
+        if (closeRequestPending()) return false;
+        const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (game.state.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state));
-        idlePass(counting || searching);
-    }
+        return counting || searching;
+    };
+    return runScreen(h, Screen::Quit);
 }
 
-void endOfGameCheck() {
+void endOfGameCheck(Game& game) {
     GameState& s = game.state;
     if (s.tileCount == 1 && s.gameOver == 0) {
         s.gameOver = 1;
@@ -154,34 +144,37 @@ void endOfGameCheck() {
     }
 }
 
-int askToSaveGame() {
+int askToSaveGame(Game& game) {
     const int answer = askSaveFirstOverScreen();
     // Whatever the save does, the command then goes on.
     if (answer == kAnswerYes) saveGame(game, game.state.currentFileName);
     return answer;
 }
 
-std::optional<Screen> runGameCommand(GameCommand command) {
+std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
+    Game& game = session.game;
+    Preferences& preferences = session.preferences;
+    BoardView& view = session.view;
     GameState& s = game.state;
-    if (menuOf(command) == GameMenu::Move && boardView.markState > 0) clearMarks(game);
+    if (menuOf(command) == GameMenu::Move && view.markState > 0) clearMarks(game, view);
     switch (command) {
         case GameCommand::New:
-            if (!guardPasses()) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (!guardPasses(session)) return std::nullopt;
+            if (view.markState > 0) resetMarks(view);
             return Screen::StartGame;
         case GameCommand::NewBoard:
-            if (!guardPasses()) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (!guardPasses(session)) return std::nullopt;
+            if (view.markState > 0) resetMarks(view);
             return Screen::MainMenu;
         case GameCommand::Open:
-            if (!guardPasses()) return std::nullopt;
-            if (openGame(game, "", preferences.colourCount, preferences.level, now()).done())
+            if (!guardPasses(session)) return std::nullopt;
+            if (openGame(game, view, "", preferences.colourCount, preferences.level, now()).done())
                 return Screen::EnterGame;
             break;
         case GameCommand::OpenBoard:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             // The marks go from the screen too, should the player cancel.
-            if (boardView.markState > 0) clearMarks(game);
+            if (view.markState > 0) clearMarks(game, view);
             if (openBoard(game, "").done()) return Screen::StartGame;
             break;
         case GameCommand::Save:
@@ -191,37 +184,37 @@ std::optional<Screen> runGameCommand(GameCommand command) {
             saveGame(game, "");
             break;
         case GameCommand::Editor:
-            if (!guardPasses()) return std::nullopt;
-            if (boardView.markState > 0) resetMarks();
+            if (!guardPasses(session)) return std::nullopt;
+            if (view.markState > 0) resetMarks(view);
             return Screen::Editor;
         case GameCommand::Exit:
-            if (!guardPasses()) return std::nullopt;
+            if (!guardPasses(session)) return std::nullopt;
             return Screen::Exit;
         case GameCommand::Undo:
-            undoOne();
+            undoOne(game);
             break;
         case GameCommand::Redo:
-            redoOne();
+            redoOne(game);
             break;
         case GameCommand::UndoAll:
-            undoAll();
+            undoAll(game);
             break;
         case GameCommand::RedoAll:
-            redoAll();
+            redoAll(game);
             break;
         case GameCommand::Preference:
             runPreferencesDialog(preferences);
-            drawGameScreen(game);
+            drawGameScreen(game, view);
             break;
         case GameCommand::ShowAllMove:
-            showAllMoves();
+            showAllMoves(game, view);
             break;
         case GameCommand::HighScore:
             if (s.boardNumber > 0) showHighScore(s);
             break;
         case GameCommand::Help:
             runHelpViewer();
-            drawGameScreen(game);
+            drawGameScreen(game, view);
             break;
         case GameCommand::None:
             break;

@@ -4,21 +4,22 @@
 #include <optional>
 
 #include "app/screens.h"
+#include "app/session.h"
 #include "ui/menus.h"
 
 namespace vorendal {
 
 // A new game on game.state.boardNumber with the live preferences, drawn.
-Screen startGame();
+Screen startGame(Session& session);
 // Enters the game screen afresh: the loop then runs the game.
-Screen enterGameScreen();
+Screen enterGameScreen(Game& game, BoardView& view);
 // Runs the loop with the game as it stands.
-Screen runGameLoop();
+Screen runGameLoop(Session& session);
 
-void endOfGameCheck();
+void endOfGameCheck(Game& game);
 // Carries out a command of the game menus; a screen when it leaves.
-std::optional<Screen> runGameCommand(GameCommand command);
+std::optional<Screen> runGameCommand(Session& session, GameCommand command);
 // "Do you want to save before procede?": 1 yes, 2 cancel, 3 no.
-int askToSaveGame();
+int askToSaveGame(Game& game);
 
 }  // namespace vorendal

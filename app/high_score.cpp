@@ -21,7 +21,7 @@ std::string twoDigits(int v) {
     return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
 }
 
-void drawHighScore(const GameState& s, const HighScoreRecord& r) {
+void drawHighScore(ButtonTable& buttons, const GameState& s, const HighScoreRecord& r) {
     drawDialogBox(kEntryArea);
     moveTextCursor(13, 25);
     printLine(r.name);
@@ -33,15 +33,15 @@ void drawHighScore(const GameState& s, const HighScoreRecord& r) {
     printText("Level : " + levelName(s.gameLevel));
     moveTextCursor(15, 40);
     printText("Tile  : " + schemeName(s.gameColourCount));
-    drawButton(kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
-    drawButton(kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
+    drawButton(buttons, kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
+    drawButton(buttons, kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
 }
 
 // Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2. Only the
 // two buttons drawn here are tested.
-int highScoreAnswer() {
+int highScoreAnswer(const ButtonTable& buttons) {
     static constexpr KeyAnswer keys[] = {{kEscape, kOkAnswer}, {kEnter, kOkAnswer}, {kCtrlC, kOkAnswer}};
-    const int answer = runDialog({.keys = keys, .lastButton = kEraseAnswer});
+    const int answer = runDialog({.keys = keys, .buttons = &buttons, .lastButton = kEraseAnswer});
     return answer == 0 ? kOkAnswer : answer;
 }
 
@@ -102,8 +102,9 @@ void showHighScore(const GameState& s) {
     }
     const int answer = [&] {
         const SavedArea beneath(kEntryArea);
-        drawHighScore(s, r);
-        return highScoreAnswer();
+        ButtonTable buttons;
+        drawHighScore(buttons, s, r);
+        return highScoreAnswer(buttons);
     }();
     if (answer == kEraseAnswer) saveHighScore(s, HighScoreRecord{});
 }

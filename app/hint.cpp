@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "platform/platform.h"
 #include "platform/thread_priority.h"
@@ -32,13 +32,13 @@ struct HintPosition {
     HintBudget budget;
 };
 
-HintPosition positionNow() {
+HintPosition positionNow(const Game& game, const HintBudget& budget) {
     HintPosition p;
     p.board = game.board;
     p.hexGrid = game.state.hexGrid;
     p.colourLimit = game.state.colourLimit;
     p.over = game.state.gameOver != 0;
-    p.budget = hintBudget;
+    p.budget = budget;
     return p;
 }
 
@@ -213,18 +213,17 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
 }
 
 // Whether the thinking is the thread's: once started, it stays so.
-bool onThread(const HintSearch& h) { return h.thread || hintBudget.onThread; }
+bool onThread(const HintSearch& h, const HintBudget& b) { return h.thread || b.onThread; }
 
-// Tells the thread the position on the board, starting it the first time.
-Thinker& post(HintSearch& h) {
+// Tells the thread the position p, starting it the first time.
+Thinker& post(HintSearch& h, const HintPosition& p) {
     if (!h.thread) {
         h.thread.reset(new Thinker);
-#ifndef __EMSCRIPTEN__  // no threads there: hintBudget.onThread is false
+#ifndef __EMSCRIPTEN__  // no threads there: HintBudget::onThread is false
         h.thread->thread = std::thread(thinkAlone, std::ref(*h.thread), std::ref(h));
 #endif
     }
     Thinker& t = *h.thread;
-    const HintPosition p = positionNow();
     {
         std::lock_guard<std::mutex> hold(t.lock);
         if (t.generation != 0 && samePosition(t.posted, p)) return t;
@@ -268,13 +267,12 @@ Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
 
 }  // namespace
 
-bool hintSearchPass() {
-    HintSearch& h = hintSearch;
-    if (onThread(h)) {
-        post(h);
+bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
+    const HintPosition p = positionNow(game, budget);
+    if (onThread(h, budget)) {
+        post(h, p);
         return false;
     }
-    const HintPosition p = positionNow();
     if (p.over) return false;
     const Clock::time_point start = Clock::now();
     follow(h, p);
@@ -286,25 +284,24 @@ bool hintSearchPass() {
     return thinkingLeft(h, p);
 }
 
-bool hintThinking() {
-    HintSearch& h = hintSearch;
+bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
     if (h.thread) {
         Thinker& t = *h.thread;
         std::lock_guard<std::mutex> hold(t.lock);
         return t.restingOn != t.generation;
     }
-    return thinkingLeft(h, positionNow());
+    return thinkingLeft(h, positionNow(game, budget));
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
-void showHint() {
+void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
     if (game.state.gameOver != 0) return;
-    HintSearch& h = hintSearch;
+    const HintPosition position = positionNow(game, budget);
     Answer answer = Answer::NotYet;
     Jump move{};
-    if (onThread(h)) {
-        Thinker& t = post(h);
+    if (onThread(h, budget)) {
+        Thinker& t = post(h, position);
         {
             std::lock_guard<std::mutex> hold(t.lock);
             ++t.handOver;
@@ -319,7 +316,7 @@ void showHint() {
         }
         t.wake.notify_all();
     } else {
-        answer = pressAndAnswer(h, positionNow(), move);
+        answer = pressAndAnswer(h, position, move);
     }
     switch (answer) {
         case Answer::Hopeless:
@@ -331,11 +328,11 @@ void showHint() {
         case Answer::Move:
             break;
     }
-    if (boardView.markState != kNoMarks) clearMarks(game);
-    boardView.selectedCell = move.from;
-    boardView.markState = kSelection;
-    drawMark(game, move.from);
-    drawMark(game, move.to);
+    if (view.markState != kNoMarks) clearMarks(game, view);
+    view.selectedCell = move.from;
+    view.markState = kSelection;
+    drawMark(game, view, move.from);
+    drawMark(game, view, move.to);
 }
 
 }  // namespace vorendal

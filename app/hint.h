@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "app/session.h"
+
 namespace vorendal {
 
 // The idle pass of the game screen: the search follows the position on
@@ -11,11 +13,11 @@ namespace vorendal {
 // with the whole budget). Where it thinks on a thread of its own this
 // only tells it the position and returns false; else it thinks a little
 // here and returns true while it has thinking left.
-bool hintSearchPass();
+bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game);
 
 // True while the search has thinking left on the position it was last
 // given: it has neither decided nor spent its share.
-bool hintThinking();
+bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game);
 
 bool isHintKey(std::string_view key);
 
@@ -24,6 +26,6 @@ bool isHintKey(std::string_view key);
 // of a move that keeps the board solvable, "No solution from here.", "No
 // hint yet." while the position's budget lasts, "No hint found." once it
 // is spent. Nothing once the game is over.
-void showHint();
+void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view);
 
 }  // namespace vorendal

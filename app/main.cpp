@@ -1,6 +1,7 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -64,7 +65,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vorendal: cannot use the game directory %s\n", error.c_str());
             return 1;
         }
-        return vorendal::runProgram();
+        const auto session = std::make_unique<vorendal::Session>();
+        return vorendal::runProgram(*session);
     } catch (const std::bad_alloc&) {
         vorendal::reportFatalError(vorendal::kFailOutOfMemory);
     } catch (...) {

@@ -1,8 +1,10 @@
 #include "app/main_menu.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "help/help_viewer.h"
@@ -13,6 +15,7 @@
 #include "ui/mymo.h"
 #include "ui/preferences_dialog.h"
 #include "ui/screen_frames.h"
+#include "ui/screen_loop.h"
 
 namespace vorendal {
 
@@ -66,6 +69,47 @@ int mainMenuChoiceOfKey(std::string_view key) {
     }
 }
 
+namespace {
+
+// The main menu's handlers on the screen loop: a press on a preview or a
+// button, or a key, goes to `chosen` with its choice (0 for none). A
+// button held when the wait began (`held`) counts only once released; a
+// key read while a button is down is dropped, the press decides.
+template <class End>
+ScreenHandlers<End> menuHandlers(bool& held, std::function<std::optional<End>(int)> chosen, End closed) {
+    const auto pressed = [&held, chosen]() -> std::optional<End> {
+        if (!held) {
+            const int y = mouseQuery(2);
+            const int x = mouseQuery(1);
+            if (const int choice = mainMenuChoiceAt(x, y)) {
+                waitRelease();
+                return chosen(choice);
+            }
+        }
+        idlePass(false);
+        return std::nullopt;
+    };
+    ScreenHandlers<End> h;
+    h.close = [closed] { return std::optional<End>(closed); };
+    h.key = [&held, chosen, pressed](const std::string& key) -> std::optional<End> {
+        if (mouseQuery(0) != 0) return pressed();
+        held = false;
+        return chosen(mainMenuChoiceOfKey(key));
+    };
+    h.press = pressed;
+    h.idle = [&held] {
+        held = false;
+        return false;
+    };
+    return h;
+}
+
+// A button that is down already began its press elsewhere (on the title,
+// in a dialog): it counts only once it has been released.
+bool heldFromBefore() { return !closeRequestPending() && mouseQuery(0) != 0; }
+
+}  // namespace
+
 int runMainMenu() {
     // A close taken by a dialog before the menu came back: "Exit" at once.
     if (closeRequestPending()) return kMenuExit;
@@ -74,92 +118,53 @@ int runMainMenu() {
 }
 
 int waitForMainMenuChoice() {
-    if (closeRequestPending()) return kMenuExit;
-    // A button that is down already began its press elsewhere (on the
-    // title, in a dialog): it counts only once it has been released.
-    bool heldFromBefore = mouseQuery(0) != 0;
-    int chosen = 0;
-    while (chosen == 0) {
-        if (sessionEnding() || closeRequestPending()) {
-            chosen = kMenuExit;
-            break;
-        }
-        mouseShow();
-        const std::string key = readKey();
-        const int b = mouseQuery(0);
-        if (b != 0) {
-            if (!heldFromBefore) {
-                const int y = mouseQuery(2);
-                const int x = mouseQuery(1);
-                chosen = mainMenuChoiceAt(x, y);
-                if (chosen != 0) waitRelease();
-            }
-            if (chosen == 0) idlePass(false);
-            continue;
-        }
-        heldFromBefore = false;
-        if (!key.empty()) {
-            chosen = mainMenuChoiceOfKey(key);
-            continue;
-        }
-        idlePass(false);
-    }
-    mouseHide();
-    return chosen;
+    bool held = heldFromBefore();
+    const auto chosen = [](int choice) { return choice != 0 ? std::optional<int>(choice) : std::nullopt; };
+    return runScreen(menuHandlers<int>(held, chosen, kMenuExit), static_cast<int>(kMenuExit));
 }
-
-}  // namespace vorendal
-
-namespace vorendal {
 
 namespace {
 
 // Back where the player was when an open did not happen: the game in
 // progress, or the main menu still on the screen.
-std::optional<Screen> backFromOpen() {
+std::optional<Screen> backFromOpen(Game& game, BoardView& view) {
     if (game.state.boardNumber == -1) return std::nullopt;
-    drawGameScreen(game);
+    drawGameScreen(game, view);
     return Screen::ContinueGame;
 }
 
 }  // namespace
 
-Screen mainMenuLoop() {
-    resetMarks();
-    int choice = runMainMenu();
-    for (;;) {
-        if (sessionEnding()) return Screen::Quit;
-        // The window was closed, on the menu or in a dialog it opened.
-        if (takeCloseRequest()) return Screen::Exit;
+Screen mainMenuLoop(Session& session) {
+    Game& game = session.game;
+    Preferences& preferences = session.preferences;
+    bool held = false;
+    // The menu drawn afresh, unless a dialog took a close: "Exit" then.
+    const auto showMenu = [&] {
+        resetMarks(session.view);
+        if (closeRequestPending()) return;
+        drawMainMenu();
+        held = heldFromBefore();
+    };
+    const auto chosen = [&](int choice) -> std::optional<Screen> {
         switch (choice) {
-            case kMenuOpenGame: {
-                const FileResult r = openGame(game, "", preferences.colourCount,
-                                              preferences.level, now());
-                if (r.done()) return Screen::EnterGame;
-                // Closed during the name: "Exit" here, not back in the game.
-                if (closeRequestPending()) continue;
-                if (auto back = backFromOpen()) return *back;
+            case kMenuOpenGame:
+                if (openGame(game, session.view, "", preferences.colourCount, preferences.level, now()).done())
+                    return Screen::EnterGame;
                 break;
-            }
-            case kMenuOpenBoard: {
-                const FileResult r = openBoard(game, "");
-                if (r.done()) return Screen::StartGame;
-                if (closeRequestPending()) continue;
-                if (auto back = backFromOpen()) return *back;
+            case kMenuOpenBoard:
+                if (openBoard(game, "").done()) return Screen::StartGame;
                 break;
-            }
             case kMenuEditBoard:
                 return Screen::Editor;
             case kMenuPreference:
                 runPreferencesDialog(preferences);
-                resetMarks();
-                choice = runMainMenu();
-                continue;
+                showMenu();
+                return std::nullopt;
             case kMenuHelp:
                 runHelpViewer();
-                resetMarks();
-                choice = runMainMenu();
-                continue;
+                showMenu();
+                return std::nullopt;
             case kMenuExit:
                 return Screen::Exit;
             default:
@@ -167,10 +172,17 @@ Screen mainMenuLoop() {
                     game.state.boardNumber = boardOfChoice(choice);
                     return Screen::StartGame;
                 }
-                break;
+                return std::nullopt;
         }
-        choice = waitForMainMenuChoice();
-    }
+        // An open cancelled or refused. Closed during the name: "Exit"
+        // here, not back in the game.
+        if (closeRequestPending()) return std::nullopt;
+        if (auto back = backFromOpen(game, session.view)) return back;
+        held = heldFromBefore();
+        return std::nullopt;
+    };
+    showMenu();
+    return runScreen(menuHandlers<Screen>(held, chosen, Screen::Exit), Screen::Quit);
 }
 
 }  // namespace vorendal

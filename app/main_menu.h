@@ -33,8 +33,9 @@ int runMainMenu();
 // preview or a button, chosen where the button went down, or one of the
 // keys O D E P ? / X and Escape. Only a press that begins on the menu
 // counts: a button already down when it starts is ignored until it is
-// released. Leaves the pointer hidden. kMenuExit when the session ends
-// or a close of the window is pending.
+// released; a key read while a button is down is dropped. Leaves the
+// pointer hidden. kMenuExit when the session ends or the window is closed
+// (the close is taken).
 int waitForMainMenuChoice();
 
 // The choice of a press at (x, y); 0 outside the previews and the buttons.
@@ -45,12 +46,13 @@ int mainMenuChoiceOfKey(std::string_view key);
 }  // namespace vorendal
 
 #include "app/screens.h"
+#include "app/session.h"
 
 namespace vorendal {
 
 // The main menu as a place: runs it and carries the choice out. Opening a
 // game or a board that is cancelled or refused stays on the menu, or goes
 // back to the game in progress when there is one.
-Screen mainMenuLoop();
+Screen mainMenuLoop(Session& session);
 
 }  // namespace vorendal

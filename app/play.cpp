@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/status_panel.h"
 #include "model/click.h"
@@ -13,7 +13,7 @@ namespace vorendal {
 
 namespace {
 
-void redrawMove(const MoveRecord& m, bool backwards) {
+void redrawMove(const Game& game, const MoveRecord& m, bool backwards) {
     if (backwards) {
         drawCell(game, m.to());
         drawCell(game, m.over());
@@ -29,70 +29,67 @@ void redrawMove(const MoveRecord& m, bool backwards) {
 // What a click changed, drawn once the game has changed: the marks of
 // the board go (unless the click kept the selection), a tile selected
 // gets its marks, a move its three cells and the counts.
-void drawClick(const ClickAction& a, const std::optional<MoveRecord>& move) {
-    BoardView& v = boardView;
+void drawClick(const Game& game, BoardView& v, const ClickAction& a, const std::optional<MoveRecord>& move) {
     const bool keepsSelection = a.kind == ClickKind::Ignore || a.kind == ClickKind::Keep;
-    if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game);
+    if (v.markState == kShowAll || (v.markState == kSelection && !keepsSelection)) eraseMarks(game, v);
     if (a.kind == ClickKind::Select) {
         v.selectedCell = a.from;
         v.markState = kSelection;
-        markSelection(game);
+        markSelection(game, v);
     }
-    if (move) redrawMove(*move, false);
+    if (move) redrawMove(game, *move, false);
 }
 
 }  // namespace
 
-void performMove(Cell from, Cell to) {
-    redrawMove(applyMove(game, from, to), false);
+void performMove(Game& game, Cell from, Cell to) {
+    redrawMove(game, applyMove(game, from, to), false);
     noteMoveTime(game.state, now());
 }
 
-void undoOne() {
+void undoOne(Game& game) {
     if (game.history.historyCount <= 0) return;
-    redrawMove(undoMove(game, now()), true);
+    redrawMove(game, undoMove(game, now()), true);
 }
 
-void redoOne() {
+void redoOne(Game& game) {
     if (game.history.redoCount <= 0) return;
-    redrawMove(redoMove(game), false);
+    redrawMove(game, redoMove(game), false);
     noteMoveTime(game.state, now());
 }
 
-void undoAll() {
+void undoAll(Game& game) {
     while (!sessionEnding() && mouseQuery(0) == 0 && game.history.historyCount > 0) {
-        undoOne();
+        undoOne(game);
         showStep();
     }
     waitRelease();
 }
 
-void redoAll() {
+void redoAll(Game& game) {
     while (!sessionEnding() && mouseQuery(0) == 0 && game.history.redoCount > 0) {
-        redoOne();
+        redoOne(game);
         showStep();
     }
     waitRelease();
 }
 
-ClickResult boardClick(int x, int y) {
-    const BoardView& v = boardView;
+ClickResult boardClick(Game& game, BoardView& v, int x, int y) {
     const Cell cell = pixelToCell(game.state.hexGrid, x, y);
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
-    drawClick(action, move);
+    drawClick(game, v, action, move);
     return action.kind == ClickKind::Ignore ? ClickResult::Ignored : ClickResult::Handled;
 }
 
-void showAllMoves() {
-    BoardView& v = boardView;
+void showAllMoves(Game& game, BoardView& v) {
     if (v.markState == kShowAll) {
-        clearMarks(game);
+        clearMarks(game, v);
         return;
     }
     if (v.markState == kSelection) {
         v.markState = kNoMarks;
-        markSelection(game);
+        markSelection(game, v);
     }
     v.markState = kShowAll;
     GameState& s = game.state;
@@ -101,7 +98,7 @@ void showAllMoves() {
     for (int r = 1; r <= rows; ++r)
         for (int c = game.board.first(r); c <= game.board.last(r); ++c)
             if (canMove(game, {c, r})) {
-                drawMark(game, {c, r});
+                drawMark(game, v, {c, r});
                 ++s.possibleCount;
             }
     if (s.possibleReady == 0) {

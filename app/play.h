@@ -2,6 +2,7 @@
 // each drawn as it happens.
 #pragma once
 
+#include "display/board_view.h"
 #include "model/rules.h"
 
 namespace vorendal {
@@ -13,12 +14,12 @@ enum class ClickResult {
 
 // A click released at (x, y) off the menu bar: decided (decideClick),
 // applied to the game (applyClick), then drawn.
-ClickResult boardClick(int x, int y);
-void performMove(Cell from, Cell to);
-void undoOne();
-void redoOne();
-void undoAll();
-void redoAll();
-void showAllMoves();
+ClickResult boardClick(Game& game, BoardView& v, int x, int y);
+void performMove(Game& game, Cell from, Cell to);
+void undoOne(Game& game);
+void redoOne(Game& game);
+void undoAll(Game& game);
+void redoAll(Game& game);
+void showAllMoves(Game& game, BoardView& v);
 
 }  // namespace vorendal

@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -63,18 +63,18 @@ void exitProgram() {
     leaveGraphicsMode();
 }
 
-StartUpResult startUp() {
+StartUpResult startUp(Session& session) {
+    Game& game = session.game;
     if (mouseInit() == 0) return fatal(kNoVgaMessage);
-    seedRandom(randomSource, platform::timeOfDay());
+    seedRandom(session.randomSource, platform::timeOfDay());
     if (!enterGraphicsMode()) return fatal(kNoVgaMessage);
     setPalette(kGamePalette);
     showTitleScreen();
-    preferences = loadPreferences();
+    session.preferences = loadPreferences();
     fillNoCell(game.board);
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
     game.state.boardNumber = -1;
     game.state.hexGrid = 0;  // the board with no cells is square
-    readMenus(MenuSetId::Game);
 
     drawPicture(8, 150, 20);
     drawPicture(8, 458, 20);

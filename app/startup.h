@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/screens.h"
+#include "app/session.h"
 
 namespace vorendal {
 
@@ -15,7 +16,7 @@ struct StartUpResult {
 
 // Everything from the mouse check to "Click to continue." and the wait on
 // it. When it fails the display is already back in text mode.
-StartUpResult startUp();
+StartUpResult startUp(Session& session);
 void showTitleScreen();
 // The normal end: the screen cleared and the display back in text mode.
 void exitProgram();

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "files/dos_files.h"
@@ -29,7 +29,7 @@ bool gameOnScreen = false;
 // changed and its file name, then the saved game's own text.
 constexpr std::string_view kKeptMark = "Vorendal kept game 1";
 
-std::optional<std::string> keptText() {
+std::optional<std::string> keptText(const Game& game) {
     if (!gameOnScreen) return std::nullopt;
     const GameState& s = game.state;
     // Only a game under way: a finished one, or one not yet begun, goes.
@@ -47,7 +47,7 @@ struct Kept {
     SavedGame game;
 };
 
-std::optional<Kept> readKept(std::string_view text) {
+std::optional<Kept> readKept(std::string_view text, const Preferences& preferences) {
     if (text.substr(0, kKeptMark.size()) != kKeptMark || text.size() <= kKeptMark.size() ||
         text[kKeptMark.size()] != '\n')
         return std::nullopt;
@@ -88,7 +88,7 @@ std::string upper(std::string s) {
     return s;
 }
 
-void fileBroughtIn(const std::string& name, const std::string& bytes) {
+void fileBroughtIn(const Preferences& preferences, const std::string& name, const std::string& bytes) {
     const size_t dot = name.rfind('.');
     const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
     // The browser names files in UTF-8; the game spells them in its code page.
@@ -106,17 +106,18 @@ void fileBroughtIn(const std::string& name, const std::string& bytes) {
     showMessage("Can't load file.");
 }
 
-}  // namespace
-
-void startPageServices() {
-    platform::setGameKeeper(keptText);
-    platform::setFileBroughtIn(fileBroughtIn);
+// The page calls these while the session runs: a page never ends it.
+void startPageServices(const Session& session) {
+    platform::setGameKeeper([&session] { return keptText(session.game); });
+    platform::setFileBroughtIn([&session](const std::string& name, const std::string& bytes) {
+        fileBroughtIn(session.preferences, name, bytes);
+    });
 }
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
 
-Screen offerKeptGame() {
-    const std::optional<Kept> kept = readKept(platform::keptGame());
+Screen offerKeptGame(Session& session) {
+    const std::optional<Kept> kept = readKept(platform::keptGame(), session.preferences);
     if (!kept) {
         platform::dropKeptGame();
         return Screen::MainMenu;
@@ -124,15 +125,16 @@ Screen offerKeptGame() {
     const int answer = askGoOn();
     platform::dropKeptGame();
     if (answer != kYes) return Screen::MainMenu;
-    resetMarks();
+    resetMarks(session.view);
     const float t = now();
+    Game& game = session.game;
     applySavedGame(game, kept->game, kept->fileName, t);
     GameState& s = game.state;
     restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
-    boardView.markState = kNoMarks;
-    drawGameScreen(game);
+    session.view.markState = kNoMarks;
+    drawGameScreen(game, session.view);
     return Screen::ContinueGame;
 }
 
@@ -146,6 +148,19 @@ Screen exitToTitle() {
     printText("Click to continue.");
     waitAnyInput();
     return Screen::MainMenu;
+}
+
+}  // namespace
+
+Screen startPage(Session& session, Screen next) {
+    startPageServices(session);
+    return next == Screen::MainMenu ? offerKeptGame(session) : next;
+}
+
+Screen pageScreen(Screen next) {
+    if (next == Screen::Exit) next = exitToTitle();
+    setGameOnScreen(next == Screen::ContinueGame);
+    return next;
 }
 
 }  // namespace vorendal

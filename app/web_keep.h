@@ -1,27 +1,28 @@
 // The browser version's game that is never lost: kept whenever the page
 // goes away or "Exit" is chosen, and offered back on the next visit; and
-// the saved games and boards the player brings onto the page. Built into
-// the browser version only.
+// the saved games and boards the player brings onto the page. The browser
+// version builds web_keep.cpp; the desktop's page_none.cpp passes every
+// screen through unchanged.
 #pragma once
 
 #include "app/screens.h"
+#include "app/session.h"
 
 namespace vorendal {
 
-// The page keeps the game in progress from now on, while the game screen
-// runs (gameOnScreen); on other screens it leaves what was kept alone. A
-// .TGM or .BRD brought onto the page is stored when its reader takes it,
-// and refused with "Can't load file." otherwise.
-void startPageServices();
-void setGameOnScreen(bool onScreen);
+// Where the dispatcher goes first once start-up is done (`next`). The
+// page keeps the game in progress from now on, while the game screen
+// runs; a .TGM or .BRD brought onto the page is stored when its reader
+// takes it, and refused with "Can't load file." otherwise. On the main
+// menu's way, it asks whether to go on with the game an earlier visit
+// kept: Yes puts it on the game screen as it was, clock included
+// (ContinueGame); No drops it.
+Screen startPage(Session& session, Screen next);
 
-// Asks whether to go on with the game an earlier visit kept: Yes puts it
-// on the game screen as it was, clock included (ContinueGame); No drops
-// it. MainMenu without a kept game.
-Screen offerKeptGame();
-
-// "Exit" in the browser: the game in progress kept, back to the title;
-// the main menu once the player clicks.
-Screen exitToTitle();
+// The screen the dispatcher runs for `next`. "Exit" on the page keeps the
+// game in progress and goes back to the title, and the main menu once the
+// player clicks: a page never ends. The page learns whether the game
+// screen runs, the game to keep.
+Screen pageScreen(Screen next);
 
 }  // namespace vorendal

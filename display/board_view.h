@@ -12,13 +12,16 @@
 
 namespace vorendal {
 
+// The marks on the board on the screen: Show All's, or a selection's.
 struct BoardView {
-    std::array<uint16_t, kPictureWords> pictures{};
     MarkMap markMap = {};  // mark drawn on each cell
     int markState = kNoMarks;
     Cell selectedCell{0, 0};
 };
-extern BoardView boardView;
+
+// The tile pictures and emblems of VORENDAL.PIC, read once at start-up
+// and drawn from then on by every screen.
+extern PictureWords tilePictures;
 
 // Reads the pictures file whole; false (and the pictures untouched) when
 // it cannot be read, holds fewer than 2,571 numbers or one out of range.
@@ -34,13 +37,14 @@ Pixel cellToPixel(int hexGrid, Cell c);
 Cell pixelToCell(int hexGrid, int x, int y);
 
 void drawCell(const Game& g, Cell c);
-void drawBoard(const Game& g);
-void drawMark(const Game& g, Cell c);
-void markSelection(const Game& g);
-void clearMarks(const Game& g);
+// The cells, then the marks the view records.
+void drawBoard(const Game& g, BoardView& v);
+void drawMark(const Game& g, BoardView& v, Cell c);
+void markSelection(const Game& g, BoardView& v);
+void clearMarks(const Game& g, BoardView& v);
 // Takes off every mark MarkMap records, drawing each cell as the board
 // holds it now; markState 0.
-void eraseMarks(const Game& g);
-void resetMarks();
+void eraseMarks(const Game& g, BoardView& v);
+void resetMarks(BoardView& v);
 
 }  // namespace vorendal

@@ -14,6 +14,7 @@
 #include "ui/file_commands.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
+#include "ui/screen_loop.h"
 #include "ui/screen_frames.h"
 
 namespace vorendal {
@@ -41,12 +42,12 @@ void resetHistory(Game& g) {
 }
 
 // A blank board of the current grid kind, already in editing form.
-void newBoard(Game& g) {
+void newBoard(Game& g, BoardView& v) {
     loadLevel(g.board, g.state.hexGrid ? 0 : -1);
     g.state.tileCount = 0;
     resetForEditing(g.state);
     resetHistory(g);
-    drawEditorScreen(g);
+    drawEditorScreen(g, v);
 }
 
 // "Do you want to save before procede?" when the work would be lost;
@@ -72,17 +73,17 @@ int boardItem(E c) {
     return placeOf(c).item;
 }
 
-std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E c) {
+std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, const Preferences& prefs, E c) {
     GameState& s = g.state;
     switch (c) {
         case E::New:
-            if (guardPasses(g, prefs)) newBoard(g);
+            if (guardPasses(g, prefs)) newBoard(g, v);
             break;
         case E::Open: {
             if (!guardPasses(g, prefs)) break;
             if (!openBoard(g, "").done()) break;
             s.tileCount = toEditingForm(g.board, s.hexGrid);
-            drawEditorScreen(g);
+            drawEditorScreen(g, v);
             break;
         }
         case E::Save:
@@ -93,7 +94,6 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
             break;
         case E::Play:
             if (!guardPasses(g, prefs)) break;
-            readMenus(MenuSetId::Game);
             if (s.tileCount > 2) {
                 toPlayingForm(g.board, s.hexGrid);
                 s.boardNumber = 0;
@@ -109,17 +109,17 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
             const int grid = c == E::Hex ? 1 : 0;
             if (grid == s.hexGrid || !guardPasses(g, prefs)) break;
             s.hexGrid = grid;
-            newBoard(g);
+            newBoard(g, v);
             break;
         }
         case E::Help:
             runHelpViewer();
-            drawEditorScreen(g);
+            drawEditorScreen(g, v);
             break;
         default:
             if (const int item = boardItem(c)) {
                 if (runBoardCommand(g.board, s.hexGrid, item, s.tileCount, s.gameChanged)) {
-                    drawBoard(g);
+                    drawBoard(g, v);
                     showTileCount(s);
                 }
             }
@@ -129,14 +129,14 @@ std::optional<EditorExit> runEditorCommand(Game& g, const Preferences& prefs, E 
 }
 
 // A click: on the menu bar a pull-down, elsewhere a cell toggled.
-std::optional<EditorExit> handleClick(Game& g, const Preferences& prefs) {
+std::optional<EditorExit> handleClick(Game& g, BoardView& v, const Preferences& prefs) {
     waitRelease();
     if (sessionEnding()) return EditorExit::Quit;
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
         const MenuChoice c = openPullDown(x, editorLook(g), showAboutBox);
-        return runEditorCommand(g, prefs, editorCommandAt(c));
+        return runEditorCommand(g, v, prefs, editorCommandAt(c));
     }
     const Cell cell = pixelToCell(g.state.hexGrid, x, y);
     if (toggleCell(g.board, g.state.hexGrid, cell.col, cell.row, g.state.tileCount,
@@ -154,7 +154,7 @@ void showTileCount(const GameState& s) {
     printLine(numberField(s.tileCount));
 }
 
-void drawEditorScreen(const Game& g) {
+void drawEditorScreen(const Game& g, BoardView& v) {
     clearScreen();
     drawPanel(40, 60, 600, 420);
     drawPanel(511, 400, 64, 80);
@@ -163,41 +163,22 @@ void drawEditorScreen(const Game& g) {
     printLine("Tile");
     setTextColour(15);
     showTileCount(g.state);
-    drawBoard(g);
-    drawMenuTitles();
+    drawBoard(g, v);
+    drawMenuTitles(editorMenuTable());
 }
 
-EditorExit enterEditor(Game& g, const Preferences& prefs) {
-    readMenus(MenuSetId::Editor);
+EditorExit enterEditor(Game& g, BoardView& v, const Preferences& prefs) {
     GameState& s = g.state;
     s.tileCount = toEditingForm(g.board, s.hexGrid);
     resetForEditing(s);
     resetHistory(g);
-    resetMarks();
-    drawEditorScreen(g);
-    for (;;) {
-        if (sessionEnding()) return EditorExit::Quit;
-        if (takeCloseRequest()) {
-            mouseHide();
-            if (auto next = runEditorCommand(g, prefs, E::Exit)) return *next;
-            continue;
-        }
-        const std::string key = readKey();
-        if (!key.empty()) {
-            mouseHide();
-            E c = editorKeyCommand(key);
-            if (takeCloseRequest()) c = E::Exit;
-            if (auto next = runEditorCommand(g, prefs, c)) return *next;
-            continue;
-        }
-        mouseShow();
-        if (mouseQuery(0) != 0) {
-            mouseHide();
-            if (auto next = handleClick(g, prefs)) return *next;
-            continue;
-        }
-        idlePass(false);
-    }
+    resetMarks(v);
+    drawEditorScreen(g, v);
+    ScreenHandlers<EditorExit> h;
+    h.close = [&] { return runEditorCommand(g, v, prefs, E::Exit); };
+    h.key = [&](const std::string& key) { return runEditorCommand(g, v, prefs, editorKeyCommand(key)); };
+    h.press = [&] { return handleClick(g, v, prefs); };
+    return runScreen(h, EditorExit::Quit);
 }
 
 }  // namespace vorendal

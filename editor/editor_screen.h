@@ -2,6 +2,7 @@
 // opened and handed to the game.
 #pragma once
 
+#include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/rules.h"
 
@@ -16,10 +17,10 @@ enum class EditorExit {
 };
 
 // Enters the editor with the board on the screen as its board and runs it
-// until the player leaves. The game's menus are in force again on "Play".
-EditorExit enterEditor(Game& g, const Preferences& prefs);
+// until the player leaves.
+EditorExit enterEditor(Game& g, BoardView& v, const Preferences& prefs);
 
-void drawEditorScreen(const Game& g);
+void drawEditorScreen(const Game& g, BoardView& v);
 void showTileCount(const GameState& s);
 
 }  // namespace vorendal

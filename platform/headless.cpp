@@ -8,22 +8,17 @@
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/pointer.h"
 #include "platform/pointer_hide.h"
 
 namespace {
-
-struct Transition {
-    int buttons;
-    int x;
-    int y;
-};
 
 enum class StepKind { Keys, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
 
 struct Step {
     StepKind kind;
     std::deque<std::string> keys;
-    std::deque<Transition> transitions;
+    std::deque<platform::ButtonChange> transitions;
     int x = 0;
     int y = 0;
     double seconds = 0;
@@ -37,10 +32,8 @@ struct Machine {
     bool displayOpen = false;
     double clock = 43200.0;
 
-    int liveX = 0, liveY = 0;
-    int buttons = 0;
-    int reportedX = 0, reportedY = 0;
-    std::deque<Transition> transitions;
+    // Every change of the script is queued, one the same as the last too.
+    platform::Pointer pointer;
     platform::KeyQueue keys;
     platform::PointerHide pointerHide;
 
@@ -76,7 +69,7 @@ void present() {
 // Hands the next step of the script to the game.
 void releaseStep(bool workPending) {
     Machine& m = machine();
-    bool unread = keyWaiting(m.keys) || !m.transitions.empty();
+    bool unread = keyWaiting(m.keys) || !m.pointer.changes.empty();
     if (unread) {
         // The game has input it has not read yet; give it a few passes
         // before the player goes on regardless.
@@ -96,14 +89,12 @@ void releaseStep(bool workPending) {
             for (auto& k : step.keys) pushKey(m.keys, k);
             break;
         case StepKind::Move:
-            m.liveX = step.x;
-            m.liveY = step.y;
+            pointerMoved(m.pointer, step.x, step.y);
             break;
         case StepKind::Buttons:
             for (auto& t : step.transitions) {
-                m.transitions.push_back(t);
-                m.liveX = t.x;
-                m.liveY = t.y;
+                m.pointer.changes.push_back(t);
+                pointerMoved(m.pointer, t.x, t.y);
             }
             break;
         case StepKind::Advance:
@@ -147,31 +138,23 @@ bool mousePresent() { return machine().mousePresent; }
 
 int mouseButtons() {
     Machine& m = machine();
-    if (!m.transitions.empty()) {
-        Transition t = m.transitions.front();
-        m.transitions.pop_front();
-        m.buttons = t.buttons;
-        m.reportedX = t.x;
-        m.reportedY = t.y;
-        m.streak = 0;
-    }
-    return m.buttons;
+    if (!m.pointer.changes.empty()) m.streak = 0;
+    return readButtons(m.pointer);
 }
 
 int mouseX() {
     Machine& m = machine();
-    return clampX(m.transitions.empty() ? m.liveX : m.reportedX);
+    return clampX(readX(m.pointer));
 }
 
 int mouseY() {
     Machine& m = machine();
-    return clampY(m.transitions.empty() ? m.liveY : m.reportedY);
+    return clampY(readY(m.pointer));
 }
 
 void setMousePosition(int x, int y) {
     if (x < 0 || x > kWidth - 1 || y < 0 || y > kHeight - 1) return;
-    machine().liveX = x;
-    machine().liveY = y;
+    pointerMoved(machine().pointer, x, y);
 }
 
 void pointerShow() { showPointer(machine().pointerHide, machine().clock * 1000); }

@@ -231,9 +231,9 @@ bool storeFile(const std::string& name) {
     return page().storageOpen && webStoreFile(name.c_str()) != 0;
 }
 
-void setGameKeeper(GameKeeper keeper) { page().keeper = keeper; }
+void setGameKeeper(GameKeeper keeper) { page().keeper = std::move(keeper); }
 
-void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = handler; }
+void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = std::move(handler); }
 
 void keepGame() {
     Page& s = page();

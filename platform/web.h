@@ -2,6 +2,7 @@
 // the game in progress when the page goes away.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,7 +22,7 @@ bool storeFile(const std::string& name);
 
 // What the page keeps of the game in progress: the text to keep, "" when
 // nothing is to be kept any longer, nothing to leave what was kept alone.
-using GameKeeper = std::optional<std::string> (*)();
+using GameKeeper = std::function<std::optional<std::string>()>;
 void setGameKeeper(GameKeeper keeper);
 // Keeps what the keeper says at once. The page does the same whenever it
 // is hidden, reloaded or closed.
@@ -29,7 +30,7 @@ void keepGame();
 // A file the player brought onto the page (dropped or chosen): its name
 // as the player's machine had it and its bytes. The handler runs from an
 // idle pass of the game, one file at a time, and may show messages.
-using FileBroughtIn = void (*)(const std::string& name, const std::string& bytes);
+using FileBroughtIn = std::function<void(const std::string& name, const std::string& bytes)>;
 void setFileBroughtIn(FileBroughtIn handler);
 
 // What an earlier visit kept ("" for nothing), and dropping it.

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "app/game_screen.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -22,7 +22,9 @@ int main(int argc, char** argv) {
     if (argc != 2 || !enterGraphicsMode()) return 2;
     setPalette(kGamePalette);
     if (!loadTilePictures(argv[1])) return 2;
-    readMenus(MenuSetId::Game);
+    Game game;
+    BoardView view;
+    Random randomSource;
     double worst = 0, total = 0;
     const int rounds = 20;
     for (int round = 0; round < rounds; ++round) {
@@ -30,11 +32,11 @@ int main(int argc, char** argv) {
         game.state.boardNumber = 1;
         prepareNewGame(game, 6, 3, randomSource);
         colourBoard(game, randomSource, platform::timeOfDay() + round);
-        drawGameScreen(game);
+        drawGameScreen(game, view);
         // Make the first legal move, as a click would.
         const auto jump = firstLegalJump(game);
         if (!jump) continue;
-        performMove(jump->from, jump->to);
+        performMove(game, jump->from, jump->to);
         const auto start = std::chrono::steady_clock::now();
         // The game screen's passes: a key, the mouse, one idle pass.
         while (game.state.possibleReady == 0 && !sessionEnding()) {
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
             mouseShow();
             mouseQuery(0);
             const bool counting = game.state.possibleReady == 0;
-            endOfGameCheck();
+            endOfGameCheck(game);
             idlePass(counting);
         }
         const double ms =

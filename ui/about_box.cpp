@@ -32,7 +32,8 @@ void drawAboutBox() {
         moveTextCursor(l.row, l.col);
         printLine(l.text);
     }
-    drawButton(0, kPushButton, 20, 38, " OK ", 1);
+    ButtonTable buttons;
+    drawButton(buttons, 0, kPushButton, 20, 38, " OK ", 1);
 }
 
 }  // namespace

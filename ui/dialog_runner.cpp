@@ -54,7 +54,8 @@ int runDialog(const DialogInput& in) {
             if (answer == 0 && in.typed) in.typed(k[0]);
         } else if (k.empty()) {
             waitRelease();
-            answer = buttonAt(mouseQuery(1), mouseQuery(2), in.lastButton);
+            const int x = mouseQuery(1), y = mouseQuery(2);
+            if (in.buttons) answer = buttonAt(*in.buttons, x, y, in.lastButton);
         }
         if (answer == 0) continue;
         if (!in.closes || in.closes(answer)) return answer;
@@ -68,12 +69,13 @@ int askQuestion(std::string_view question, std::span<const QuestionButton> butto
     moveTextCursor(14, 24);
     printLine(question);
     platform::announce(question);
+    ButtonTable table;
     int last = 0;
     for (const QuestionButton& b : buttons) {
-        drawButton(b.answer, kPushButton, 17, b.col, b.caption, 1);
+        drawButton(table, b.answer, kPushButton, 17, b.col, b.caption, 1);
         last = std::max(last, b.answer);
     }
-    return runDialog({.keys = keys, .lastButton = last});
+    return runDialog({.keys = keys, .buttons = &table, .lastButton = last});
 }
 
 }  // namespace vorendal

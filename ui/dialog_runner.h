@@ -10,6 +10,8 @@
 
 namespace vorendal {
 
+struct ButtonTable;
+
 // A rectangle of the screen, both corners included.
 struct Rect {
     int left = 0, top = 0, right = 0, bottom = 0;
@@ -48,6 +50,7 @@ struct KeyAnswer {
 // What a dialog answers to. Answers are not 0; a button's answer is its id.
 struct DialogInput {
     std::span<const KeyAnswer> keys = {};  // keys that answer
+    const ButtonTable* buttons = nullptr;  // the buttons drawn, by id
     int lastButton = 0;               // buttons 1..lastButton answer
     // Any key or press answers this at once, the press still held (a
     // message box); keys and buttons are then not looked at.

@@ -9,7 +9,6 @@
 
 namespace vorendal {
 
-Toolkit toolkit;
 
 void drawPanel(int x1, int y1, int x2, int y2) {
     for (int ring = 0; ring < 2; ++ring) {
@@ -24,11 +23,11 @@ void drawPanel(int x1, int y1, int x2, int y2) {
     }
 }
 
-void drawButton(int id, int kind, int row, int col, std::string_view caption, int state) {
+void drawButton(ButtonTable& t, int id, int kind, int row, int col, std::string_view caption, int state) {
     if (state == 0) setTextColour(8);
     moveTextCursor(row, col);
     printText(caption);
-    ButtonSlot& s = toolkit.buttons.slots[id];
+    ButtonSlot& s = t.slots[id];
     s.state = static_cast<int16_t>(state);
     const int len = static_cast<int>(caption.size());
     if (kind == kPushButton) {
@@ -66,9 +65,9 @@ void drawButton(int id, int kind, int row, int col, std::string_view caption, in
     setTextColour(15);
 }
 
-int buttonAt(int x, int y, int lastId) {
+int buttonAt(const ButtonTable& t, int x, int y, int lastId) {
     for (int id = 1; id <= lastId && id < kButtonSlots; ++id) {
-        const ButtonSlot& s = toolkit.buttons.slots[id];
+        const ButtonSlot& s = t.slots[id];
         if (s.left < x && s.top < y && x < s.right && y < s.bottom) return id;
     }
     return 0;
@@ -82,7 +81,8 @@ void showMessage(std::string_view text) {
         const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
         moveTextCursor(14, 26);
         printLine(std::string(pad, ' ') + std::string(text));
-        drawButton(0, kPushButton, 17, 38, " OK ", 1);
+        ButtonTable buttons;
+        drawButton(buttons, 0, kPushButton, 17, 38, " OK ", 1);
         runDialog({.anyInput = 1});
     }
     waitQuiet();

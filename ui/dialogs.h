@@ -11,6 +11,7 @@ struct ButtonSlot {
     int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
+// The buttons a dialog has drawn, by id: what its presses are tested on.
 constexpr int kButtonSlots = 21;
 struct ButtonTable {
     ButtonSlot slots[kButtonSlots];
@@ -18,16 +19,12 @@ struct ButtonTable {
 
 enum ButtonKind { kPushButton = 1, kRadioButton = 2, kCheckBox = 3 };
 
-struct Toolkit {
-    ButtonTable buttons;
-};
-extern Toolkit toolkit;
-
 // A raised frame; with the corners swapped, a sunken one.
 void drawPanel(int x1, int y1, int x2, int y2);
-void drawButton(int id, int kind, int row, int col, std::string_view caption, int state);
+// Draws a button and records it in the dialog's table under `id`.
+void drawButton(ButtonTable& t, int id, int kind, int row, int col, std::string_view caption, int state);
 // The smallest id 1..lastId whose rectangle holds (x, y) strictly; 0 if none.
-int buttonAt(int x, int y, int lastId);
+int buttonAt(const ButtonTable& t, int x, int y, int lastId);
 
 // The message box; returns with the pointer hidden.
 void showMessage(std::string_view text);

@@ -43,16 +43,16 @@ FileResult saveGame(Game& g, std::string name) {
     return r;
 }
 
-FileResult openGame(Game& g, std::string name, int liveColourCount, int liveLevel, float now) {
+FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now) {
     FileResult r = fileFor(std::move(name), "Open game:", kGameExtension);
     if (r.cancelled()) return r;
     const SavedGameResult read = readGameFile(diskName(r.name), liveColourCount, liveLevel);
     if (!read.ok()) return failed(r, "Can't load file.");
-    if (boardView.markState > 0) clearMarks(g);
-    resetMarks();
+    if (v.markState > 0) clearMarks(g, v);
+    resetMarks(v);
     applySavedGame(g, read.game, r.name, now);
     if (read.game.nameLineMissing) showMessage("Can't save high score.");
-    drawGameScreen(g);
+    drawGameScreen(g, v);
     return r;
 }
 

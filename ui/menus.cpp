@@ -11,7 +11,6 @@
 
 namespace vorendal {
 
-MenuSet menuSet;
 
 namespace {
 
@@ -138,15 +137,6 @@ bool itemChecked(const MenuLook& look, int m, int k) {
 const MenuTable& gameMenuTable() { return kGameMenus; }
 const MenuTable& editorMenuTable() { return kEditorMenus; }
 
-void readMenus(MenuSetId set) {
-    const MenuTable& t = set == MenuSetId::Game ? kGameMenus : kEditorMenus;
-    for (int m = 0; m < 4; ++m) {
-        menuSet.menus[m].title = std::string(t[m].title);
-        menuSet.menus[m].items.clear();
-        for (const MenuItemDef& item : t[m].items) menuSet.menus[m].items.emplace_back(item.text);
-    }
-}
-
 GameCommand gameCommandAt(MenuChoice c) { return static_cast<G>(commandAt(kGameMenus, c)); }
 EditorCommand editorCommandAt(MenuChoice c) { return static_cast<E>(commandAt(kEditorMenus, c)); }
 MenuChoice placeOf(GameCommand c) { return placeIn(kGameMenus, g(c)); }
@@ -167,7 +157,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
         }
         // Presses right of the last title open nothing.
         if (m < 1 || m > 4) return {};
-        const Menu& menu = menuSet.menus[m - 1];
+        const MenuDef& menu = (look.editor ? kEditorMenus : kGameMenus)[m - 1];
         const int count = static_cast<int>(menu.items.size());
         const int x0 = 96 * m - 28;
         const int yb = 16 * count + 104;
@@ -175,7 +165,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
         fillBox(x0, 84, x0 + 140, yb, 0);
         drawPanel(x0, 84, x0 + 140, yb);
         for (int k = 1; k <= count; ++k) {
-            const std::string& item = menu.items[k - 1];
+            const std::string_view item = menu.items[k - 1].text;
             if (item == "-") {
                 drawLine(x0, 16 * k + 86, x0 + 139, 16 * k + 86, currentColour);
                 continue;

@@ -51,19 +51,6 @@ using MenuTable = std::array<MenuDef, 4>;
 const MenuTable& gameMenuTable();
 const MenuTable& editorMenuTable();
 
-// The set in force, as the pull-downs and the bar show it.
-struct Menu {
-    std::string title;
-    std::vector<std::string> items;  // item k is items[k - 1]; "-" a separator
-};
-struct MenuSet {
-    Menu menus[4];
-};
-extern MenuSet menuSet;
-
-enum class MenuSetId { Game, Editor };
-void readMenus(MenuSetId set);
-
 // A place in a pull-down: menu 1..4 and item position, separators
 // counted. menu 0 is no choice.
 struct MenuChoice {

@@ -16,8 +16,8 @@ void mouseSetPosition(int x, int y);
 std::string readKey();           // "" / one character / character 0 + scan code
 // Closing the window reads as Escape, so that whatever is open (a
 // pull-down, a dialog) closes or cancels as it would on Escape; it also
-// leaves a request that the screen's loop takes once and acts on as
-// "Exit". True once per close.
+// leaves a request that the screen loop (runScreen) takes once and hands
+// to the screen as its close. True once per close.
 bool takeCloseRequest();
 bool closeRequestPending();
 

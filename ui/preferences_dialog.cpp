@@ -64,56 +64,57 @@ constexpr bool widgetsInOrder() {
 static_assert(widgetsInOrder());
 
 struct Dialog {
+    ButtonTable buttons;
     Preferences work;
     int rememberedLevel = 0;  // the level before a switch to fewer than 6 colours
 };
 
-void drawWidget(int id, std::string_view caption, int state) {
+void drawWidget(Dialog& d, int id, std::string_view caption, int state) {
     const Widget& w = widget(id);
-    drawButton(id, w.kind, w.row, w.col, caption, state);
+    drawButton(d.buttons, id, w.kind, w.row, w.col, caption, state);
 }
 
 // A radio or check box redrawn with an empty caption: only its marker.
-void mark(int id, int state) { drawWidget(id, "", state); }
+void mark(Dialog& d, int id, int state) { drawWidget(d, id, "", state); }
 
 // Levels "Easy" to "Harder" with their captions, grey or normal.
-void drawLevels(int from, int state) {
-    for (int id = from; isLevel(id); ++id) drawWidget(id, widget(id).caption, state);
+void drawLevels(Dialog& d, int from, int state) {
+    for (int id = from; isLevel(id); ++id) drawWidget(d, id, widget(id).caption, state);
 }
 
 void showMarks(Dialog& d) {
     if (d.work.colourCount < 6) {
-        drawLevels(levelWidget(2), 0);
+        drawLevels(d, levelWidget(2), 0);
         d.work.level = 1;
     } else {
-        drawLevels(levelWidget(2), 1);
+        drawLevels(d, levelWidget(2), 1);
     }
-    mark(schemeWidget(d.work.colourCount), 2);
-    if (d.work.askSaveChange != 0) mark(kPrefAskSave, 2);
-    if (d.work.undoEnabled != 0) mark(kPrefUndo, 2);
-    mark(levelWidget(d.work.level), 2);
+    mark(d, schemeWidget(d.work.colourCount), 2);
+    if (d.work.askSaveChange != 0) mark(d, kPrefAskSave, 2);
+    if (d.work.undoEnabled != 0) mark(d, kPrefUndo, 2);
+    mark(d, levelWidget(d.work.level), 2);
 }
 
-void drawDialog() {
+void drawDialog(Dialog& d) {
     const Rect a = kPreferencesArea;
     fillBox(a.left, a.top, a.right, a.bottom, 0);
     drawPanel(a.left, a.top, a.right, a.bottom);
     moveTextCursor(10, 35);
     printText("Preference");
-    for (int id = kPrefOk; id < kPrefFirstScheme; ++id) drawWidget(id, widget(id).caption, 1);
+    for (int id = kPrefOk; id < kPrefFirstScheme; ++id) drawWidget(d, id, widget(id).caption, 1);
     moveTextCursor(13, 17);
     printText("Tile           Level");
-    for (int id = kPrefFirstScheme; isScheme(id); ++id) drawWidget(id, widget(id).caption, 1);
-    drawLevels(kPrefFirstLevel, 1);
-    drawWidget(kPrefUndo, widget(kPrefUndo).caption, 1);
-    drawWidget(kPrefAskSave, widget(kPrefAskSave).caption, 1);
+    for (int id = kPrefFirstScheme; isScheme(id); ++id) drawWidget(d, id, widget(id).caption, 1);
+    drawLevels(d, kPrefFirstLevel, 1);
+    drawWidget(d, kPrefUndo, widget(kPrefUndo).caption, 1);
+    drawWidget(d, kPrefAskSave, widget(kPrefAskSave).caption, 1);
 }
 
 void resetToDefaults(Dialog& d) {
-    mark(schemeWidget(d.work.colourCount), 1);
-    if (d.work.askSaveChange != 0) mark(kPrefAskSave, 1);
-    if (d.work.undoEnabled != 0) mark(kPrefUndo, 1);
-    mark(levelWidget(d.work.level), 1);
+    mark(d, schemeWidget(d.work.colourCount), 1);
+    if (d.work.askSaveChange != 0) mark(d, kPrefAskSave, 1);
+    if (d.work.undoEnabled != 0) mark(d, kPrefUndo, 1);
+    mark(d, levelWidget(d.work.level), 1);
     d.work = defaultPreferences;
     showMarks(d);
 }
@@ -122,33 +123,33 @@ void chooseScheme(Dialog& d, int id) {
     const bool fewColours = schemeColourCount(id) < 6;
     if (fewColours && d.work.colourCount > 3) {
         d.rememberedLevel = d.work.level;
-        drawLevels(levelWidget(2), 0);
+        drawLevels(d, levelWidget(2), 0);
         d.work.level = 1;
-        mark(levelWidget(1), 2);
+        mark(d, levelWidget(1), 2);
     } else if (!fewColours && d.work.colourCount < 6) {
-        drawLevels(levelWidget(1), 1);
+        drawLevels(d, levelWidget(1), 1);
         if (d.rememberedLevel > 0) d.work.level = d.rememberedLevel;
-        mark(levelWidget(d.work.level), 2);
+        mark(d, levelWidget(d.work.level), 2);
     }
     const int previous = schemeWidget(d.work.colourCount);
     if (id == previous) return;
-    mark(id, 2);
+    mark(d, id, 2);
     d.work.colourCount = schemeColourCount(id);
-    mark(previous, 1);
+    mark(d, previous, 1);
 }
 
 void chooseLevel(Dialog& d, int id) {
     if (d.work.colourCount < 6 && widget(id).value > 1) return;
     const int previous = levelWidget(d.work.level);
     if (id == previous) return;
-    mark(id, 2);
-    mark(previous, 1);
+    mark(d, id, 2);
+    mark(d, previous, 1);
     d.work.level = widget(id).value;
 }
 
-void toggle(int& flag, int id) {
+void toggle(Dialog& d, int& flag, int id) {
     flag = 1 - flag;
-    mark(id, flag != 0 ? 2 : 1);
+    mark(d, id, flag != 0 ? 2 : 1);
 }
 
 // A widget chosen; the dialog stays open.
@@ -161,10 +162,10 @@ void change(Dialog& d, int id) {
         resetToDefaults(d);
         break;
     case kPrefUndo:
-        toggle(d.work.undoEnabled, kPrefUndo);
+        toggle(d, d.work.undoEnabled, kPrefUndo);
         break;
     case kPrefAskSave:
-        toggle(d.work.askSaveChange, kPrefAskSave);
+        toggle(d, d.work.askSaveChange, kPrefAskSave);
         break;
     default:
         if (isScheme(id)) chooseScheme(d, id);
@@ -179,14 +180,15 @@ int schemeWidget(int colourCount) { return widgetOf(kPrefFirstScheme, kPrefFirst
 int schemeColourCount(int id) { return widget(id).value; }
 
 bool runPreferencesDialog(Preferences& live) {
-    drawDialog();
     Dialog d;
+    drawDialog(d);
     d.work = live;
     d.rememberedLevel = 0;
     showMarks(d);
     static constexpr KeyAnswer keys[] = {{kEscape, kPrefCancel}, {kEnter, kPrefOk}, {kCtrlC, kPrefOk}};
     // The pointer is hidden while a widget changes.
     const int answer = runDialog({.keys = keys,
+                                  .buttons = &d.buttons,
                                   .lastButton = kPrefAskSave,
                                   .quietFirst = false,
                                   .closes = [&d](int id) {

@@ -11,11 +11,11 @@
 
 namespace vorendal {
 
-void drawGameScreen(Game& g) {
+void drawGameScreen(Game& g, BoardView& v) {
     clearScreen();
     drawStatusPanel(g.state);
-    drawBoard(g);
-    drawMenuTitles();
+    drawBoard(g, v);
+    drawMenuTitles(gameMenuTable());
 }
 
 void drawStatusPanel(GameState& s) {
@@ -39,10 +39,10 @@ void drawStatusPanel(GameState& s) {
     showTime(readClock(s));
 }
 
-void drawMenuTitles() {
+void drawMenuTitles(const MenuTable& menus) {
     for (int m = 1; m <= 4; ++m) {
         moveTextCursor(5, 12 * m);
-        printText(menuSet.menus[m - 1].title);
+        printText(menus[m - 1].title);
     }
     drawEmblem();
 }

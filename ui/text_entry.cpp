@@ -24,21 +24,22 @@ constexpr Rect kField{180, 217, 456, 242};
 // Escape is told apart from " Cancel ": a close of the window reads as it.
 enum { kOkButton = 1, kCancelButton = 2, kEscaped = 3 };
 
-void drawTextEntry(std::string_view prompt) {
+void drawTextEntry(ButtonTable& buttons, std::string_view prompt) {
     drawDialogBox(kEntryArea);
     moveTextCursor(13, 25);
     printLine(prompt);
     drawPanel(kField.right, kField.bottom, kField.left, kField.top);  // corners swapped: sunken
     moveTextCursor(kFieldRow, kFieldCol);
     printText("_");
-    drawButton(kOkButton, kPushButton, 17, 49, "   OK   ", 1);
-    drawButton(kCancelButton, kPushButton, 17, 25, " Cancel ", 1);
+    drawButton(buttons, kOkButton, kPushButton, 17, 49, "   OK   ", 1);
+    drawButton(buttons, kCancelButton, kPushButton, 17, 25, " Cancel ", 1);
 }
 
 }  // namespace
 
 std::string enterText(std::string_view prompt, OnClose onClose) {
-    drawTextEntry(prompt);
+    ButtonTable buttons;
+    drawTextEntry(buttons, prompt);
     platform::announce(prompt);
     std::string text;
     const TextWanted wanted;
@@ -60,6 +61,7 @@ std::string enterText(std::string_view prompt, OnClose onClose) {
     };
     static constexpr KeyAnswer keys[] = {{kEscape, kEscaped}, {kEnter, kOkButton}, {kCtrlC, kOkButton}};
     const int answer = runDialog({.keys = keys,
+                                  .buttons = &buttons,
                                   .lastButton = kCancelButton,
                                   .typed = typed,
                                   .closes = [&text](int a) { return a != kOkButton || !text.empty(); }});

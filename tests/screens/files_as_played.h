@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/play.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "files/game_file.h"
 #include "model/board.h"
 #include "model/rules.h"
@@ -25,10 +25,10 @@ inline std::string movesShown() { return textAt(12, 67, 5); }
 // n legal moves as the board would make them.
 inline void moveNow(int n = 1) {
     for (int i = 0; i < n; ++i) {
-        const auto j = firstLegalJump(game);
+        const auto j = firstLegalJump(session().game);
         ASSERT_TRUE(j) << "stuck after " << i << " moves";
-        performMove(j->from, j->to);
-        clearRedo(game.history);
+        performMove(session().game, j->from, j->to);
+        clearRedo(session().game.history);
     }
 }
 
@@ -52,7 +52,7 @@ protected:
     }
     static void again() {
         headless::reset();
-        resetWorld();
+        resetSession();
     }
     static void answerName(const std::string& name) {
         headless::type(name);

@@ -38,7 +38,7 @@ protected:
     // Whether the screen at (x, y) shows the picture, pixel for pixel.
     static bool pictureAt(int picture, int x, int y) {
         const int start = picture <= 8 ? picture * kPictureStride : kSecondEmblemWord;
-        const uint16_t* block = boardView.pictures.data() + start;
+        const uint16_t* block = tilePictures.data() + start;
         const int w = block[0], h = block[1], strip = (w + 7) / 8;
         const auto* bytes = reinterpret_cast<const uint8_t*>(block + 2);
         for (int py = 0; py < h; ++py)

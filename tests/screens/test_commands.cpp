@@ -6,7 +6,7 @@
 
 #include "app/dispatcher.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
@@ -60,12 +60,12 @@ TEST_F(Commands, MoveMenuUndoAndGreyItems) {
     headless::click(200, itemY(1));
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 0);
-        EXPECT_EQ(game.board.at(2, 1), 1);
-        EXPECT_EQ(game.board.at(3, 1), 1);
-        EXPECT_EQ(game.board.at(4, 1), 0);
-        EXPECT_EQ(game.history.redoCount, 1);
-        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.board.at(2, 1), 1);
+        EXPECT_EQ(session().game.board.at(3, 1), 1);
+        EXPECT_EQ(session().game.board.at(4, 1), 0);
+        EXPECT_EQ(session().game.history.redoCount, 1);
+        EXPECT_EQ(session().game.state.gameChanged, 1);
     });
     testing::runScript();
 }
@@ -78,19 +78,19 @@ TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
     headless::arrow(kUp);  // Undo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 3);
-        EXPECT_EQ(game.state.tileCount, 6);
+        EXPECT_EQ(session().game.history.redoCount, 3);
+        EXPECT_EQ(session().game.state.tileCount, 6);
     });
     jump(2, 4);  // the first move again: a redo
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 2);
-        EXPECT_EQ(game.history.historyCount, 1);
+        EXPECT_EQ(session().game.history.redoCount, 2);
+        EXPECT_EQ(session().game.history.historyCount, 1);
     });
     jump(8, 10);  // not the next redo: the undone moves are gone
     headless::click(200, 70);
     headless::call([] {
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.history.redoCount, 0);
         EXPECT_EQ(textColourAt(8, 24), 8);
     });
     headless::key(" ");
@@ -107,8 +107,8 @@ TEST_F(Commands, APressStopsUndoAll) {
     headless::release(600, 450);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.historyCount, 2);
-        EXPECT_EQ(game.history.redoCount, 1);
+        EXPECT_EQ(session().game.history.historyCount, 2);
+        EXPECT_EQ(session().game.history.redoCount, 1);
     });
     testing::runScript();
 }
@@ -120,8 +120,8 @@ TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
     headless::type("q");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 0);
-        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -132,12 +132,12 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
     headless::type("a");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 2);
-        EXPECT_EQ(boardView.markMap[1][2], 2);
-        EXPECT_EQ(boardView.markMap[1][5], 2);
-        EXPECT_EQ(boardView.markMap[1][4], 0) << "the landing cell is no longer marked";
+        EXPECT_EQ(session().view.markState, 2);
+        EXPECT_EQ(session().view.markMap[1][2], 2);
+        EXPECT_EQ(session().view.markMap[1][5], 2);
+        EXPECT_EQ(session().view.markMap[1][4], 0) << "the landing cell is no longer marked";
         // All but the tile with no cell beyond its neighbour.
-        EXPECT_EQ(game.state.possibleCount, 5);
+        EXPECT_EQ(session().game.state.possibleCount, 5);
         EXPECT_EQ(textAt(16, 67, 5), "   5 ");
     });
     headless::click(400, 70);
@@ -145,14 +145,14 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
     headless::click(400, itemY(1));  // Show All Move again: off
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 0);
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 0);
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     headless::type("A");
     clickCell(2, 1);  // a click on the board takes the marks away first
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.markMap[1][5], 0);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.markMap[1][5], 0);
     });
     testing::runScript();
 }
@@ -167,13 +167,13 @@ TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
 
 TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
     headless::settle();
-    headless::call([] { game.state.boardNumber = 16; });
+    headless::call([] { session().game.state.boardNumber = 16; });
     headless::type("n");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 0);
-        EXPECT_EQ(game.state.tileCount, 96);
-        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.hexGrid, 0);
+        EXPECT_EQ(session().game.state.tileCount, 96);
+        EXPECT_EQ(session().game.state.moveCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     testing::runScript();
@@ -184,7 +184,7 @@ TEST_F(Commands, EscapeAndTheMenuExitEndTheProgram) {
     testing::runToExit();
 
     headless::reset();
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     headless::click(100, 70);
     headless::click(100, itemY(12));  // "Exit"
@@ -198,7 +198,7 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     testing::runToExit();
 
     headless::reset();
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     board(kThreePairs);
     jump(2, 4);
@@ -209,7 +209,7 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     headless::key("\x1b");  // " Cancel ": the game goes on
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.moveCount, 1);
+        EXPECT_EQ(session().game.state.moveCount, 1);
         EXPECT_NE(textAt(14, 24, 35), "Do you want to save before procede?");
     });
     headless::closeWindow();
@@ -244,7 +244,7 @@ TEST_F(Commands, ClosingWithAMessageOpenEnds) {
 
 TEST_F(Commands, TheClockRunsAcrossMidnight) {
     headless::reset(86380);
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     board(kThreePairs);
     headless::setTime(86399);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "files/game_file.h"
 #include "files/preferences.h"
@@ -36,11 +36,11 @@ const fs::path kBuiltHelp = fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDA
 
 // Whether the game's board has a tile at (x, y) of the screen.
 bool tileBeneath(int x, int y) {
-    const Cell c = pixelToCell(game.state.hexGrid, x, y);
-    if (c.row < 1 || c.row > rowCount(game.state.hexGrid) || c.col < game.board.first(c.row) ||
-        c.col > game.board.last(c.row))
+    const Cell c = pixelToCell(session().game.state.hexGrid, x, y);
+    if (c.row < 1 || c.row > rowCount(session().game.state.hexGrid) || c.col < session().game.board.first(c.row) ||
+        c.col > session().game.board.last(c.row))
         return false;
-    const int code = game.board.at(c);
+    const int code = session().game.board.at(c);
     return code >= 1 && code <= 7;
 }
 
@@ -77,8 +77,8 @@ void toSolvedBoardOne() {
     toGame();
     headless::call([] {
         testing::installBoard(0, {".110"});
-        game.state.boardNumber = 1;
-        game.state.scoreSlot = 4;
+        session().game.state.boardNumber = 1;
+        session().game.state.scoreSlot = 4;
     });
     for (const int col : {2, 4}) {
         const auto p = testing::cellCentre(0, {col, 1});
@@ -100,7 +100,7 @@ protected:
             if (e.path().filename() != "VORENDAL.PIC") fs::remove_all(e.path());
         fs::copy_file(kBuiltHelp, dir / "VORENDAL.HLP");
         headless::reset();
-        resetWorld();
+        resetSession();
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; },
          [] {
              toGame();
-             headless::call([] { game.state.gameChanged = 1; });
+             headless::call([] { session().game.state.gameChanged = 1; });
              headless::type("b");
              headless::click(300, 260);  // "   No   "
              headless::key("o");
@@ -213,7 +213,7 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
         std::set<std::string> expected = before;
         expected.insert(c.written.begin(), c.written.end());
         EXPECT_EQ(filesHere(), expected);
-        EXPECT_EQ(game.state.currentFileName, "");
+        EXPECT_EQ(session().game.state.currentFileName, "");
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
         {"the save question's Cancel",
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; }, P::Game,
          [] {
-             headless::call([] { game.state.gameChanged = 1; });
+             headless::call([] { session().game.state.gameChanged = 1; });
              headless::key("n");
          },
          questionShown, 219, 262},
@@ -297,7 +297,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
             if (c.place == P::Game) {
                 EXPECT_TRUE(tileBeneath(c.x, c.y)) << "no tile beneath the press";
             }
-            before = game;
+            before = session().game;
             shownBefore = screen();
         });
         c.open();
@@ -313,16 +313,16 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
             EXPECT_TRUE(screen() == shownBefore) << "the screen beneath is not back as it was";
             switch (c.place) {
                 case P::Game:
-                    EXPECT_EQ(boardView.markState, kNoMarks);
-                    EXPECT_EQ(game.state.moveCount, 0);
+                    EXPECT_EQ(session().view.markState, kNoMarks);
+                    EXPECT_EQ(session().game.state.moveCount, 0);
                     break;
                 case P::Editor:
-                    EXPECT_TRUE(game.board == before.board);
-                    EXPECT_EQ(game.state.tileCount, before.state.tileCount);
+                    EXPECT_TRUE(session().game.board == before.board);
+                    EXPECT_EQ(session().game.state.tileCount, before.state.tileCount);
                     break;
                 case P::MainMenu:
                     EXPECT_TRUE(onMainMenu());
-                    EXPECT_EQ(game.state.boardNumber, -1);
+                    EXPECT_EQ(session().game.state.boardNumber, -1);
                     break;
             }
         });

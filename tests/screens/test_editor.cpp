@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "editor/editor_screen.h"
 #include "files/dos_files.h"
@@ -84,9 +84,9 @@ protected:
     static void expectScreenShowsBoard() {
         headless::call([] {
             const Pixels before = snapshot();
-            drawEditorScreen(game);
+            drawEditorScreen(session().game, session().view);
             EXPECT_TRUE(before == snapshot()) << "the screen does not show the board";
-            EXPECT_EQ(textAt(8, 67, 5), numberField(game.state.tileCount));
+            EXPECT_EQ(textAt(8, 67, 5), numberField(session().game.state.tileCount));
         });
     }
     static std::string numberField(int n) {
@@ -104,18 +104,18 @@ protected:
 TEST_F(Editor, StraightAfterStartUpTheBoardIsAnEmptySquareOne) {
     enterFromMenu();
     headless::call([] {
-        const GameState& s = game.state;
+        const GameState& s = session().game.state;
         EXPECT_EQ(s.hexGrid, 0);
         EXPECT_EQ(s.tileCount, 0);
         EXPECT_EQ(s.boardNumber, 0);
         EXPECT_EQ(s.gameChanged, 0);
         for (int r = 1; r <= 8; ++r) {
-            EXPECT_EQ(game.board.first(r), 1);
-            EXPECT_EQ(game.board.last(r), 12);
-            for (int c = 1; c <= 12; ++c) EXPECT_EQ(game.board.at(c, r), 0) << c << "," << r;
-            EXPECT_EQ(game.board.at(13, r), kNoCell);
+            EXPECT_EQ(session().game.board.first(r), 1);
+            EXPECT_EQ(session().game.board.last(r), 12);
+            for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, r), 0) << c << "," << r;
+            EXPECT_EQ(session().game.board.at(13, r), kNoCell);
         }
-        for (int c = 0; c < 18; ++c) EXPECT_EQ(game.board.at(c, 9), kNoCell) << "no ninth row";
+        for (int c = 0; c < 18; ++c) EXPECT_EQ(session().game.board.at(c, 9), kNoCell) << "no ninth row";
         EXPECT_EQ(textAt(7, 68, 4), "Tile");
         EXPECT_EQ(testing::textColourAt(7, 68), 7);
         EXPECT_EQ(textAt(8, 67, 5), "   0 ");
@@ -137,24 +137,24 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
     clickCell(4, 1);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.history.historyCount, 1);
-        game.state.currentFileName = "OLD.TGM";
+        EXPECT_EQ(session().game.history.historyCount, 1);
+        session().game.state.currentFileName = "OLD.TGM";
     });
     headless::key("e");  // the game's "Editor"; askSaveChange is 0
     headless::settle();
     headless::call([] {
-        const GameState& s = game.state;
+        const GameState& s = session().game.state;
         EXPECT_EQ(s.hexGrid, 0);
-        expectEditingForm(game);
+        expectEditingForm(session().game);
         // Row 1: '.' and the holes, also the two the move left, became
         // empty cells; the remaining tiles, whatever their colour, tiles.
         const int row1[13] = {0, 0, 0, 0, 7, 7, 7, 0, 7, 7, 0, 0, 0};
-        for (int c = 1; c <= 12; ++c) EXPECT_EQ(game.board.at(c, 1), row1[c]) << "column " << c;
-        EXPECT_EQ(game.board.at(3, 2), 7);
+        for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, 1), row1[c]) << "column " << c;
+        EXPECT_EQ(session().game.board.at(3, 2), 7);
         EXPECT_EQ(s.tileCount, 6);
         EXPECT_EQ(s.moveCount, 0);
-        EXPECT_EQ(game.history.historyCount, 0);
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.history.historyCount, 0);
+        EXPECT_EQ(session().game.history.redoCount, 0);
         EXPECT_EQ(s.boardNumber, 0);
         EXPECT_EQ(s.gameLevel, 0);
         EXPECT_EQ(s.gameColourCount, 0);
@@ -162,7 +162,7 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
         EXPECT_EQ(s.currentFileName, "");
         EXPECT_EQ(s.startTime, 0);
         EXPECT_EQ(s.clockTime, 0);
-        EXPECT_EQ(boardView.markState, 0);
+        EXPECT_EQ(session().view.markState, 0);
     });
     expectScreenShowsBoard();
     testing::runScript();
@@ -174,11 +174,11 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     clickCell(12, 8);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board.at(1, 1), 7);
-        EXPECT_EQ(game.board.at(12, 8), 7);
-        EXPECT_EQ(game.state.tileCount, 2);
+        EXPECT_EQ(session().game.board.at(1, 1), 7);
+        EXPECT_EQ(session().game.board.at(12, 8), 7);
+        EXPECT_EQ(session().game.state.tileCount, 2);
         EXPECT_EQ(textAt(8, 67, 5), "   2 ");
-        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.gameChanged, 1);
     });
     expectScreenShowsBoard();
     clickCell(1, 1);
@@ -187,10 +187,10 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     headless::click(66, 90);    // the frame's corner, no cell
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.tileCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "   0 ");
-        EXPECT_EQ(game.state.gameChanged, 1) << "the last tile off leaves the flag";
-        EXPECT_EQ(testing::tileCells(game).size(), 0u);
+        EXPECT_EQ(session().game.state.gameChanged, 1) << "the last tile off leaves the flag";
+        EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
     expectScreenShowsBoard();
     // On the hexagonal grid the cells lie where the hex geometry puts them.
@@ -199,9 +199,9 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     clickCell(1, 1, 1);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board.at(16, 9), 7);
-        EXPECT_EQ(game.board.at(1, 1), 7);
-        EXPECT_EQ(game.state.tileCount, 2);
+        EXPECT_EQ(session().game.board.at(16, 9), 7);
+        EXPECT_EQ(session().game.board.at(1, 1), 7);
+        EXPECT_EQ(session().game.state.tileCount, 2);
     });
     expectScreenShowsBoard();
     testing::runScript();
@@ -239,28 +239,28 @@ TEST_F(Editor, BoardCommandsMoveTheTileCountAndFlag) {
         for (const bool byKey : {false, true}) {
             SCOPED_TRACE(std::string(k.name) + (byKey ? " by key" : " by menu"));
             headless::reset();
-            resetWorld();
+            resetSession();
             enterFromMenu();
             if (k.hex) headless::key("6");
             clickCell(3, 2, k.hex);
             headless::settle();
             // The flag starts as the other value, so that a command leaving
             // it alone fails.
-            headless::call([&k] { game.state.gameChanged = 1 - k.changed; });
+            headless::call([&k] { session().game.state.gameChanged = 1 - k.changed; });
             if (!byKey) menu(2, k.item);
             else if (k.arrow) headless::arrow(k.arrow);
             else headless::key(k.key);
             headless::settle();
             headless::call([&k] {
-                EXPECT_EQ(game.state.tileCount, k.count);
-                EXPECT_EQ(game.state.gameChanged, k.changed);
+                EXPECT_EQ(session().game.state.tileCount, k.count);
+                EXPECT_EQ(session().game.state.gameChanged, k.changed);
                 if (!k.tiles.empty()) {
-                    const auto t = testing::tileCells(game);
+                    const auto t = testing::tileCells(session().game);
                     ASSERT_EQ(t.size(), 1u);
                     EXPECT_EQ(t[0].col, k.tiles[0].col);
                     EXPECT_EQ(t[0].row, k.tiles[0].row);
                 }
-                expectEditingForm(game);
+                expectEditingForm(session().game);
             });
             expectScreenShowsBoard();
             testing::runScript();
@@ -274,14 +274,14 @@ TEST_F(Editor, OnAnEmptyBoardOnlyFillAndInvertAct) {
     for (char a : {kLeft, kRight, kUp, kDown}) headless::arrow(a);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameChanged, 0);
-        EXPECT_EQ(game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.tileCount, 0);
     });
     headless::key("i");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.tileCount, 96);
-        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.tileCount, 96);
+        EXPECT_EQ(session().game.state.gameChanged, 1);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     expectScreenShowsBoard();
@@ -294,12 +294,12 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
     menu(3, 1);  // "Hex"
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 1);
-        EXPECT_EQ(game.state.tileCount, 0);
-        EXPECT_EQ(game.state.gameChanged, 0);
-        EXPECT_EQ(game.state.boardNumber, 0);
-        expectEditingForm(game);
-        EXPECT_EQ(testing::tileCells(game).size(), 0u);
+        EXPECT_EQ(session().game.state.hexGrid, 1);
+        EXPECT_EQ(session().game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.boardNumber, 0);
+        expectEditingForm(session().game);
+        EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
     expectScreenShowsBoard();
     // The check mark is on "Hex" now.
@@ -311,10 +311,10 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
     headless::click(308, 16 * 2 + 90);  // "Square"
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 0);
-        expectEditingForm(game);
-        EXPECT_EQ(game.board.at(13, 1), kNoCell);
-        EXPECT_EQ(game.board.at(5, 9), kNoCell) << "the ninth row is no longer a row";
+        EXPECT_EQ(session().game.state.hexGrid, 0);
+        expectEditingForm(session().game);
+        EXPECT_EQ(session().game.board.at(13, 1), kNoCell);
+        EXPECT_EQ(session().game.board.at(5, 9), kNoCell) << "the ninth row is no longer a row";
     });
     headless::click(308, 70);
     headless::call([] {
@@ -332,7 +332,7 @@ TEST_F(Editor, TheGridOfTheBoardIsNotAskedAboutOrReplacedByItself) {
     headless::key("6");
     clickCell(5, 5, 1);
     headless::settle();
-    headless::call([] { EXPECT_EQ(game.state.gameChanged, 1); });
+    headless::call([] { EXPECT_EQ(session().game.state.gameChanged, 1); });
     for (int k = 0; k < 2; ++k) {
         // "Hex" on a hex board, by key and by menu: no question, no change.
         if (k == 0) headless::key("6");
@@ -340,8 +340,8 @@ TEST_F(Editor, TheGridOfTheBoardIsNotAskedAboutOrReplacedByItself) {
         headless::settle();
         headless::call([] {
             EXPECT_NE(textAt(14, 24, 35), kQuestion);
-            EXPECT_EQ(game.state.tileCount, 1);
-            EXPECT_EQ(game.board.at(5, 5), 7);
+            EXPECT_EQ(session().game.state.tileCount, 1);
+            EXPECT_EQ(session().game.board.at(5, 5), 7);
         });
     }
     expectScreenShowsBoard();
@@ -363,7 +363,7 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         SCOPED_TRACE(c.name);
         // Changed with tiles and the preference set: it asks; Cancel.
         headless::reset();
-        resetWorld();
+        resetSession();
         askFirst();
         enterFromMenu();
         if (c.hex) headless::key("6");
@@ -375,7 +375,7 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         auto board = std::make_shared<Board>();
         headless::call([before, board] {
             *before = snapshot();
-            *board = game.board;
+            *board = session().game.board;
         });
         headless::key(c.key);
         headless::call([] { EXPECT_EQ(textAt(14, 24, 35), kQuestion); });
@@ -383,10 +383,10 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         headless::settle();
         headless::call([before, board, hex = c.hex] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
-            EXPECT_TRUE(game.board == *board) << "the board changed";
-            EXPECT_EQ(game.state.hexGrid, hex);
-            EXPECT_EQ(game.state.tileCount, 3);
-            EXPECT_EQ(game.state.gameChanged, 1);
+            EXPECT_TRUE(session().game.board == *board) << "the board changed";
+            EXPECT_EQ(session().game.state.hexGrid, hex);
+            EXPECT_EQ(session().game.state.tileCount, 3);
+            EXPECT_EQ(session().game.state.gameChanged, 1);
         });
         testing::runScript();
 
@@ -407,7 +407,7 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         for (const Quiet& q : quiet) {
             SCOPED_TRACE(q.why);
             headless::reset();
-            resetWorld();
+            resetSession();
             if (q.ask) askFirst();
             else fs::remove("VORENDAL.PRF");
             enterFromMenu();
@@ -434,7 +434,7 @@ TEST_F(Editor, AnsweringNoGoesOnAndYesSavesFirst) {
     headless::click(300, 264);  // "   No   "
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.tileCount, 0);
         EXPECT_FALSE(fs::exists("A.BRD"));
     });
     clickCell(3, 3);
@@ -446,9 +446,9 @@ TEST_F(Editor, AnsweringNoGoesOnAndYesSavesFirst) {
     typeName("a");
     headless::call([] {
         EXPECT_TRUE(fs::exists("a.BRD"));
-        EXPECT_EQ(game.state.boardNumber, 0);
-        EXPECT_EQ(game.state.tileCount, 3) << "the game on the board";
-        EXPECT_EQ(game.state.customBoardName, "a.BRD");
+        EXPECT_EQ(session().game.state.boardNumber, 0);
+        EXPECT_EQ(session().game.state.tileCount, 3) << "the game on the board";
+        EXPECT_EQ(session().game.state.customBoardName, "a.BRD");
     });
     testing::runScript();
 }
@@ -459,7 +459,7 @@ TEST_F(Editor, ClosingTheWindowActsAsExit) {
     testing::runToExit();
 
     headless::reset();
-    resetWorld();
+    resetSession();
     askFirst();
     enterFromMenu();
     clickCell(2, 2);
@@ -467,14 +467,14 @@ TEST_F(Editor, ClosingTheWindowActsAsExit) {
     headless::call([] { EXPECT_EQ(textAt(14, 24, 35), kQuestion); });
     headless::key("\x1b");
     headless::settle();
-    headless::call([] { EXPECT_EQ(game.state.tileCount, 1); });
+    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 1); });
     headless::closeWindow();
     headless::click(300, 264);  // "   No   "
     testing::runToExit();
 
     // Escape is "Exit" too.
     headless::reset();
-    resetWorld();
+    resetSession();
     fs::remove("VORENDAL.PRF");
     enterFromMenu();
     clickCell(2, 2);
@@ -499,7 +499,7 @@ TEST_F(Editor, TheOtherKeys) {
     for (const Case& k : cases) {
         SCOPED_TRACE("key " + k.key);
         headless::reset();
-        resetWorld();
+        resetSession();
         fs::copy_file(fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDAL.HLP", "VORENDAL.HLP",
                       fs::copy_options::overwrite_existing);
         enterFromMenu();
@@ -513,14 +513,14 @@ TEST_F(Editor, TheOtherKeys) {
         headless::settle();
         headless::call([before] {
             EXPECT_TRUE(*before == snapshot()) << "the editor screen is back as it was";
-            EXPECT_EQ(game.state.tileCount, 1);
+            EXPECT_EQ(session().game.state.tileCount, 1);
         });
         testing::runScript();
     }
     // "R", "r" and Enter play; "X" and "x" end.
     for (const std::string play : {"R", "r", "\r"}) {
         headless::reset();
-        resetWorld();
+        resetSession();
         enterFromMenu();
         clickCell(2, 1);
         clickCell(3, 1);
@@ -528,14 +528,14 @@ TEST_F(Editor, TheOtherKeys) {
         headless::key(play);
         headless::settle();
         headless::call([] {
-            EXPECT_EQ(game.state.boardNumber, 0);
-            EXPECT_EQ(game.state.gameColourCount, 6) << "a game, coloured by the preferences";
+            EXPECT_EQ(session().game.state.boardNumber, 0);
+            EXPECT_EQ(session().game.state.gameColourCount, 6) << "a game, coloured by the preferences";
         });
         testing::runScript();
     }
     for (const std::string exit : {"X", "x"}) {
         headless::reset();
-        resetWorld();
+        resetSession();
         enterFromMenu();
         headless::key(exit);
         testing::runToExit();
@@ -561,7 +561,7 @@ TEST_F(Editor, HelpAndTheEmblemRestoreTheEditorScreen) {
     headless::settle();
     headless::call([before] {
         EXPECT_TRUE(*before == snapshot());
-        EXPECT_EQ(game.state.tileCount, 1);
+        EXPECT_EQ(session().game.state.tileCount, 1);
     });
     testing::runScript();
 }
@@ -574,20 +574,20 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     typeName("myboard");
     auto saved = std::make_shared<Board>();
     headless::call([saved] {
-        EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(game.board, 0, 4));
-        EXPECT_EQ(game.state.currentFileName, "myboard.BRD");
-        EXPECT_EQ(game.state.customBoardName, "myboard.BRD");
-        EXPECT_EQ(game.state.gameChanged, 0);
-        expectEditingForm(game);  // the board in memory stays as it was
-        *saved = game.board;
+        EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 4));
+        EXPECT_EQ(session().game.state.currentFileName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.customBoardName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        expectEditingForm(session().game);  // the board in memory stays as it was
+        *saved = session().game.board;
     });
     // "Save" writes under the name without asking.
     clickCell(8, 6);
     menu(1, 5);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(game.board, 0, 5));
-        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 5));
+        EXPECT_EQ(session().game.state.gameChanged, 0);
     });
     clickCell(8, 6);
     headless::key("s");
@@ -597,13 +597,13 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     menu(1, 3);
     typeName("MYBOARD");  // the name matches whatever its case
     headless::call([saved] {
-        EXPECT_EQ(game.state.hexGrid, 0);
-        EXPECT_EQ(game.state.tileCount, 4);
-        EXPECT_EQ(game.state.currentFileName, "myboard.BRD");
-        EXPECT_EQ(game.state.gameChanged, 0);
-        expectEditingForm(game);
+        EXPECT_EQ(session().game.state.hexGrid, 0);
+        EXPECT_EQ(session().game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.currentFileName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        expectEditingForm(session().game);
         for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 12; ++c) EXPECT_EQ(game.board.at(c, r), saved->at(c, r)) << c << "," << r;
+            for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, r), saved->at(c, r)) << c << "," << r;
     });
     expectScreenShowsBoard();
     // A hex board saved and opened over a square one gets its grid back.
@@ -616,11 +616,11 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     headless::key("o");
     typeName("hexy");
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 1);
-        EXPECT_EQ(game.state.tileCount, 2);
-        EXPECT_EQ(game.board.at(16, 9), 7);
-        EXPECT_EQ(game.board.at(1, 1), 7);
-        expectEditingForm(game);
+        EXPECT_EQ(session().game.state.hexGrid, 1);
+        EXPECT_EQ(session().game.state.tileCount, 2);
+        EXPECT_EQ(session().game.board.at(16, 9), 7);
+        EXPECT_EQ(session().game.board.at(1, 1), 7);
+        expectEditingForm(session().game);
     });
     expectScreenShowsBoard();
     testing::runScript();
@@ -656,7 +656,7 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.why);
         headless::reset();
-        resetWorld();
+        resetSession();
         std::ofstream("bad.BRD", std::ios::binary) << k.text;
         enterFromMenu();
         headless::key("6");
@@ -669,7 +669,7 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
         auto board = std::make_shared<Board>();
         headless::call([before, board] {
             *before = snapshot();
-            *board = game.board;
+            *board = session().game.board;
         });
         headless::key("o");
         typeName("bad");
@@ -678,12 +678,12 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
         headless::settle();
         headless::call([before, board] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
-            EXPECT_TRUE(game.board == *board) << "the board changed";
-            EXPECT_EQ(game.state.hexGrid, 1);
-            EXPECT_EQ(game.state.tileCount, 2);
-            EXPECT_EQ(game.state.currentFileName, "mine.BRD");
-            EXPECT_EQ(game.state.customBoardName, "mine.BRD");
-            EXPECT_EQ(game.state.gameChanged, 1);
+            EXPECT_TRUE(session().game.board == *board) << "the board changed";
+            EXPECT_EQ(session().game.state.hexGrid, 1);
+            EXPECT_EQ(session().game.state.tileCount, 2);
+            EXPECT_EQ(session().game.state.currentFileName, "mine.BRD");
+            EXPECT_EQ(session().game.state.customBoardName, "mine.BRD");
+            EXPECT_EQ(session().game.state.gameChanged, 1);
         });
         testing::runScript();
     }
@@ -696,32 +696,32 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
     headless::key("r");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.boardNumber, -1);
+        EXPECT_EQ(session().game.state.boardNumber, -1);
         EXPECT_EQ(textAt(28, 7, 4), "Exit") << "the main menu";
-        EXPECT_NE(game.board.at(2, 1) % 8, 0) << "the tiles are kept";
+        EXPECT_NE(session().game.board.at(2, 1) % 8, 0) << "the tiles are kept";
     });
     headless::key("e");  // back into the editor with the same board
     headless::settle();
-    headless::call([] { EXPECT_EQ(game.state.tileCount, 2); expectEditingForm(game); });
+    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 2); expectEditingForm(session().game); });
     clickCell(4, 1);
     headless::settle();
-    headless::call([] { EXPECT_EQ(game.state.tileCount, 3); });
+    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 3); });
     menu(1, 8);  // "Play"
     headless::settle();
     headless::call([] {
-        const GameState& s = game.state;
+        const GameState& s = session().game.state;
         EXPECT_EQ(s.boardNumber, 0);
         EXPECT_EQ(s.tileCount, 3);
         EXPECT_EQ(textAt(8, 67, 5), "   3 ") << "the status panel";
         EXPECT_EQ(textAt(5, 12, 8), "Vorendal") << "the game's menus";
         for (int c = 2; c <= 4; ++c) {
-            EXPECT_GE(game.board.at(c, 1), 1);
-            EXPECT_LE(game.board.at(c, 1), 7);
+            EXPECT_GE(session().game.board.at(c, 1), 1);
+            EXPECT_LE(session().game.board.at(c, 1), 7);
         }
-        EXPECT_EQ(game.board.first(1), 2);
-        EXPECT_EQ(game.board.last(1), 4);
-        EXPECT_EQ(game.board.first(2), 20);
-        EXPECT_EQ(game.board.last(2), 0);
+        EXPECT_EQ(session().game.board.first(1), 2);
+        EXPECT_EQ(session().game.board.last(1), 4);
+        EXPECT_EQ(session().game.board.first(2), 20);
+        EXPECT_EQ(session().game.board.last(2), 0);
         EXPECT_EQ(s.gameChanged, 0);
     });
     testing::runScript();
@@ -737,30 +737,30 @@ TEST_F(Editor, AGameOnASavedBoardSavesAndOpensWithItsName) {
     headless::key("r");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.customBoardName, "four.BRD");
-        EXPECT_EQ(game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
+        EXPECT_EQ(session().game.state.tileCount, 4);
     });
     headless::key("v");  // the game's "Save As..."
     typeName("g1");
     headless::call([] {
         const std::string t = fileText("g1.TGM");
         EXPECT_TRUE(t.ends_with("four.BRD\r\n")) << t;
-        game.state.customBoardName = "other";
+        session().game.state.customBoardName = "other";
     });
     headless::key("o");
     typeName("g1");
     headless::call([] {
-        EXPECT_EQ(game.state.customBoardName, "four.BRD");
-        EXPECT_EQ(game.state.boardNumber, 0);
-        EXPECT_EQ(game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
+        EXPECT_EQ(session().game.state.boardNumber, 0);
+        EXPECT_EQ(session().game.state.tileCount, 4);
     });
     headless::key("d");  // "Open Board..."
     typeName("four");
     headless::call([] {
-        EXPECT_EQ(game.state.boardNumber, 0);
-        EXPECT_EQ(game.state.tileCount, 4);
-        EXPECT_EQ(game.state.customBoardName, "four.BRD");
-        const auto t = testing::tileCells(game);
+        EXPECT_EQ(session().game.state.boardNumber, 0);
+        EXPECT_EQ(session().game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
+        const auto t = testing::tileCells(session().game);
         ASSERT_EQ(t.size(), 4u);
         for (int k = 0; k < 4; ++k) {
             EXPECT_EQ(t[k].col, k + 2);
@@ -783,11 +783,11 @@ TEST_F(Editor, TheMainMenuOpensABoardSavedHere) {
     headless::key("d");
     typeName("tri");
     headless::call([] {
-        EXPECT_EQ(game.state.hexGrid, 1);
-        EXPECT_EQ(game.state.tileCount, 3);
-        EXPECT_EQ(game.state.customBoardName, "tri.BRD");
-        EXPECT_EQ(game.board.first(5), 5);
-        EXPECT_EQ(game.board.last(5), 7);
+        EXPECT_EQ(session().game.state.hexGrid, 1);
+        EXPECT_EQ(session().game.state.tileCount, 3);
+        EXPECT_EQ(session().game.state.customBoardName, "tri.BRD");
+        EXPECT_EQ(session().game.board.first(5), 5);
+        EXPECT_EQ(session().game.board.last(5), 7);
     });
     testing::runScript();
 }
@@ -807,7 +807,7 @@ TEST_F(Editor, ABoardDrawnAfreshCarriesNoFileName) {
     headless::call([] {
         const std::string t = fileText("g2.TGM");
         EXPECT_TRUE(t.ends_with(" \r\n\r\n")) << "an empty name line";
-        EXPECT_EQ(game.state.customBoardName, "");
+        EXPECT_EQ(session().game.state.customBoardName, "");
     });
     testing::runScript();
 }

@@ -14,7 +14,7 @@
 
 #include "app/dispatcher.h"
 #include "app/play.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "files/dos_files.h"
 #include "files/game_file.h"
@@ -77,14 +77,14 @@ struct Snapshot {
     std::set<std::string> files;
 };
 Snapshot take() {
-    return {game, screen(), game.state.startTime, boardView.markState, game.state.gameChanged,
+    return {session().game, screen(), session().game.state.startTime, session().view.markState, session().game.state.gameChanged,
             filesHere()};
 }
 void expectUnchanged(const Snapshot& s, const std::string& where) {
-    expectSameGame(game, s.game, where);
-    EXPECT_EQ(game.state.startTime, s.startTime) << where;
-    EXPECT_EQ(boardView.markState, s.markState) << where;
-    EXPECT_EQ(game.state.gameChanged, s.gameChanged) << where;
+    expectSameGame(session().game, s.game, where);
+    EXPECT_EQ(session().game.state.startTime, s.startTime) << where;
+    EXPECT_EQ(session().view.markState, s.markState) << where;
+    EXPECT_EQ(session().game.state.gameChanged, s.gameChanged) << where;
     EXPECT_TRUE(screen() == s.screen) << where << ": the screen differs";
     EXPECT_EQ(filesHere(), s.files) << where;
 }
@@ -120,9 +120,9 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     answerName("first");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.currentFileName, "first.TGM");
-        EXPECT_EQ(game.state.gameChanged, 0);
-        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(game));
+        EXPECT_EQ(session().game.state.currentFileName, "first.TGM");
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 18u);
         moveNow(2);
     });
@@ -130,22 +130,22 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::type("s");
     headless::call([] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(game.state.gameChanged, 0);
-        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(game));
+        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 36u);
     });
     headless::type("v");
     headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
     answerName("second");
     headless::call([] {
-        EXPECT_EQ(game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(session().game.state.currentFileName, "second.TGM");
         EXPECT_EQ(bytesOf("second.TGM"), bytesOf("first.TGM"));
     });
     // Cancelled: nothing is written, the name stays.
     headless::type("v");
     headless::key("\x1b");
     headless::call([] {
-        EXPECT_EQ(game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(session().game.state.currentFileName, "second.TGM");
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "first.TGM", "second.TGM"}));
     });
     // The menu items do the same as the keys.
@@ -158,7 +158,7 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::click(100, 16 * 7 + 90);  // "Save"
     headless::call([] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(bytesOf("third.TGM"), savedGameText(game));
+        EXPECT_EQ(bytesOf("third.TGM"), savedGameText(session().game));
     });
     testing::runScript();
 }
@@ -170,18 +170,18 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
     headless::settle();
     headless::call([] {
         moveNow(4);
-        undoOne();
+        undoOne(session().game);
     });
     headless::advance(83.7);
     headless::settle();
     headless::type("v");
     answerName("keep");
     headless::call([&] {
-        saved = game;
+        saved = session().game;
         tiles = tilesShown();
         moves = movesShown();
         EXPECT_EQ(moves, "   3 ");
-        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(game));
+        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(session().game));
     });
     headless::type("n");  // another game, then the saved one back
     headless::settle();
@@ -192,25 +192,25 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
     answerName("keep");
     headless::settle();
     headless::call([&] {
-        expectSameGame(game, saved, "opened");
-        EXPECT_EQ(game.state.gameChanged, 0);
+        expectSameGame(session().game, saved, "opened");
+        EXPECT_EQ(session().game.state.gameChanged, 0);
         EXPECT_EQ(tilesShown(), tiles);
         EXPECT_EQ(movesShown(), moves);
         EXPECT_EQ(clockShown(), "01:23");
-        EXPECT_FLOAT_EQ(game.state.clockTime - game.state.startTime, 83.0f);
+        EXPECT_FLOAT_EQ(session().game.state.clockTime - session().game.state.startTime, 83.0f);
     });
     // The history is live: the undone move comes back, then all go.
     headless::arrow(kRight);
     headless::call([&] {
         EXPECT_EQ(movesShown(), "   4 ");
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.history.redoCount, 0);
     });
     headless::arrow(kUp);
     headless::settle();
     headless::call([] {
         EXPECT_EQ(movesShown(), "   0 ");
         EXPECT_EQ(tilesShown(), " 104 ");
-        EXPECT_EQ(game.history.redoCount, 4);
+        EXPECT_EQ(session().game.history.redoCount, 4);
     });
     testing::runScript();
 }
@@ -226,7 +226,7 @@ TEST_F(FileCommands, OpenGameFromTheMainMenu) {
     headless::call([&] {
         Game want = g;
         want.state.currentFileName = "board1.TGM";
-        expectSameGame(game, want, "from the main menu");
+        expectSameGame(session().game, want, "from the main menu");
         EXPECT_EQ(movesShown(), "   3 ");
         EXPECT_EQ(tilesShown(), countField(g.state.tileCount));
         EXPECT_EQ(clockShown(), "00:00");
@@ -252,14 +252,14 @@ TEST_F(FileCommands, CancellingAnOpenAtStartUpStaysOnTheMainMenu) {
         headless::key("\x1b");
         headless::call([&] {
             EXPECT_TRUE(screen() == menu) << key;
-            EXPECT_EQ(game.state.boardNumber, -1) << key;
-            EXPECT_TRUE(allNoCell(game.board)) << key;
-            EXPECT_EQ(game.state.currentFileName, "") << key;
+            EXPECT_EQ(session().game.state.boardNumber, -1) << key;
+            EXPECT_TRUE(allNoCell(session().game.board)) << key;
+            EXPECT_EQ(session().game.state.currentFileName, "") << key;
         });
         headless::click(50, 30);  // the menu still chooses: board 1
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(game.state.boardNumber, 1) << key;
+            EXPECT_EQ(session().game.state.boardNumber, 1) << key;
             EXPECT_EQ(tilesShown(), " 104 ") << key;
         });
         testing::runScript();
@@ -293,36 +293,36 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
             c.toGame();
             headless::settle();
             headless::call([&] {
-                ASSERT_EQ(game.state.boardNumber, c.boardNumber);
-                ASSERT_EQ(game.state.moveCount, 0);
+                ASSERT_EQ(session().game.state.boardNumber, c.boardNumber);
+                ASSERT_EQ(session().game.state.moveCount, 0);
             });
             headless::call([] { moveNow(2); });
             headless::advance(42);
             headless::settle();
             headless::call([] { EXPECT_EQ(clockShown(), "00:42"); });
             headless::type("a");  // Show All Move: marks on the board
-            headless::call([] { EXPECT_EQ(boardView.markState, kShowAll); });
+            headless::call([] { EXPECT_EQ(session().view.markState, kShowAll); });
             headless::type("b");
             headless::call(
                 [] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
             headless::click(300, 260);  // "   No   "
             headless::call([&] {
                 EXPECT_TRUE(onMainMenu()) << key;
-                before = game;
+                before = session().game;
             });
             headless::type(key);
             headless::key("\x1b");
             headless::call([&] {
                 EXPECT_FALSE(onMainMenu()) << key;
-                expectSameGame(game, before, key);
-                EXPECT_EQ(game.state.startTime, before.state.startTime) << key;
-                EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
+                expectSameGame(session().game, before, key);
+                EXPECT_EQ(session().game.state.startTime, before.state.startTime) << key;
+                EXPECT_EQ(session().game.state.gameChanged, 1) << key << ": still unsaved";
                 EXPECT_EQ(movesShown(), "   2 ") << key;
                 EXPECT_EQ(clockShown(), "00:42") << key;
                 // The marks left with the menu, from the screen and the state.
-                EXPECT_EQ(boardView.markState, kNoMarks) << key;
+                EXPECT_EQ(session().view.markState, kNoMarks) << key;
                 shown = screen();
-                drawGameScreen(game);
+                drawGameScreen(session().game, session().view);
                 EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
             });
             headless::advance(3);
@@ -375,7 +375,7 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
                 headless::settle();
                 headless::call([] {
                     moveNow();
-                    game.state.currentFileName = "mine.TGM";
+                    session().game.state.currentFileName = "mine.TGM";
                 });
                 headless::type("a");
             } else {
@@ -390,7 +390,7 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
             if (!fromGame) {
                 headless::click(50, 30);  // the main menu still answers
                 headless::settle();
-                headless::call([&] { EXPECT_EQ(game.state.boardNumber, 1) << where; });
+                headless::call([&] { EXPECT_EQ(session().game.state.boardNumber, 1) << where; });
             }
             testing::runScript();
         }
@@ -452,7 +452,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
     answerName("keep");
     headless::call([&] {
         earlier = bytesOf("keep.TGM");
-        EXPECT_EQ(earlier, savedGameText(game));
+        EXPECT_EQ(earlier, savedGameText(session().game));
         moveNow();
         // The temporary file cannot be made.
         fs::create_directory("keep.TGM.tmp");
@@ -464,7 +464,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
         EXPECT_TRUE(fs::is_directory("keep.TGM.tmp"));
         EXPECT_TRUE(fs::is_empty("keep.TGM.tmp"));
-        EXPECT_EQ(game.state.gameChanged, 1) << "still unsaved";
+        EXPECT_EQ(session().game.state.gameChanged, 1) << "still unsaved";
         fs::remove("keep.TGM.tmp");
         // A directory stands where the file would go.
         fs::create_directory("dir.TGM");
@@ -477,8 +477,8 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_TRUE(fs::is_directory("dir.TGM"));
         EXPECT_TRUE(fs::is_empty("dir.TGM"));
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM", "dir.TGM"}));
-        EXPECT_EQ(game.state.currentFileName, "dir.TGM");
-        EXPECT_EQ(game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.currentFileName, "dir.TGM");
+        EXPECT_EQ(session().game.state.gameChanged, 1);
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
     });
     testing::runScript();
@@ -491,7 +491,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     headless::settle();
     headless::call([&] {
         moveNow(2);
-        want = savedGameText(game);
+        want = savedGameText(session().game);
     });
     headless::type("n");
     headless::call([] { EXPECT_TRUE(messageShown("Do you want to save before procede?")); });
@@ -501,9 +501,9 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     headless::settle();
     headless::call([&] {
         EXPECT_EQ(bytesOf("asked.TGM"), want);
-        EXPECT_EQ(game.state.moveCount, 0) << "New went on";
+        EXPECT_EQ(session().game.state.moveCount, 0) << "New went on";
         EXPECT_EQ(movesShown(), "   0 ");
-        EXPECT_EQ(game.state.currentFileName, "");
+        EXPECT_EQ(session().game.state.currentFileName, "");
         moveNow();
     });
     // Yes, then the name cancelled: nothing saved, New still goes on.
@@ -513,7 +513,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     headless::key("\x1b");
     headless::settle();
     headless::call([&] {
-        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.moveCount, 0);
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "VORENDAL.PRF", "asked.TGM"}));
         EXPECT_EQ(bytesOf("asked.TGM"), want);
         moveNow();
@@ -523,7 +523,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     answerName("named");
     headless::call([&] {
         moveNow();
-        want = savedGameText(game);
+        want = savedGameText(session().game);
     });
     headless::type("x");
     headless::click(410, 262);
@@ -541,9 +541,9 @@ TEST_F(FileCommands, LetterCaseOfTypedNames) {
         answerName(typed);
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(game.state.boardNumber, 1) << typed;
-            EXPECT_EQ(game.state.currentFileName, "MyGame.TGM") << typed;
-            EXPECT_EQ(game.state.moveCount, g.state.moveCount) << typed;
+            EXPECT_EQ(session().game.state.boardNumber, 1) << typed;
+            EXPECT_EQ(session().game.state.currentFileName, "MyGame.TGM") << typed;
+            EXPECT_EQ(session().game.state.moveCount, g.state.moveCount) << typed;
         });
         testing::runScript();
     }
@@ -557,7 +557,7 @@ TEST_F(FileCommands, LetterCaseOfTypedNames) {
     answerName("MYGAME");  // over the existing file, in its own case
     headless::call([] {
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "NewOne.TGM", "MyGame.TGM"}));
-        EXPECT_EQ(bytesOf("MyGame.TGM"), savedGameText(game));
+        EXPECT_EQ(bytesOf("MyGame.TGM"), savedGameText(session().game));
     });
     testing::runScript();
 }
@@ -571,10 +571,10 @@ TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
         for (int c = template20.first(r); c <= template20.last(r); ++c)
             if (template20.at(c, r) != kNoCell && template20.at(c, r) != 0) ++tiles;
     const auto expectRing = [tiles](const std::string& where) {
-        EXPECT_EQ(game.state.boardNumber, 0) << where;
-        EXPECT_EQ(game.state.customBoardName, "Ring.BRD") << where;
-        EXPECT_EQ(game.state.moveCount, 0) << where;
-        EXPECT_EQ(game.state.tileCount, tiles) << where;
+        EXPECT_EQ(session().game.state.boardNumber, 0) << where;
+        EXPECT_EQ(session().game.state.customBoardName, "Ring.BRD") << where;
+        EXPECT_EQ(session().game.state.moveCount, 0) << where;
+        EXPECT_EQ(session().game.state.tileCount, tiles) << where;
         EXPECT_EQ(tilesShown(), countField(tiles)) << where;
     };
     // From the main menu.
@@ -598,14 +598,14 @@ TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
     headless::call([&] {
         expectRing("from the game");
         moveNow(2);
-        undoOne();
+        undoOne(session().game);
     });
     headless::type("v");
     answerName("custom");
     headless::call([&] {
-        saved = game;
+        saved = session().game;
         const std::string text = bytesOf("custom.TGM");
-        EXPECT_EQ(text, savedGameText(game));
+        EXPECT_EQ(text, savedGameText(session().game));
         const auto lines = linesOf(text);
         EXPECT_EQ(lines.size(), 231u + 18u + 8u + 1u);
         EXPECT_EQ(lines.back(), "Ring.BRD");
@@ -616,7 +616,7 @@ TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
     answerName("custom");
     headless::settle();
     headless::call([&] {
-        expectSameGame(game, saved, "the custom game opened");
+        expectSameGame(session().game, saved, "the custom game opened");
         EXPECT_EQ(movesShown(), "   1 ");
     });
     testing::runScript();
@@ -628,8 +628,8 @@ TEST_F(FileCommands, SolvingABuiltInBoardRecordsTheBestPlayer) {
     // Board 1's category with two tiles left, one jump to go.
     headless::call([] {
         testing::installBoard(0, {".110"});
-        game.state.boardNumber = 1;
-        game.state.scoreSlot = scoreSlotFor(game.state.gameColourCount, game.state.gameLevel);
+        session().game.state.boardNumber = 1;
+        session().game.state.scoreSlot = scoreSlotFor(session().game.state.gameColourCount, session().game.state.gameLevel);
     });
     headless::advance(7);
     headless::settle();

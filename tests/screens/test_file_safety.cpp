@@ -20,7 +20,7 @@
 #include <unistd.h>
 
 #include "app/play.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "files/game_file.h"
 #include "platform/headless.h"
@@ -82,7 +82,7 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     answerName("keep");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.currentFileName, "keep.TGM");
+        EXPECT_EQ(session().game.state.currentFileName, "keep.TGM");
         EXPECT_EQ(movesShown(), "   3 ");
         moveNow();
     });
@@ -96,8 +96,8 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
             EXPECT_EQ(bytesOf("keep.TGM"), old) << key;
             EXPECT_EQ(modeOf("keep.TGM"), 0444u) << key;
             EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM"})) << key;
-            EXPECT_EQ(game.state.gameChanged, 1) << key << ": still unsaved";
-            EXPECT_EQ(game.state.currentFileName, "keep.TGM") << key;
+            EXPECT_EQ(session().game.state.gameChanged, 1) << key << ": still unsaved";
+            EXPECT_EQ(session().game.state.currentFileName, "keep.TGM") << key;
             EXPECT_EQ(movesShown(), "   4 ") << key << ": the game goes on";
         });
     }
@@ -105,8 +105,8 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     headless::call([] { ASSERT_EQ(::chmod("keep.TGM", 0644), 0); });
     headless::type("s");
     headless::call([] {
-        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(game));
-        EXPECT_EQ(game.state.gameChanged, 0);
+        EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(session().game));
+        EXPECT_EQ(session().game.state.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -123,7 +123,7 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
         headless::click(p.x, p.y);
     }
     Board drawn;
-    headless::call([&] { drawn = game.board; });
+    headless::call([&] { drawn = session().game.board; });
     headless::type("v");
     answerName("RING");
     headless::call([] { EXPECT_TRUE(messageShown("Can't save.")); });
@@ -132,9 +132,9 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
         EXPECT_EQ(bytesOf("ring.BRD"), old);
         EXPECT_EQ(modeOf("ring.BRD"), 0444u);
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "ring.BRD"}));
-        EXPECT_EQ(game.state.gameChanged, 1) << "still unsaved";
-        EXPECT_EQ(game.state.currentFileName, "ring.BRD");
-        EXPECT_TRUE(std::equal(&game.board.cells[0][0], &game.board.cells[0][0] + kBoardRows * kBoardCols,
+        EXPECT_EQ(session().game.state.gameChanged, 1) << "still unsaved";
+        EXPECT_EQ(session().game.state.currentFileName, "ring.BRD");
+        EXPECT_TRUE(std::equal(&session().game.board.cells[0][0], &session().game.board.cells[0][0] + kBoardRows * kBoardCols,
                                &drawn.cells[0][0]))
             << "the board in its editing form, as drawn";
     });
@@ -167,7 +167,7 @@ TEST_F(PlayersFiles, SpecialFilesAreRefusedWithoutWaiting) {
         headless::settle();
         headless::call([&] {
             moveNow();
-            before = game;
+            before = session().game;
             shown = screen();
         });
         headless::type("o");
@@ -175,7 +175,7 @@ TEST_F(PlayersFiles, SpecialFilesAreRefusedWithoutWaiting) {
         headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << c.name; });
         headless::key(" ");
         headless::call([&] {
-            testing::expectSameGame(game, before, c.name);
+            testing::expectSameGame(session().game, before, c.name);
             EXPECT_TRUE(screen() == shown) << c.name << ": the screen differs";
         });
         testing::runScript();
@@ -193,8 +193,8 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     headless::type("v");
     answerName("Caf\x82");
     headless::call([&] {
-        saved = savedGameText(game);
-        EXPECT_EQ(game.state.currentFileName, "Caf\x82.TGM");
+        saved = savedGameText(session().game);
+        EXPECT_EQ(session().game.state.currentFileName, "Caf\x82.TGM");
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "Caf\xC3\xA9.TGM"}));
         EXPECT_EQ(bytesOf("Caf\xC3\xA9.TGM"), saved);
     });
@@ -207,9 +207,9 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("CAF\x90");
     headless::settle();
     headless::call([&] {
-        EXPECT_EQ(game.state.currentFileName, "Caf\x82.TGM");
+        EXPECT_EQ(session().game.state.currentFileName, "Caf\x82.TGM");
         EXPECT_EQ(movesShown(), "   2 ");
-        EXPECT_EQ(savedGameText(game), saved);
+        EXPECT_EQ(savedGameText(session().game), saved);
     });
     testing::runScript();
 
@@ -222,15 +222,15 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("RUND\x90");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.boardNumber, 0);
-        EXPECT_EQ(game.state.customBoardName, "Rund\x82.BRD");
+        EXPECT_EQ(session().game.state.boardNumber, 0);
+        EXPECT_EQ(session().game.state.customBoardName, "Rund\x82.BRD");
         moveNow();
     });
     headless::type("v");
     answerName("ring");
     headless::call([] {
         const std::string text = bytesOf("ring.TGM");
-        EXPECT_EQ(text, savedGameText(game));
+        EXPECT_EQ(text, savedGameText(session().game));
         EXPECT_EQ(text.substr(text.size() - 11), "Rund\x82.BRD\r\n");
     });
     testing::runScript();

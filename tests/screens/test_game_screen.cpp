@@ -7,7 +7,7 @@
 #include "app/play.h"
 #include "app/dispatcher.h"
 #include "app/startup.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -31,14 +31,14 @@ protected:
     // A fresh machine for another run in the same directory.
     static void restart() {
         headless::reset();
-        resetWorld();
+        resetSession();
     }
     static void play(int hex, std::vector<std::string> rows, int limit = 6) {
         testing::continuePastTitle();
         headless::call([=] { testing::installBoard(hex, rows, limit); });
     }
     static void clickCell(int col, int row) {
-        const auto p = testing::cellCentre(game.state.hexGrid, {col, row});
+        const auto p = testing::cellCentre(session().game.state.hexGrid, {col, row});
         headless::click(p.x, p.y);
     }
     // Clicks on a cell of the board whose grid is known when scripting.
@@ -51,11 +51,11 @@ protected:
 
     // Whether the 32 x 32 picture of the cell is the picture of `code`.
     static bool cellShows(Cell c, int code) {
-        const Pixel p = cellToPixel(game.state.hexGrid, c);
+        const Pixel p = cellToPixel(session().game.state.hexGrid, c);
         std::array<uint16_t, 258> shown{};
         captureBlock(p.x, p.y, p.x + 31, p.y + 31, shown);
         for (int w = 0; w < 258; ++w)
-            if (shown[w] != boardView.pictures[code * kPictureStride + w]) return false;
+            if (shown[w] != tilePictures[code * kPictureStride + w]) return false;
         return true;
     }
 };
@@ -69,25 +69,25 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
         std::array<uint16_t, 258> shown{};
         captureBlock(150, 20, 181, 51, shown);
         EXPECT_TRUE(std::equal(shown.begin(), shown.end(),
-                               boardView.pictures.begin() + 8 * kPictureStride));
+                               tilePictures.begin() + 8 * kPictureStride));
         EXPECT_EQ(platform::frame().palette[2][1], 25);
     });
     testing::continuePastTitle();
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.boardNumber, 1);
-        EXPECT_EQ(game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.boardNumber, 1);
+        EXPECT_EQ(session().game.state.tileCount, 104);
         EXPECT_EQ(textAt(8, 67, 5), " 104 ");
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
         EXPECT_EQ(textAt(20, 68, 6), "Normal");
         EXPECT_EQ(textAt(24, 68, 5), "00:00");
-        EXPECT_EQ(game.state.possibleReady, 1);
-        EXPECT_EQ(textAt(16, 67, 5), numberField(game.state.possibleCount));
+        EXPECT_EQ(session().game.state.possibleReady, 1);
+        EXPECT_EQ(textAt(16, 67, 5), numberField(session().game.state.possibleCount));
         Board level;
         loadLevel(level, 1);
         for (int r = 1; r <= 9; ++r)
-            for (int c = game.board.first(r); c <= game.board.last(r); ++c) {
-                const int code = game.board.at(c, r);
+            for (int c = session().game.board.first(r); c <= session().game.board.last(r); ++c) {
+                const int code = session().game.board.at(c, r);
                 EXPECT_TRUE(code >= 1 && code <= 6) << c << "," << r;
                 if (level.at(c, r) == 9) {
                     EXPECT_EQ(code % 2, 1) << "corner " << c << "," << r;
@@ -151,23 +151,23 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
         play(1, {"....", c.row}, c.limit);
         clickCellOn(1, 2, 2);
         headless::call([&] {
-            EXPECT_EQ(boardView.markMap[2][4], c.legal ? 1 : 0) << c.name;
-            EXPECT_EQ(boardView.markMap[2][2], 1) << c.name;
+            EXPECT_EQ(session().view.markMap[2][4], c.legal ? 1 : 0) << c.name;
+            EXPECT_EQ(session().view.markMap[2][2], 1) << c.name;
         });
         clickCellOn(1, 4, 2);
         headless::settle();
         headless::call([&] {
             if (c.legal) {
-                EXPECT_EQ(game.board.at(2, 2), 0) << c.name;
-                EXPECT_EQ(game.board.at(3, 2), c.over) << c.name;
-                EXPECT_EQ(game.board.at(4, 2), c.to) << c.name;
-                EXPECT_EQ(game.state.moveCount, 1) << c.name;
+                EXPECT_EQ(session().game.board.at(2, 2), 0) << c.name;
+                EXPECT_EQ(session().game.board.at(3, 2), c.over) << c.name;
+                EXPECT_EQ(session().game.board.at(4, 2), c.to) << c.name;
+                EXPECT_EQ(session().game.state.moveCount, 1) << c.name;
                 EXPECT_TRUE(cellShows({3, 2}, c.over)) << c.name;
                 EXPECT_TRUE(cellShows({4, 2}, c.to)) << c.name;
             } else {
-                EXPECT_EQ(game.state.moveCount, 0) << c.name;
+                EXPECT_EQ(session().game.state.moveCount, 0) << c.name;
             }
-            EXPECT_EQ(game.state.tileCount, c.tiles) << c.name;
+            EXPECT_EQ(session().game.state.tileCount, c.tiles) << c.name;
             EXPECT_EQ(textAt(8, 67, 5), numberField(c.tiles)) << c.name;
         });
         SCOPED_TRACE(c.name);
@@ -180,29 +180,29 @@ TEST_F(GameScreen, SelectingDeselectingAndSwitching) {
     play(0, {".101", ".1100"});
     clickCellOn(0, 2, 1);
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.markMap[1][2], 1);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.markMap[1][2], 1);
     });
     clickCellOn(0, 2, 1);  // the selected tile again: deselect
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 0);
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 0);
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     clickCellOn(0, 2, 1);
     // Another tile, with the right button: any button is the button.
     const auto p = testing::cellCentre(0, {4, 1});
     headless::click(p.x, p.y, 2);
     headless::call([] {
-        EXPECT_EQ(boardView.markState, 1);
-        EXPECT_EQ(boardView.selectedCell, (Cell{4, 1}));
-        EXPECT_EQ(boardView.markMap[1][2], 0);
+        EXPECT_EQ(session().view.markState, 1);
+        EXPECT_EQ(session().view.selectedCell, (Cell{4, 1}));
+        EXPECT_EQ(session().view.markMap[1][2], 0);
     });
     // The middle button on an empty cell that is not a landing cell: nothing.
     const auto empty = testing::cellCentre(0, {5, 2});
     headless::click(empty.x, empty.y, 4);
-    headless::call([] { EXPECT_EQ(boardView.selectedCell, (Cell{4, 1})); });
+    headless::call([] { EXPECT_EQ(session().view.selectedCell, (Cell{4, 1})); });
     headless::click(600, 300);  // beside the board
-    headless::call([] { EXPECT_EQ(boardView.markState, 1); });
+    headless::call([] { EXPECT_EQ(session().view.markState, 1); });
     testing::runScript();
 }
 
@@ -212,7 +212,7 @@ TEST_F(GameScreen, AClickRightOfAHexRowIsIgnored) {
     ASSERT_EQ(pixelToCell(1, 630, 358).col, 20);
     headless::click(630, 358);
     headless::click(380, 133);  // column 10 of row 2, beyond its last cell
-    headless::call([] { EXPECT_EQ(boardView.markState, 0); });
+    headless::call([] { EXPECT_EQ(session().view.markState, 0); });
     testing::runScript();
 }
 
@@ -230,9 +230,9 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
     headless::advance(30);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
-        EXPECT_EQ(game.state.bestMoves, 1);
+        EXPECT_EQ(session().game.state.bestMoves, 1);
     });
     testing::runScript();
     EXPECT_TRUE(said);
@@ -250,7 +250,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
     headless::advance(20);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:03");
         EXPECT_EQ(textAt(16, 67, 6), "   0  ");
     });
@@ -270,9 +270,9 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
     headless::advance(2);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.state.gameOver, 0);
-        EXPECT_EQ(game.state.tileCount, 3);
-        EXPECT_EQ(game.board.at(3, 2), 3);
+        EXPECT_EQ(session().game.state.gameOver, 0);
+        EXPECT_EQ(session().game.state.tileCount, 3);
+        EXPECT_EQ(session().game.board.at(3, 2), 3);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
     });
     testing::runScript();
@@ -290,16 +290,16 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         headless::call([&] {
             testing::installBoard(1, {"....", ".1"});
             // Solved before in 5 moves; this solution took c.moves.
-            game.state.solvedBefore = 1;
-            game.state.bestMoves = 5;
-            game.state.moveCount = c.moves;
+            session().game.state.solvedBefore = 1;
+            session().game.state.bestMoves = 5;
+            session().game.state.moveCount = c.moves;
         });
         headless::call([&] { said = textAt(14, 32, 16); });
         headless::key(" ");
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(game.state.gameOver, 1);
-            EXPECT_EQ(game.state.bestMoves, std::min(c.moves, 5));
+            EXPECT_EQ(session().game.state.gameOver, 1);
+            EXPECT_EQ(session().game.state.bestMoves, std::min(c.moves, 5));
         });
         testing::runScript();
         EXPECT_EQ(said == "Better Solution.", std::string(c.message) == "Better Solution.") << c.moves;
@@ -313,29 +313,29 @@ TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
     // Three legal moves found on the random board, made by the rules'
     // own scan so the script does not depend on the colouring.
     headless::call([] {
-        before = game.board;
+        before = session().game.board;
         for (int m = 0; m < 3; ++m) {
-            const auto jump = firstLegalJump(game);
+            const auto jump = firstLegalJump(session().game);
             ASSERT_TRUE(jump.has_value());
-            performMove(jump->from, jump->to);
+            performMove(session().game, jump->from, jump->to);
         }
-        after = game.board;
-        EXPECT_EQ(game.history.historyCount, 3);
+        after = session().game.board;
+        EXPECT_EQ(session().game.history.historyCount, 3);
     });
     headless::arrow(kUp);  // Undo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board, before);
-        EXPECT_EQ(game.history.redoCount, 3);
-        EXPECT_EQ(game.state.moveCount, 0);
+        EXPECT_EQ(session().game.board, before);
+        EXPECT_EQ(session().game.history.redoCount, 3);
+        EXPECT_EQ(session().game.state.moveCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
-        EXPECT_EQ(game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.tileCount, 104);
     });
     headless::arrow(kDown);  // Redo All
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(game.board, after);
-        EXPECT_EQ(game.history.redoCount, 0);
+        EXPECT_EQ(session().game.board, after);
+        EXPECT_EQ(session().game.history.redoCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   3 ");
     });
     testing::runScript();

@@ -107,7 +107,7 @@ TEST_F(HelpViewer, TheIndexPage) {
         for (int x : {150, 458}) {
             captureBlock(x, 20, x + 31, 51, shown);
             EXPECT_TRUE(std::equal(shown.begin(), shown.end(),
-                                   boardView.pictures.begin() + 8 * kPictureStride));
+                                   tilePictures.begin() + 8 * kPictureStride));
         }
         EXPECT_TRUE(headless::pointerIsVisible());
         checked = true;
@@ -256,7 +256,7 @@ TEST_F(HelpViewer, ExampleMovesOfJumpingAndLanding) {
                                           std::pair{kExampleAfterX[i], e.after[i]}}) {
                     captureBlock(x, e.y, x + 31, e.y + 31, shown);
                     EXPECT_TRUE(std::equal(shown.begin(), shown.end(),
-                                           boardView.pictures.begin() + picture * kPictureStride))
+                                           tilePictures.begin() + picture * kPictureStride))
                         << "topic " << topic << " y " << e.y << " x " << x;
                 }
             }

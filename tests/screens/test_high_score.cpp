@@ -11,7 +11,7 @@
 
 #include "app/dispatcher.h"
 #include "app/high_score.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "files/dos_files.h"
 #include "files/score_file.h"
 #include "platform/headless.h"
@@ -50,7 +50,7 @@ protected:
         std::error_code ec;
         fs::remove(kScoreFile, ec);
         headless::reset();
-        resetWorld();
+        resetSession();
         testing::continuePastTitle();
         headless::settle();
     }
@@ -62,7 +62,7 @@ protected:
     // The game on board 1 solved in `moves` moves after `elapsed` seconds
     // on the clock.
     static void solved(int moves, double elapsed) {
-        GameState& s = game.state;
+        GameState& s = session().game.state;
         ASSERT_EQ(s.boardNumber, 1);
         ASSERT_EQ(s.scoreSlot, 4);
         s.moveCount = moves;
@@ -80,7 +80,7 @@ TEST_F(HighScore, TheFirstSolutionAsksForTheNameAndCreatesTheFile) {
     headless::call([&] {
         solved(23, 65.4);
         before = dialogArea();
-        recorded = checkBestResult(game.state);
+        recorded = checkBestResult(session().game.state);
         ended = sessionEnding();
         after = dialogArea();
     });
@@ -125,7 +125,7 @@ TEST_F(HighScore, OnlyABetterResultReplacesTheRecord) {
         bool recorded = !c.better;
         headless::call([&] {
             solved(c.moves, c.elapsed);
-            recorded = checkBestResult(game.state);
+            recorded = checkBestResult(session().game.state);
         });
         if (c.better) {
             headless::type("New");
@@ -163,7 +163,7 @@ TEST_F(HighScore, TheNameAsTypedOrCancelled) {
         bool recorded = false;
         headless::call([&] {
             solved(40, 100);
-            recorded = checkBestResult(game.state);
+            recorded = checkBestResult(session().game.state);
         });
         c.input();
         finish();
@@ -179,11 +179,11 @@ TEST_F(HighScore, ACustomBoardTakesNoPart) {
     bool recorded = true, returned = false;
     std::vector<uint8_t> before, after;
     headless::call([&] {
-        game.state.boardNumber = 0;
-        game.state.moveCount = 5;
+        session().game.state.boardNumber = 0;
+        session().game.state.moveCount = 5;
         before = frameArea(0, 0, 639, 479);
-        recorded = checkBestResult(game.state);
-        showHighScore(game.state);  // nothing, not even a message
+        recorded = checkBestResult(session().game.state);
+        showHighScore(session().game.state);  // nothing, not even a message
         returned = !sessionEnding();
         after = frameArea(0, 0, 639, 479);
     });
@@ -200,7 +200,7 @@ TEST_F(HighScore, AnUnreadableFileIsReportedAndLeftAlone) {
     bool recorded = true, sawLoad = false;
     headless::call([&] {
         solved(23, 65);
-        recorded = checkBestResult(game.state);
+        recorded = checkBestResult(session().game.state);
     });
     headless::call([&] {
         sawLoad = true;
@@ -224,7 +224,7 @@ TEST_F(HighScore, AReadOnlyFileIsNotReplaced) {
     bool recorded = true, asked = false;
     headless::call([&] {
         solved(23, 65);
-        recorded = checkBestResult(game.state);
+        recorded = checkBestResult(session().game.state);
     });
     headless::call([&] {
         asked = true;
@@ -259,7 +259,7 @@ TEST_F(HighScore, TheDialogShowsTheRecordOfTheGamesCategory) {
         std::vector<uint8_t> before, after;
         headless::call([&] {
             before = dialogArea();
-            showHighScore(game.state);
+            showHighScore(session().game.state);
             after = dialogArea();
         });
         headless::call([&] {
@@ -293,7 +293,7 @@ TEST_F(HighScore, TheDialogClosesWithItsKeysAndOk) {
         writeBytes(file);
         bool returned = false;
         headless::call([&] {
-            showHighScore(game.state);
+            showHighScore(session().game.state);
             returned = !sessionEnding();
         });
         headless::type("q");  // other keys do nothing
@@ -311,7 +311,7 @@ TEST_F(HighScore, EraseEmptiesTheShownCategoryAlone) {
     for (int cat = 0; cat < 12; ++cat) file = withScoreRecord(file, 1, cat, {10 + cat, 100, "P"});
     file = withScoreRecord(file, 2, 4, {50, 50, "Q"});
     writeBytes(file);
-    headless::call([] { showHighScore(game.state); });
+    headless::call([] { showHighScore(session().game.state); });
     headless::click(220, 262);  // " Erase "
     finish();
     EXPECT_EQ(fileBytes(), withScoreRecord(file, 1, 4, {}));
@@ -325,10 +325,11 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     writeBytes(file);
     bool returned = false, stillOpen = false;
     headless::call([&] {
-        // Slot 3 as the save question left it: "   No   " between the two
-        // buttons of the high-score dialog.
-        drawButton(3, kPushButton, 17, 37, "   No   ", 1);
-        showHighScore(game.state);
+        // Button 3 of the save question, "   No   ", drawn just before
+        // where the high-score dialog has none, between its two buttons.
+        ButtonTable question;
+        drawButton(question, 3, kPushButton, 17, 37, "   No   ", 1);
+        showHighScore(session().game.state);
         returned = !sessionEnding();
     });
     headless::click(300, 262);
@@ -354,7 +355,7 @@ TEST_F(HighScore, NoRecordSaysSo) {
         begin();
         if (c.file != "-") writeBytes(c.file);
         bool said = false;
-        headless::call([] { showHighScore(game.state); });
+        headless::call([] { showHighScore(session().game.state); });
         headless::call([&] { said = textAt(14, 26, 28) == "   No score was recorded.   "; });
         headless::key(" ");
         finish();

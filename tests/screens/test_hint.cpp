@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "app/hint.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "solver/solver.h"
 #include "platform/headless.h"
@@ -73,7 +73,7 @@ std::vector<Cell> markedCells() {
     std::vector<Cell> cells;
     for (int r = 0; r < kBoardRows; ++r)
         for (int c = 0; c < kBoardCols; ++c)
-            if (boardView.markMap[r][c] != 0) cells.push_back({c, r});
+            if (session().view.markMap[r][c] != 0) cells.push_back({c, r});
     return cells;
 }
 
@@ -91,15 +91,20 @@ int threadsInIdleClass() {
     return count;
 }
 
+bool thinking() {
+    Session& s = session();
+    return hintThinking(s.hintSearch, s.hintBudget, s.game);
+}
+
 // Script: until the search has decided or spent its share of thinking on
 // the position on the board.
 void settleThinking() {
     headless::settle();
     headless::call([] {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (hintThinking() && std::chrono::steady_clock::now() < until)
+        while (thinking() && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_FALSE(hintThinking()) << "still thinking after a minute";
+        EXPECT_FALSE(thinking()) << "still thinking after a minute";
     });
 }
 
@@ -115,7 +120,7 @@ protected:
     }
     static void freshRun() {
         headless::reset();
-        resetWorld();
+        resetSession();
         testing::continuePastTitle();
     }
     static void clickCell(Cell c) {
@@ -125,20 +130,20 @@ protected:
     // The marks the hint shows: the selected tile and one landing cell,
     // drawn as a selection draws them, on a legal jump. The landing cell.
     static Cell checkHintMarks() {
-        EXPECT_EQ(boardView.markState, kSelection);
+        EXPECT_EQ(session().view.markState, kSelection);
         const std::vector<Cell> marked = markedCells();
         EXPECT_EQ(marked.size(), 2u);
-        const Cell from = boardView.selectedCell;
+        const Cell from = session().view.selectedCell;
         Cell to = from;
         for (Cell c : marked)
             if (!(c == from)) to = c;
-        EXPECT_EQ(boardView.markMap[from.row][from.col], kSelection);
+        EXPECT_EQ(session().view.markMap[from.row][from.col], kSelection);
         for (Cell c : {from, to}) {
             const Pixel p = cellToPixel(kHex, c);
             EXPECT_EQ(testing::pixel(p.x + 13, p.y + 13), 0) << "mark on " << c.col << "," << c.row;
         }
         bool legal = false;
-        for (const auto& [a, b] : testing::legalMoves(game))
+        for (const auto& [a, b] : testing::legalMoves(session().game))
             if (a == from && b == to) legal = true;
         EXPECT_TRUE(legal) << from.col << "," << from.row << " to " << to.col << "," << to.row;
         return to;
@@ -148,10 +153,10 @@ protected:
     // here." when there is none (then a key closes the message).
     static void expectTheRightAnswer(const std::string& where) {
         SCOPED_TRACE(where);
-        if (solvableByRules(game)) {
+        if (solvableByRules(session().game)) {
             const Cell to = checkHintMarks();
-            Game next = game;
-            applyMove(next, boardView.selectedCell, to);
+            Game next = session().game;
+            applyMove(next, session().view.selectedCell, to);
             EXPECT_TRUE(solvableByRules(next));
             return;
         }
@@ -166,9 +171,9 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
     headless::settle();
     int losing = 0;
     headless::call([&] {
-        ASSERT_TRUE(solvableByRules(game));
-        for (const auto& [from, to] : testing::legalMoves(game)) {
-            Game next = game;
+        ASSERT_TRUE(solvableByRules(session().game));
+        for (const auto& [from, to] : testing::legalMoves(session().game)) {
+            Game next = session().game;
             applyMove(next, from, to);
             losing += !solvableByRules(next);
         }
@@ -178,7 +183,7 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
     int moves = 0;
     bool solved = false;
     std::function<void()> round = [&] {
-        if (game.state.tileCount == 1) {
+        if (session().game.state.tileCount == 1) {
             solved = textAt(14, 34, 11) == "You did it!";
             headless::key(" ");
             return;
@@ -190,8 +195,8 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
             headless::settle();
             headless::call([&] {
                 ++moves;
-                EXPECT_EQ(boardView.markState, kNoMarks);
-                EXPECT_TRUE(solvableByRules(game)) << "after move " << moves;
+                EXPECT_EQ(session().view.markState, kNoMarks);
+                EXPECT_TRUE(solvableByRules(session().game)) << "after move " << moves;
                 if (moves < 20 && !::testing::Test::HasFailure()) round();
             });
         });
@@ -201,8 +206,8 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
     EXPECT_GE(losing, 3);
     EXPECT_GE(moves, 9);
     EXPECT_TRUE(solved);
-    EXPECT_EQ(game.state.tileCount, 1);
-    EXPECT_EQ(game.history.historyCount, moves);
+    EXPECT_EQ(session().game.state.tileCount, 1);
+    EXPECT_EQ(session().game.history.historyCount, moves);
 }
 
 TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
@@ -221,10 +226,10 @@ TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
     const auto hintKeepsItSolvable = [](int history) {
         headless::key("T");
         headless::call([=] {
-            EXPECT_EQ(game.history.historyCount, history);
+            EXPECT_EQ(session().game.history.historyCount, history);
             const Cell landing = checkHintMarks();
-            Game next = game;
-            applyMove(next, boardView.selectedCell, landing);
+            Game next = session().game;
+            applyMove(next, session().view.selectedCell, landing);
             EXPECT_TRUE(solvableByRules(next)) << "after " << history << " moves";
         });
     };
@@ -237,7 +242,7 @@ TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
     headless::arrow(kLeft);  // undo: the marks go, the first position again
     headless::settle();
     hintKeepsItSolvable(0);
-    headless::call([&] { EXPECT_TRUE(game.board == start.board); });
+    headless::call([&] { EXPECT_TRUE(session().game.board == start.board); });
     headless::arrow(kRight);  // redo
     headless::settle();
     hintKeepsItSolvable(1);
@@ -256,7 +261,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::key(" ");
     headless::settle();
     // The one move there is; then the game is stuck.
-    headless::call([] { EXPECT_EQ(game.state.gameOver, 0); });
+    headless::call([] { EXPECT_EQ(session().game.state.gameOver, 0); });
     clickCell({2, 1});
     clickCell({4, 1});
     headless::settle();
@@ -270,7 +275,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::call([&] { before = screen(); });
     headless::key("T");
     headless::call([&] {
-        EXPECT_EQ(game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.gameOver, 1);
         EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
         EXPECT_EQ(markedCells().size(), 0u);
     });
@@ -284,8 +289,8 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
 TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
     const int64_t needed = nodesToDecide(testing::drawnBoard(kTrapBoard, kHex));
     ASSERT_GE(needed, 8);
-    hintBudget.thinkNodes = 0;  // nothing while the player thinks
-    hintBudget.pressNodes = needed / 4;
+    session().hintBudget.thinkNodes = 0;  // nothing while the player thinks
+    session().hintBudget.pressNodes = needed / 4;
     board(kTrapBoard);
     headless::settle();
     int presses = 0, notYet = 0;
@@ -302,8 +307,8 @@ TEST_F(Hint, NoHintYetWhileTheSearchRunsThenTheMove) {
             }
             marks = true;
             const Cell to = checkHintMarks();
-            Game next = game;
-            applyMove(next, boardView.selectedCell, to);
+            Game next = session().game;
+            applyMove(next, session().view.selectedCell, to);
             EXPECT_TRUE(solvableByRules(next));
         });
     };
@@ -340,17 +345,17 @@ TEST_F(Hint, TheBudgetOfAPositionThinkingAndPressesTogether) {
         if (!first) freshRun();
         first = false;
         looks = 0;
-        hintBudget.onThread = c.onThread;
-        hintBudget.pressNodes = 400;
+        session().hintBudget.onThread = c.onThread;
+        session().hintBudget.pressNodes = 400;
         if (c.seconds) {
             // Two pieces of thinking; a press takes a few.
-            hintBudget.cpuClock = halfSecondLooks;
-            hintBudget.totalSeconds = 10;
-            hintBudget.thinkSeconds = 1;
-            hintBudget.totalNodes = int64_t{1} << 40;
+            session().hintBudget.cpuClock = halfSecondLooks;
+            session().hintBudget.totalSeconds = 10;
+            session().hintBudget.thinkSeconds = 1;
+            session().hintBudget.totalNodes = int64_t{1} << 40;
         } else {
-            hintBudget.totalNodes = 1000;
-            hintBudget.thinkNodes = 400;
+            session().hintBudget.totalNodes = 1000;
+            session().hintBudget.thinkNodes = 400;
         }
         board(rowsOf(hard), hard.state.hexGrid);
         settleThinking();
@@ -379,15 +384,15 @@ TEST_F(Hint, TheBudgetOfAPositionThinkingAndPressesTogether) {
 // With no answer known, T waits for the search on every core and shows
 // the move at once: no message to close first.
 TEST_F(Hint, TheKeyWaitsForTheAnswer) {
-    hintBudget.thinkNodes = 0;
+    session().hintBudget.thinkNodes = 0;
     board(kTrapBoard);
     headless::settle();
     headless::key("T");
     headless::call([] {
         const Cell to = checkHintMarks();
         EXPECT_EQ(textAt(14, 34, 12), std::string(12, ' ')) << "a message over the board";
-        Game next = game;
-        applyMove(next, boardView.selectedCell, to);
+        Game next = session().game;
+        applyMove(next, session().view.selectedCell, to);
         EXPECT_TRUE(solvableByRules(next));
     });
     testing::runScript();
@@ -396,14 +401,14 @@ TEST_F(Hint, TheKeyWaitsForTheAnswer) {
 // The thread that thinks while the player does runs in the idle class.
 TEST_F(Hint, ThinkingTakesOnlyACoreNobodyElseWants) {
     const Game hard = testing::newGame(15, 6, 5, 2000.0);
-    hintBudget.thinkNodes = 1000;
+    session().hintBudget.thinkNodes = 1000;
     board(rowsOf(hard), hard.state.hexGrid);
     settleThinking();  // the thread has thought, so it has taken its class
     int idle = -1;
     headless::call([&] { idle = threadsInIdleClass(); });
     testing::runScript();
     EXPECT_EQ(idle, 1);
-    resetWorld();
+    resetSession();
     EXPECT_EQ(threadsInIdleClass(), 0) << "the thread outlived its game";
 }
 
@@ -422,13 +427,13 @@ TEST_F(Hint, TheMarksOutlastARedrawAndGoWithTheSelection) {
     headless::call([&] {
         EXPECT_EQ(checkHintMarks(), to);
         // Deselected and selected again by clicks: an ordinary selection.
-        const Cell from = boardView.selectedCell;
+        const Cell from = session().view.selectedCell;
         clickCell(from);
         headless::call([&, from] {
             EXPECT_EQ(markedCells().size(), 0u);
             clickCell(from);
             headless::call([&, from] {
-                for (const auto& [a, b] : testing::legalMoves(game)) landings += a == from;
+                for (const auto& [a, b] : testing::legalMoves(session().game)) landings += a == from;
                 EXPECT_EQ(markedCells().size(), 1 + landings);
             });
         });
@@ -482,11 +487,11 @@ TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
         if (c.seconds) {
             // Pieces of thinking of a hundred positions, each costing half
             // a second: twice the pieces the position after the move needs.
-            hintBudget.cpuClock = halfSecondLooks;
-            hintBudget.pieceNodes = 100;
-            hintBudget.totalSeconds = hintBudget.thinkSeconds = 0.5 * static_cast<double>(2 * (budget / 100 + 1));
+            session().hintBudget.cpuClock = halfSecondLooks;
+            session().hintBudget.pieceNodes = 100;
+            session().hintBudget.totalSeconds = session().hintBudget.thinkSeconds = 0.5 * static_cast<double>(2 * (budget / 100 + 1));
         } else {
-            hintBudget.totalNodes = budget;
+            session().hintBudget.totalNodes = budget;
         }
         int gaveUp = 0;
         const auto givenUp = [&](const Game& g) {
@@ -507,7 +512,7 @@ TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
         headless::settle();
         headless::key("T");
         headless::call([&] {
-            EXPECT_EQ(rowsOf(game), rowsOf(after));
+            EXPECT_EQ(rowsOf(session().game), rowsOf(after));
             expectTheRightAnswer(c.name);
         });
         testing::runScript();
@@ -541,8 +546,8 @@ TEST_F(Hint, TheSameCellsUnderAnotherColourLimitAreANewSearch) {
             expectTheRightAnswer("first limit");
             std::vector<std::string> rows = c.rows;
             if (c.afterHint) {
-                Game next = game;
-                applyMove(next, boardView.selectedCell, checkHintMarks());
+                Game next = session().game;
+                applyMove(next, session().view.selectedCell, checkHintMarks());
                 rows = rowsOf(next);
             }
             // The answer under the first limit would be wrong under the second.

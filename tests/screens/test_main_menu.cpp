@@ -8,7 +8,7 @@
 
 #include "app/dispatcher.h"
 #include "app/main_menu.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "model/board.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -40,11 +40,11 @@ protected:
                        const std::function<void()>& before = [] {}) {
         Outcome out;
         testing::runStepInGame(before, [&out] {
-            out.boardBefore = game.board;
+            out.boardBefore = session().game.board;
             out.choice = runMainMenu();
             out.returned = !sessionEnding();
             out.pointerHidden = !headless::pointerIsVisible();
-            out.boardAfter = game.board;
+            out.boardAfter = session().game.board;
         }, input);
         return out;
     }
@@ -149,7 +149,7 @@ TEST_F(MainMenu, AButtonHeldWhenItOpensIsIgnoredUntilReleased) {
 
 TEST_F(MainMenu, AskingAgainDrawsNothing) {
     headless::reset();
-    resetWorld();
+    resetSession();
     testing::continuePastTitle();
     headless::settle();
     bool same = false;

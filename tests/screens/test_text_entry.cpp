@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/dispatcher.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"

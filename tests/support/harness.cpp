@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
 
 #include "app/dispatcher.h"
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/font.h"
@@ -24,11 +25,28 @@ namespace vorendal::testing {
 
 namespace fs = std::filesystem;
 
+namespace {
+std::unique_ptr<Session> current = std::make_unique<Session>();
+}
+
+Session& session() { return *current; }
+
+void resetSession() {
+    const HintBudget budget = current->hintBudget;
+    current.reset();  // the hint's thread stops before a new one can start
+    current = std::make_unique<Session>();
+    current->hintBudget = budget;
+    resetScreenState();
+}
+
+int runProgram() { return vorendal::runProgram(*current); }
+
 void GameTest::SetUp() {
     headless::reset();
-    resetWorld();
+    resetSession();
     // The hint's search gets a small share: a script that settles waits
     // for it to decide or give up.
+    HintBudget& hintBudget = session().hintBudget;
     hintBudget = HintBudget{};
     hintBudget.passNodes = 2'000;
     hintBudget.totalNodes = 20'000;
@@ -51,7 +69,6 @@ void enterTestGraphics() {
     ASSERT_TRUE(enterGraphicsMode());
     setPalette(kGamePalette);
     ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
-    readMenus(MenuSetId::Game);
 }
 
 int pixel(int x, int y) { return platform::frame().pixels[y][x]; }
@@ -119,14 +136,15 @@ int textColourAt(int row, int col) {
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit) {
     Game fresh = drawnBoard(rows, hexGrid, colourLimit);
     GameState& s = fresh.state;
+    Game& game = session().game;
     const GameState old = game.state;
     s.gameColourCount = colourLimit == 7 ? 7 : 6;
     s.gameLevel = old.gameLevel;
     resetPossibleCount(fresh);
     game = fresh;
-    resetMarks();
+    resetMarks(session().view);
     startClock(game.state, now());
-    drawGameScreen(game);
+    drawGameScreen(game, session().view);
 }
 
 Point cellCentre(int hexGrid, Cell c) {
@@ -142,7 +160,7 @@ void continuePastTitle() {
 void runStepInGame(const std::function<void()>& before, const std::function<void()>& step,
                    const std::function<void()>& input) {
     headless::reset();
-    resetWorld();
+    resetSession();
     continuePastTitle();
     headless::settle();
     before();

@@ -12,11 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/session.h"
 #include "model/rules.h"
 
 namespace vorendal::testing {
 
-// Each test starts on a reset machine and world, in its own directory.
+// The session the tests' runs of the program play in.
+Session& session();
+// A fresh session for the next run, and the screen's records back to
+// their start; the hint's budget stays as the test set it.
+void resetSession();
+// runProgram on the test's session.
+int runProgram();
+
+// Each test starts on a reset machine and session, in its own directory.
 class GameTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -89,3 +98,12 @@ void runToExit(int status = 0);
 void expectSameGame(const Game& got, const Game& want, const std::string& where);
 
 }  // namespace vorendal::testing
+
+namespace vorendal {
+
+// The tests' session and their runs of the program, by their short names.
+using testing::resetSession;
+using testing::runProgram;
+using testing::session;
+
+}  // namespace vorendal

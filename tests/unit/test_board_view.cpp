@@ -1,7 +1,7 @@
 // Cells on the screen, pixels back to cells, marks and the status panel.
 #include <gtest/gtest.h>
 
-#include "app/world.h"
+#include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
@@ -60,9 +60,9 @@ protected:
 };
 
 TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
-    boardView.selectedCell = {2, 2};
-    boardView.markState = kSelection;
-    markSelection(game);
+    session().view.selectedCell = {2, 2};
+    session().view.markState = kSelection;
+    markSelection(session().game, session().view);
     const Pixel sel = cellToPixel(1, {2, 2});
     const Pixel land = cellToPixel(1, {4, 2});
     EXPECT_EQ(pixel(sel.x + 15, sel.y + 15), 15);
@@ -70,26 +70,26 @@ TEST_F(BoardMarks, SelectionDotWithWhiteCentreOnTheSelectedTile) {
     EXPECT_EQ(pixel(land.x + 15, land.y + 15), 0);
     EXPECT_EQ(pixel(land.x + 12, land.y + 14), 0);
     EXPECT_NE(pixel(land.x + 12, land.y + 12), 0) << "the dot's corners are cut";
-    EXPECT_EQ(boardView.markMap[2][2], 1);
-    EXPECT_EQ(boardView.markMap[2][4], 1);
-    EXPECT_EQ(boardView.markMap[2][5], 0);
+    EXPECT_EQ(session().view.markMap[2][2], 1);
+    EXPECT_EQ(session().view.markMap[2][4], 1);
+    EXPECT_EQ(session().view.markMap[2][5], 0);
 
-    clearMarks(game);
-    EXPECT_EQ(boardView.markState, kNoMarks);
-    EXPECT_EQ(boardView.markMap[2][2], 0);
-    EXPECT_EQ(boardView.markMap[2][4], 0);
+    clearMarks(session().game, session().view);
+    EXPECT_EQ(session().view.markState, kNoMarks);
+    EXPECT_EQ(session().view.markMap[2][2], 0);
+    EXPECT_EQ(session().view.markMap[2][4], 0);
     EXPECT_NE(pixel(sel.x + 15, sel.y + 15), 15);
 }
 
 TEST_F(BoardMarks, ShowAllMarksHaveNoCentreAndSurviveARedraw) {
-    boardView.selectedCell = {2, 2};
-    boardView.markState = kShowAll;
-    drawMark(game, {2, 2});
+    session().view.selectedCell = {2, 2};
+    session().view.markState = kShowAll;
+    drawMark(session().game, session().view, {2, 2});
     const Pixel p = cellToPixel(1, {2, 2});
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
-    EXPECT_EQ(boardView.markMap[2][2], 2);
+    EXPECT_EQ(session().view.markMap[2][2], 2);
     clearScreen();
-    drawGameScreen(game);
+    drawGameScreen(session().game, session().view);
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(pixel(p.x + 12, p.y + 15), 0);
 }
@@ -106,12 +106,12 @@ TEST(StatusPanel, FieldsAndClock) {
 }
 
 TEST_F(BoardMarks, ClockAcrossMidnight) {
-    game.state.startTime = 86390;
-    game.state.clockTime = 15;
-    showTime(readClock(game.state));
+    session().game.state.startTime = 86390;
+    session().game.state.clockTime = 15;
+    showTime(readClock(session().game.state));
     EXPECT_EQ(textAt(24, 68, 5), "00:25");
-    EXPECT_FLOAT_EQ(game.state.startTime, -10);
-    EXPECT_FLOAT_EQ(game.state.shownTime, 15);
+    EXPECT_FLOAT_EQ(session().game.state.startTime, -10);
+    EXPECT_FLOAT_EQ(session().game.state.shownTime, 15);
 }
 
 TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
@@ -121,9 +121,9 @@ TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
     EXPECT_EQ(testing::textColourAt(8, 70), 15);
     EXPECT_EQ(textAt(15, 67, 8), "Possible");
     EXPECT_EQ(textAt(16, 67, 6), "  --  ");
-    game.state.possibleReady = 1;
-    game.state.possibleCount = 4;
-    showPossible(game.state);
+    session().game.state.possibleReady = 1;
+    session().game.state.possibleCount = 4;
+    showPossible(session().game.state);
     EXPECT_EQ(textAt(16, 67, 6), "   4  ");
     EXPECT_EQ(textAt(20, 68, 6), "Normal");
     EXPECT_EQ(textAt(5, 12, 8), "Vorendal");

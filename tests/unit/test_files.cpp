@@ -198,17 +198,17 @@ TEST_F(Files, PictureFileNeedsAllItsNumbers) {
     EXPECT_FALSE(parseTilePictures(numbers(100, "40000\r\n") + numbers(2500), words));
 
     // A failed load leaves the pictures as they were.
-    boardView.pictures[5] = 77;
+    tilePictures[5] = 77;
     writeFile("VORENDAL.PIC", numbers(2570));
     EXPECT_FALSE(loadTilePictures());
-    EXPECT_EQ(boardView.pictures[5], 77);
+    EXPECT_EQ(tilePictures[5], 77);
     EXPECT_FALSE(loadTilePictures("NOSUCH.PIC"));
 }
 
 TEST(PictureFile, OurArtworkReadsBackWithItsHeaders) {
-    boardView = BoardView{};
+    tilePictures = PictureWords{};
     ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
-    const auto& words = boardView.pictures;
+    const auto& words = tilePictures;
     const auto text = readWholeFile(VORENDAL_PIC_FILE, kLargestPictureFile);
     ASSERT_TRUE(text.has_value());
     size_t lines = 0;

@@ -71,17 +71,16 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
         {G::ShowAllMove, 4, 1, "Show All Move"}, {G::HighScore, 4, 3, "High Score"},
         {G::Help, 4, 5, "Help"},
     };
-    readMenus(MenuSetId::Game);
     for (const GameCase& c : game) {
         EXPECT_EQ(gameCommandAt({c.menu, c.item}), c.command) << c.text;
         EXPECT_EQ(placeOf(c.command).menu, c.menu) << c.text;
         EXPECT_EQ(placeOf(c.command).item, c.item) << c.text;
         EXPECT_EQ(static_cast<int>(menuOf(c.command)), c.menu) << c.text;
-        EXPECT_EQ(menuSet.menus[c.menu - 1].items[c.item - 1], c.text);
+        EXPECT_EQ(gameMenuTable()[c.menu - 1].items[c.item - 1].text, c.text);
     }
     EXPECT_EQ(gameCommandAt({1, 3}), G::None) << "a separator";
     EXPECT_EQ(gameCommandAt({3, 2}), G::None) << "past the last item";
-    EXPECT_EQ(menuSet.menus[1].title, "  Move");
+    EXPECT_EQ(gameMenuTable()[1].title, "  Move");
 
     struct EditorCase {
         E command;
@@ -92,15 +91,14 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
         {E::FlipVertical, 2, 5}, {E::MoveLeft, 2, 7}, {E::MoveRight, 2, 8}, {E::MoveUp, 2, 9},
         {E::MoveDown, 2, 10}, {E::Hex, 3, 1}, {E::Square, 3, 2}, {E::Help, 4, 1},
     };
-    readMenus(MenuSetId::Editor);
     for (const EditorCase& c : editor) {
         EXPECT_EQ(editorCommandAt({c.menu, c.item}), c.command);
         EXPECT_EQ(placeOf(c.command).menu, c.menu);
         EXPECT_EQ(placeOf(c.command).item, c.item);
         EXPECT_EQ(static_cast<int>(menuOf(c.command)), c.menu);
     }
-    EXPECT_EQ(menuSet.menus[0].items.size(), 10u);
-    EXPECT_EQ(menuSet.menus[1].items[6], "Move Left");
+    EXPECT_EQ(editorMenuTable()[0].items.size(), 10u);
+    EXPECT_EQ(editorMenuTable()[1].items[6].text, "Move Left");
 }
 
 TEST(MenuStrip, MenuIndexAndStripBounds) {
@@ -197,7 +195,6 @@ TEST_F(PullDown, GreyItemsAndCheckMarks) {
 
     look.editor = true;
     look.hexGrid = 0;
-    readMenus(MenuSetId::Editor);
     headless::call([] {
         EXPECT_EQ(textAt(8, 34, 1), "\xfb");  // Square
         EXPECT_EQ(textAt(7, 34, 1), " ");

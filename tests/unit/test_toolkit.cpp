@@ -52,9 +52,10 @@ TEST_F(Toolkit, ButtonRectanglesOfTheDialogs) {
                  {3, 37, "   No   ", 278, 250, 360, 275},
                  {2, 25, " Cancel ", 182, 250, 264, 275},
                  {0, 38, " OK ", 286, 250, 336, 275}};
+    ButtonTable buttons;
     for (const Case& c : cases) {
-        drawButton(c.id, kPushButton, 17, c.col, c.caption, 1);
-        const ButtonSlot& s = toolkit.buttons.slots[c.id];
+        drawButton(buttons, c.id, kPushButton, 17, c.col, c.caption, 1);
+        const ButtonSlot& s = buttons.slots[c.id];
         EXPECT_EQ(s.left, c.l);
         EXPECT_EQ(s.top, c.t);
         EXPECT_EQ(s.right, c.r);
@@ -63,36 +64,38 @@ TEST_F(Toolkit, ButtonRectanglesOfTheDialogs) {
         EXPECT_EQ(pixel(c.r, c.b), 8);
         EXPECT_EQ(textAt(17, c.col, static_cast<int>(std::string(c.caption).size())), c.caption);
     }
-    EXPECT_EQ(buttonAt(374, 260, 3), 0);  // on the frame line
-    EXPECT_EQ(buttonAt(375, 251, 3), 1);
-    EXPECT_EQ(buttonAt(270, 260, 3), 0);  // between two buttons
-    EXPECT_EQ(buttonAt(300, 260, 3), 3);
-    EXPECT_EQ(buttonAt(300, 260, 2), 0);  // ids beyond lastId are not tested
+    EXPECT_EQ(buttonAt(buttons, 374, 260, 3), 0);  // on the frame line
+    EXPECT_EQ(buttonAt(buttons, 375, 251, 3), 1);
+    EXPECT_EQ(buttonAt(buttons, 270, 260, 3), 0);  // between two buttons
+    EXPECT_EQ(buttonAt(buttons, 300, 260, 3), 3);
+    EXPECT_EQ(buttonAt(buttons, 300, 260, 2), 0);  // ids beyond lastId are not tested
 }
 
 TEST_F(Toolkit, DisabledButtonGreyCaptionNormalFrame) {
-    drawButton(4, kPushButton, 10, 20, "Gone", 0);
+    ButtonTable buttons;
+    drawButton(buttons, 4, kPushButton, 10, 20, "Gone", 0);
     EXPECT_EQ(testing::textColourAt(10, 20), 8);
     EXPECT_EQ(pixel(8 * 20 - 18, 16 * 10 - 22), 15);
     EXPECT_EQ(canvas.textColour, 15);
-    EXPECT_EQ(toolkit.buttons.slots[4].state, 0);
+    EXPECT_EQ(buttons.slots[4].state, 0);
 }
 
 TEST_F(Toolkit, CheckBoxAndRadioButtonRedrawnEmpty) {
-    drawButton(5, kCheckBox, 10, 20, "Box", 2);
-    const ButtonSlot box = toolkit.buttons.slots[5];
+    ButtonTable buttons;
+    drawButton(buttons, 5, kCheckBox, 10, 20, "Box", 2);
+    const ButtonSlot box = buttons.slots[5];
     EXPECT_EQ(box.right - box.left + 1, 14);
     EXPECT_EQ(pixel(box.left + 3, box.top + 3), 15);  // on the cross
-    drawButton(5, kCheckBox, 10, 20, "", 1);
+    drawButton(buttons, 5, kCheckBox, 10, 20, "", 1);
     EXPECT_EQ(pixel(box.left + 3, box.top + 3), 0);
     EXPECT_EQ(pixel(box.left, box.top + 5), 15);  // outline stays
 
-    drawButton(6, kRadioButton, 12, 20, "Dot", 2);
-    const ButtonSlot r = toolkit.buttons.slots[6];
+    drawButton(buttons, 6, kRadioButton, 12, 20, "Dot", 2);
+    const ButtonSlot r = buttons.slots[6];
     EXPECT_EQ(r.right - r.left + 1, 16);
     const int cx = 8 * 20 - 26, cy = 16 * 12 - 9;
     EXPECT_EQ(pixel(cx, cy), 15);
-    drawButton(6, kRadioButton, 12, 20, "", 1);
+    drawButton(buttons, 6, kRadioButton, 12, 20, "", 1);
     EXPECT_EQ(pixel(cx, cy), 0);
     EXPECT_EQ(pixel(cx + 6, cy), 15);  // the ring
 }

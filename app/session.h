@@ -1,23 +1,20 @@
-// The process-wide state of the game, in one place: the game in progress,
-// the live preferences, the random source and the search behind the hint. The drawing state, the
-// board view, the toolkit and the menus keep theirs in their own records;
-// resetWorld() puts every one of them back to its start.
+// A session: one run of the program, from start-up to its end, as one
+// record that the dispatcher hands to every screen and command: the game
+// in progress and the marks on its board, the live preferences, the
+// random source and the search behind the hint with its budget.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/random.h"
 #include "model/rules.h"
 #include "solver/solver.h"
 
 namespace vorendal {
-
-extern Game game;
-extern Preferences preferences;
-extern Random randomSource;
 
 namespace hint {
 struct Thinker;
@@ -45,7 +42,6 @@ struct HintSearch {
     std::vector<Jump> line;     // a solution from `board`, when known
     HintThread thread;          // last: it stops before the rest goes
 };
-extern HintSearch hintSearch;
 
 #ifdef __EMSCRIPTEN__
 constexpr bool kHintThread = false;  // the browser build has no threads
@@ -57,8 +53,7 @@ constexpr bool kHintThread = true;
 // player thinks it runs on one core at the lowest priority, up to its
 // share of the budget, and then rests; a press of T with no answer known
 // puts every core to it for a while, the game waiting; once the whole
-// budget is spent the position is given up. Not part of the game's
-// state: resetWorld leaves it alone.
+// budget is spent the position is given up.
 struct HintBudget {
     // The whole budget of a position, thinking and presses of T together.
     int64_t totalNodes = int64_t{1} << 40;
@@ -80,11 +75,21 @@ struct HintBudget {
     // of work; null reads the CPU time the threads at work used.
     double (*cpuClock)() = nullptr;
 };
-extern HintBudget hintBudget;
+
+struct Session {
+    Game game;
+    BoardView view;
+    Preferences preferences = defaultPreferences;
+    Random randomSource;
+    HintSearch hintSearch;
+    HintBudget hintBudget;
+};
 
 // The current time of day as the game keeps it.
 float now();
 
-void resetWorld();
+// The drawing surface's state and the input's close request back to
+// their start, for a fresh session.
+void resetScreenState();
 
 }  // namespace vorendal
