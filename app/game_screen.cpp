@@ -50,7 +50,7 @@ std::optional<Screen> handleClick(Session& session) {
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook(session.game, session.view), showAboutBox);
+        const MenuChoice c = openPullDown(x, session.menus, gameMenuLook(session.game, session.view), showAboutBox);
         return runGameCommand(session, gameCommandAt(c));
     }
     if (boardClick(session.game, session.view, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
@@ -69,7 +69,7 @@ Screen startGame(Session& session) {
     colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s, now());
     s.possibleReady = 0;
-    drawGameScreen(game, session.view);
+    drawGameScreen(session.menus, game, session.view);
     // Drawing does not count as playing time.
     startClock(s, now());
     return Screen::EnterGame;
@@ -168,7 +168,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             return Screen::MainMenu;
         case GameCommand::Open:
             if (!guardPasses(session)) return std::nullopt;
-            if (openGame(game, view, "", preferences.colourCount, preferences.level, now()).done())
+            if (openGame(session.menus, game, view, "", preferences.colourCount, preferences.level, now()).done())
                 return Screen::EnterGame;
             break;
         case GameCommand::OpenBoard:
@@ -204,7 +204,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             break;
         case GameCommand::Preference:
             runPreferencesDialog(preferences);
-            drawGameScreen(game, view);
+            drawGameScreen(session.menus, game, view);
             break;
         case GameCommand::ShowAllMove:
             showAllMoves(game, view);
@@ -214,7 +214,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             break;
         case GameCommand::Help:
             runHelpViewer();
-            drawGameScreen(game, view);
+            drawGameScreen(session.menus, game, view);
             break;
         case GameCommand::None:
             break;

@@ -134,7 +134,7 @@ Screen offerKeptGame(Session& session) {
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     session.view.markState = kNoMarks;
-    drawGameScreen(game, session.view);
+    drawGameScreen(session.menus, game, session.view);
     return Screen::ContinueGame;
 }
 

@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/rules.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -17,10 +18,11 @@ enum class EditorExit {
 };
 
 // Enters the editor with the board on the screen as its board and runs it
-// until the player leaves.
-EditorExit enterEditor(Game& g, BoardView& v, const Preferences& prefs);
+// until the player leaves. The editor's menus are in force while it runs,
+// the game's again from "Play" on.
+EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, const Preferences& prefs);
 
-void drawEditorScreen(const Game& g, BoardView& v);
+void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v);
 void showTileCount(const GameState& s);
 
 }  // namespace vorendal

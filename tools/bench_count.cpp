@@ -22,6 +22,8 @@ int main(int argc, char** argv) {
     if (argc != 2 || !enterGraphicsMode()) return 2;
     setPalette(kGamePalette);
     if (!loadTilePictures(argv[1])) return 2;
+    MenuSet menus;
+    readMenus(menus, MenuSetId::Game);
     Game game;
     BoardView view;
     Random randomSource;
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
         game.state.boardNumber = 1;
         prepareNewGame(game, 6, 3, randomSource);
         colourBoard(game, randomSource, platform::timeOfDay() + round);
-        drawGameScreen(game, view);
+        drawGameScreen(menus, game, view);
         // Make the first legal move, as a click would.
         const auto jump = firstLegalJump(game);
         if (!jump) continue;

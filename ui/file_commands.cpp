@@ -43,7 +43,7 @@ FileResult saveGame(Game& g, std::string name) {
     return r;
 }
 
-FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now) {
+FileResult openGame(const MenuSet& menus, Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now) {
     FileResult r = fileFor(std::move(name), "Open game:", kGameExtension);
     if (r.cancelled()) return r;
     const SavedGameResult read = readGameFile(diskName(r.name), liveColourCount, liveLevel);
@@ -52,7 +52,7 @@ FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount
     resetMarks(v);
     applySavedGame(g, read.game, r.name, now);
     if (read.game.nameLineMissing) showMessage("Can't save high score.");
-    drawGameScreen(g, v);
+    drawGameScreen(menus, g, v);
     return r;
 }
 

@@ -7,6 +7,7 @@
 
 #include "display/board_view.h"
 #include "model/rules.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -38,9 +39,11 @@ FileResult saveGame(Game& g, std::string name);
 // "Open game:" when name is "". A file that is refused shows "Can't load
 // file." and leaves the game, its file names and the screen as they were.
 // An opened game is taken over with its clock restarted at now and the
-// game screen drawn, the marks of the board gone; a custom-board game without its name line says
-// "Can't save high score.". gameChanged is left to the caller.
-FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now);
+// game screen drawn with the menus in force, the marks of the board gone;
+// a custom-board game without its name line says "Can't save high
+// score.". gameChanged is left to the caller.
+FileResult openGame(const MenuSet& menus, Game& g, BoardView& v, std::string name, int liveColourCount,
+                    int liveLevel, float now);
 
 // The editor's board (editing form): "Save board as:" when name is "".
 // The file holds its playing form; the board in memory stays as it is.
