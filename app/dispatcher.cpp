@@ -29,7 +29,8 @@ Screen editorExit(EditorExit e) {
 }  // namespace
 
 Screen runEditor(Session& session) {
-    const EditorExit left = enterEditor(session.game, session.view, session.menus, session.preferences);
+    const EditorExit left =
+        enterEditor(session.game, session.view, session.menus, session.buttons, session.preferences);
     // "Play" has put them back already; "Exit" on the page has not.
     readMenus(session.menus, MenuSetId::Game);
     return editorExit(left);

@@ -149,16 +149,18 @@ Screen mainMenuLoop(Session& session) {
     const auto chosen = [&](int choice) -> std::optional<Screen> {
         switch (choice) {
             case kMenuOpenGame:
-                if (openGame(session.menus, game, session.view, "", preferences.colourCount, preferences.level, now()).done())
+                if (openGame(session.buttons, session.menus, game, session.view, "", preferences.colourCount,
+                             preferences.level, now())
+                        .done())
                     return Screen::EnterGame;
                 break;
             case kMenuOpenBoard:
-                if (openBoard(game, "").done()) return Screen::StartGame;
+                if (openBoard(session.buttons, game, "").done()) return Screen::StartGame;
                 break;
             case kMenuEditBoard:
                 return Screen::Editor;
             case kMenuPreference:
-                runPreferencesDialog(preferences);
+                runPreferencesDialog(session.buttons, preferences);
                 showMenu();
                 return std::nullopt;
             case kMenuHelp:

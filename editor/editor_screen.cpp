@@ -52,11 +52,11 @@ void newBoard(Game& g, BoardView& v, const MenuSet& menus) {
 
 // "Do you want to save before procede?" when the work would be lost;
 // false when the player chose " Cancel ".
-bool guardPasses(Game& g, const Preferences& prefs) {
+bool guardPasses(Game& g, ButtonTable& buttons, const Preferences& prefs) {
     GameState& s = g.state;
     if (!(s.tileCount > 0 && s.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
-    const int answer = askSaveFirstOverScreen();
-    if (answer == kAnswerYes) saveBoard(g, s.currentFileName);
+    const int answer = askSaveFirstOverScreen(buttons);
+    if (answer == kAnswerYes) saveBoard(buttons, g, s.currentFileName);
     return answer != kAnswerCancel;
 }
 
@@ -72,27 +72,28 @@ int boardItem(E c) {
     return placeOf(c).item;
 }
 
-std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus, const Preferences& prefs, E c) {
+std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                           const Preferences& prefs, E c) {
     GameState& s = g.state;
     switch (c) {
         case E::New:
-            if (guardPasses(g, prefs)) newBoard(g, v, menus);
+            if (guardPasses(g, buttons, prefs)) newBoard(g, v, menus);
             break;
         case E::Open: {
-            if (!guardPasses(g, prefs)) break;
-            if (!openBoard(g, "").done()) break;
+            if (!guardPasses(g, buttons, prefs)) break;
+            if (!openBoard(buttons, g, "").done()) break;
             s.tileCount = toEditingForm(g.board, s.hexGrid);
             drawEditorScreen(menus, g, v);
             break;
         }
         case E::Save:
-            saveBoard(g, s.currentFileName);
+            saveBoard(buttons, g, s.currentFileName);
             break;
         case E::SaveAs:
-            saveBoard(g, "");
+            saveBoard(buttons, g, "");
             break;
         case E::Play:
-            if (!guardPasses(g, prefs)) break;
+            if (!guardPasses(g, buttons, prefs)) break;
             readMenus(menus, MenuSetId::Game);
             if (s.tileCount > 2) {
                 toPlayingForm(g.board, s.hexGrid);
@@ -102,12 +103,12 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
             s.boardNumber = -1;
             return EditorExit::MainMenu;
         case E::Exit:
-            if (guardPasses(g, prefs)) return EditorExit::Exit;
+            if (guardPasses(g, buttons, prefs)) return EditorExit::Exit;
             break;
         case E::Hex:
         case E::Square: {
             const int grid = c == E::Hex ? 1 : 0;
-            if (grid == s.hexGrid || !guardPasses(g, prefs)) break;
+            if (grid == s.hexGrid || !guardPasses(g, buttons, prefs)) break;
             s.hexGrid = grid;
             newBoard(g, v, menus);
             break;
@@ -129,14 +130,15 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
 }
 
 // A click: on the menu bar a pull-down, elsewhere a cell toggled.
-std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, const Preferences& prefs) {
+std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                      const Preferences& prefs) {
     waitRelease();
     if (sessionEnding()) return EditorExit::Quit;
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
         const MenuChoice c = openPullDown(x, menus, editorLook(g), showAboutBox);
-        return runEditorCommand(g, v, menus, prefs, editorCommandAt(c));
+        return runEditorCommand(g, v, menus, buttons, prefs, editorCommandAt(c));
     }
     const Cell cell = pixelToCell(g.state.hexGrid, x, y);
     if (toggleCell(g.board, g.state.hexGrid, cell.col, cell.row, g.state.tileCount,
@@ -167,7 +169,7 @@ void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v) {
     drawMenuTitles(menus);
 }
 
-EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, const Preferences& prefs) {
+EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs) {
     readMenus(menus, MenuSetId::Editor);
     GameState& s = g.state;
     s.tileCount = toEditingForm(g.board, s.hexGrid);
@@ -176,9 +178,11 @@ EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, const Preferences&
     resetMarks(v);
     drawEditorScreen(menus, g, v);
     ScreenHandlers<EditorExit> h;
-    h.close = [&] { return runEditorCommand(g, v, menus, prefs, E::Exit); };
-    h.key = [&](const std::string& key) { return runEditorCommand(g, v, menus, prefs, editorKeyCommand(key)); };
-    h.press = [&] { return handleClick(g, v, menus, prefs); };
+    h.close = [&] { return runEditorCommand(g, v, menus, buttons, prefs, E::Exit); };
+    h.key = [&](const std::string& key) {
+        return runEditorCommand(g, v, menus, buttons, prefs, editorKeyCommand(key));
+    };
+    h.press = [&] { return handleClick(g, v, menus, buttons, prefs); };
     return runScreen(h, EditorExit::Quit);
 }
 

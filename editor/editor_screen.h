@@ -5,6 +5,7 @@
 #include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/rules.h"
+#include "ui/dialogs.h"
 #include "ui/menus.h"
 
 namespace vorendal {
@@ -19,8 +20,9 @@ enum class EditorExit {
 
 // Enters the editor with the board on the screen as its board and runs it
 // until the player leaves. The editor's menus are in force while it runs,
-// the game's again from "Play" on.
-EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, const Preferences& prefs);
+// the game's again from "Play" on; its dialogs draw their buttons into
+// `buttons`.
+EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs);
 
 void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v);
 void showTileCount(const GameState& s);

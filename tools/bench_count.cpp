@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     if (!loadTilePictures(argv[1])) return 2;
     MenuSet menus;
     readMenus(menus, MenuSetId::Game);
+    ButtonTable buttons;
     Game game;
     BoardView view;
     Random randomSource;
@@ -46,7 +47,7 @@ int main(int argc, char** argv) {
             mouseShow();
             mouseQuery(0);
             const bool counting = game.state.possibleReady == 0;
-            endOfGameCheck(game);
+            endOfGameCheck(buttons, game);
             idlePass(counting);
         }
         const double ms =

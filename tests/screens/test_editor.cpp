@@ -765,8 +765,8 @@ TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
         c.leave();
         Screen next = Screen::Quit;
         if (c.editorAlone) {
-            const EditorExit left = enterEditor(session().game, session().view, session().menus,
-                                                session().preferences);
+            Session& s = session();
+            const EditorExit left = enterEditor(s.game, s.view, s.menus, s.buttons, s.preferences);
             next = left == EditorExit::Play ? Screen::StartGame : Screen::MainMenu;
         } else {
             next = runEditor(session());
