@@ -1,7 +1,8 @@
 // The menu bar: two menu sets, pull-downs chosen with the mouse and the
 // keys that stand for their items. Each set is one table of its menus and
-// items; an item carries its command and its keys, so the pull-downs, the
-// key translation and the screens' dispatch all read the same table.
+// items; an item carries its command and its keys, so the menus put in
+// force, the key translation and the screens' dispatch all come from the
+// same table.
 #pragma once
 
 #include <array>
