@@ -149,9 +149,8 @@ Screen mainMenuLoop(Session& session) {
     const auto chosen = [&](int choice) -> std::optional<Screen> {
         switch (choice) {
             case kMenuOpenGame:
-                if (openGame(session.buttons, session.menus, game, session.view, "", preferences.colourCount,
-                             preferences.level, now())
-                        .done())
+                if (openGame(session.buttons, session.menus, game, session.view, "",
+                             preferences.colourCount, preferences.level, now()).done())
                     return Screen::EnterGame;
                 break;
             case kMenuOpenBoard:
