@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "app/web_keep.h"
 #include "editor/editor_screen.h"
+#include "ui/menus.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -27,6 +28,14 @@ Screen editorExit(EditorExit e) {
 
 }  // namespace
 
+Screen runEditor(Session& session) {
+    const EditorExit left =
+        enterEditor(session.game, session.view, session.menus, session.buttons, session.preferences);
+    // "Play" has put them back already; "Exit" on the page has not.
+    readMenus(session.menus, MenuSetId::Game);
+    return editorExit(left);
+}
+
 int runProgram(Session& session) {
     const StartUpResult start = startUp(session);
     if (!start.ok) {
@@ -43,7 +52,7 @@ int runProgram(Session& session) {
                 next = mainMenuLoop(session);
                 break;
             case Screen::Editor:
-                next = editorExit(enterEditor(session.game, session.view, session.preferences));
+                next = runEditor(session);
                 break;
             case Screen::StartGame:
                 next = startGame(session);

@@ -30,7 +30,7 @@ namespace {
 // player chose " Cancel ".
 bool guardPasses(Session& session) {
     if (!(session.preferences.askSaveChange & session.game.state.gameChanged)) return true;
-    return askToSaveGame(session.game) != kAnswerCancel;
+    return askToSaveGame(session.buttons, session.game) != kAnswerCancel;
 }
 
 MenuLook gameMenuLook(const Game& game, const BoardView& view) {
@@ -50,10 +50,11 @@ std::optional<Screen> handleClick(Session& session) {
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, gameMenuLook(session.game, session.view), showAboutBox);
+        const MenuChoice c = openPullDown(x, session.menus, gameMenuLook(session.game, session.view), showAboutBox);
         return runGameCommand(session, gameCommandAt(c));
     }
-    if (boardClick(session.game, session.view, x, y) == ClickResult::Handled) endOfGameCheck(session.game);
+    if (boardClick(session.game, session.view, x, y) == ClickResult::Handled)
+        endOfGameCheck(session.buttons, session.game);
     return std::nullopt;
 }
 
@@ -69,7 +70,7 @@ Screen startGame(Session& session) {
     colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s, now());
     s.possibleReady = 0;
-    drawGameScreen(game, session.view);
+    drawGameScreen(session.menus, game, session.view);
     // Drawing does not count as playing time.
     startClock(s, now());
     return Screen::EnterGame;
@@ -98,7 +99,7 @@ Screen runGameLoop(Session& session) {
     h.press = [&] { return handleClick(session); };
     h.idle = [&] {
         const bool counting = game.state.possibleReady == 0;
-        endOfGameCheck(game);
+        endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
@@ -109,7 +110,7 @@ Screen runGameLoop(Session& session) {
     return runScreen(h, Screen::Quit);
 }
 
-void endOfGameCheck(Game& game) {
+void endOfGameCheck(ButtonTable& buttons, Game& game) {
     GameState& s = game.state;
     if (s.tileCount == 1 && s.gameOver == 0) {
         s.gameOver = 1;
@@ -120,13 +121,13 @@ void endOfGameCheck(Game& game) {
             if (s.moveCount < s.bestMoves) {
                 showMessage("Better Solution.");
                 s.bestMoves = s.moveCount;
-                checkBestResult(s);
+                checkBestResult(buttons, s);
             }
         } else {
             s.bestMoves = s.moveCount;
             s.solvedBefore = 1;
             showMessage("You did it!");
-            checkBestResult(s);
+            checkBestResult(buttons, s);
         }
     }
     if (tickClock(s, now())) showTime(readClock(s));
@@ -144,10 +145,10 @@ void endOfGameCheck(Game& game) {
     }
 }
 
-int askToSaveGame(Game& game) {
-    const int answer = askSaveFirstOverScreen();
+int askToSaveGame(ButtonTable& buttons, Game& game) {
+    const int answer = askSaveFirstOverScreen(buttons);
     // Whatever the save does, the command then goes on.
-    if (answer == kAnswerYes) saveGame(game, game.state.currentFileName);
+    if (answer == kAnswerYes) saveGame(buttons, game, game.state.currentFileName);
     return answer;
 }
 
@@ -168,20 +169,21 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             return Screen::MainMenu;
         case GameCommand::Open:
             if (!guardPasses(session)) return std::nullopt;
-            if (openGame(game, view, "", preferences.colourCount, preferences.level, now()).done())
+            if (openGame(session.buttons, session.menus, game, view, "", preferences.colourCount, preferences.level,
+                         now()).done())
                 return Screen::EnterGame;
             break;
         case GameCommand::OpenBoard:
             if (!guardPasses(session)) return std::nullopt;
             // The marks go from the screen too, should the player cancel.
             if (view.markState > 0) clearMarks(game, view);
-            if (openBoard(game, "").done()) return Screen::StartGame;
+            if (openBoard(session.buttons, game, "").done()) return Screen::StartGame;
             break;
         case GameCommand::Save:
-            saveGame(game, s.currentFileName);
+            saveGame(session.buttons, game, s.currentFileName);
             break;
         case GameCommand::SaveAs:
-            saveGame(game, "");
+            saveGame(session.buttons, game, "");
             break;
         case GameCommand::Editor:
             if (!guardPasses(session)) return std::nullopt;
@@ -203,18 +205,18 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             redoAll(game);
             break;
         case GameCommand::Preference:
-            runPreferencesDialog(preferences);
-            drawGameScreen(game, view);
+            runPreferencesDialog(session.buttons, preferences);
+            drawGameScreen(session.menus, game, view);
             break;
         case GameCommand::ShowAllMove:
             showAllMoves(game, view);
             break;
         case GameCommand::HighScore:
-            if (s.boardNumber > 0) showHighScore(s);
+            if (s.boardNumber > 0) showHighScore(session.buttons, s);
             break;
         case GameCommand::Help:
             runHelpViewer();
-            drawGameScreen(game, view);
+            drawGameScreen(session.menus, game, view);
             break;
         case GameCommand::None:
             break;

@@ -16,10 +16,10 @@ Screen enterGameScreen(Game& game, BoardView& view);
 // Runs the loop with the game as it stands.
 Screen runGameLoop(Session& session);
 
-void endOfGameCheck(Game& game);
+void endOfGameCheck(ButtonTable& buttons, Game& game);
 // Carries out a command of the game menus; a screen when it leaves.
 std::optional<Screen> runGameCommand(Session& session, GameCommand command);
 // "Do you want to save before procede?": 1 yes, 2 cancel, 3 no.
-int askToSaveGame(Game& game);
+int askToSaveGame(ButtonTable& buttons, Game& game);
 
 }  // namespace vorendal

@@ -38,7 +38,8 @@ void drawHighScore(ButtonTable& buttons, const GameState& s, const HighScoreReco
 }
 
 // Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2. Only the
-// two buttons drawn here are tested.
+// two buttons drawn here are tested: slot 3 holds what an earlier dialog
+// left there.
 int highScoreAnswer(const ButtonTable& buttons) {
     static constexpr KeyAnswer keys[] = {{kEscape, kOkAnswer}, {kEnter, kOkAnswer}, {kCtrlC, kOkAnswer}};
     const int answer = runDialog({.keys = keys, .buttons = &buttons, .lastButton = kEraseAnswer});
@@ -79,21 +80,21 @@ std::string scoreTimeText(int seconds) {
     return twoDigits(seconds / 60) + ":" + twoDigits(seconds % 60);
 }
 
-bool checkBestResult(const GameState& s) {
+bool checkBestResult(ButtonTable& buttons, const GameState& s) {
     if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
     const HighScoreRecord best = loadHighScore(s);
     const int t = scoreTime(s);
     const bool better = best.moveCount == 0 || s.moveCount < best.moveCount ||
                         (s.moveCount == best.moveCount && t < best.time);
     if (!better) return false;
-    const std::string name = [] {
+    const std::string name = [&buttons] {
         const SavedArea beneath(kEntryArea);
-        return enterText("You're the best player. Name:", OnClose::KeepText);
+        return enterText(buttons, "You're the best player. Name:", OnClose::KeepText);
     }();
     return saveHighScore(s, {s.moveCount, t, name});
 }
 
-void showHighScore(const GameState& s) {
+void showHighScore(ButtonTable& buttons, const GameState& s) {
     if (s.boardNumber <= 0) return;
     const HighScoreRecord r = loadHighScore(s);
     if (r.moveCount == 0) {
@@ -102,7 +103,6 @@ void showHighScore(const GameState& s) {
     }
     const int answer = [&] {
         const SavedArea beneath(kEntryArea);
-        ButtonTable buttons;
         drawHighScore(buttons, s, r);
         return highScoreAnswer(buttons);
     }();

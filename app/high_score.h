@@ -6,6 +6,7 @@
 
 #include "files/score_file.h"
 #include "model/game.h"
+#include "ui/dialogs.h"
 
 namespace vorendal {
 
@@ -29,12 +30,12 @@ std::string scoreTimeText(int seconds);
 // After a solved game: a better result than the recorded one asks "You're
 // the best player. Name:" and is written, with the typed name or, when
 // the question was cancelled, 30 spaces. True when it was recorded.
-bool checkBestResult(const GameState& s);
+bool checkBestResult(ButtonTable& buttons, const GameState& s);
 
 // The dialog of "High Score" for the game's board and category: the
 // record with "  OK   " and " Erase ", which empties the shown category
 // alone. "No score was recorded." when there is none; nothing at all on a
 // custom board.
-void showHighScore(const GameState& s);
+void showHighScore(ButtonTable& buttons, const GameState& s);
 
 }  // namespace vorendal

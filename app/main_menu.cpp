@@ -127,9 +127,9 @@ namespace {
 
 // Back where the player was when an open did not happen: the game in
 // progress, or the main menu still on the screen.
-std::optional<Screen> backFromOpen(Game& game, BoardView& view) {
+std::optional<Screen> backFromOpen(const MenuSet& menus, Game& game, BoardView& view) {
     if (game.state.boardNumber == -1) return std::nullopt;
-    drawGameScreen(game, view);
+    drawGameScreen(menus, game, view);
     return Screen::ContinueGame;
 }
 
@@ -149,16 +149,17 @@ Screen mainMenuLoop(Session& session) {
     const auto chosen = [&](int choice) -> std::optional<Screen> {
         switch (choice) {
             case kMenuOpenGame:
-                if (openGame(game, session.view, "", preferences.colourCount, preferences.level, now()).done())
+                if (openGame(session.buttons, session.menus, game, session.view, "",
+                             preferences.colourCount, preferences.level, now()).done())
                     return Screen::EnterGame;
                 break;
             case kMenuOpenBoard:
-                if (openBoard(game, "").done()) return Screen::StartGame;
+                if (openBoard(session.buttons, game, "").done()) return Screen::StartGame;
                 break;
             case kMenuEditBoard:
                 return Screen::Editor;
             case kMenuPreference:
-                runPreferencesDialog(preferences);
+                runPreferencesDialog(session.buttons, preferences);
                 showMenu();
                 return std::nullopt;
             case kMenuHelp:
@@ -177,7 +178,7 @@ Screen mainMenuLoop(Session& session) {
         // An open cancelled or refused. Closed during the name: "Exit"
         // here, not back in the game.
         if (closeRequestPending()) return std::nullopt;
-        if (auto back = backFromOpen(game, session.view)) return back;
+        if (auto back = backFromOpen(session.menus, game, session.view)) return back;
         held = heldFromBefore();
         return std::nullopt;
     };

@@ -1,7 +1,8 @@
 // A session: one run of the program, from start-up to its end, as one
 // record that the dispatcher hands to every screen and command: the game
-// in progress and the marks on its board, the live preferences, the
-// random source and the search behind the hint with its budget.
+// in progress and the marks on its board, the menus in force, the
+// dialogs' buttons, the live preferences, the random source and the
+// search behind the hint with its budget.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "model/random.h"
 #include "model/rules.h"
 #include "solver/solver.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -79,6 +82,8 @@ struct HintBudget {
 struct Session {
     Game game;
     BoardView view;
+    MenuSet menus;  // the menus in force: the game's, the editor's while it runs
+    ButtonTable buttons;  // every dialog's buttons, by id; never reset
     Preferences preferences = defaultPreferences;
     Random randomSource;
     HintSearch hintSearch;

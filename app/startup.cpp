@@ -75,6 +75,7 @@ StartUpResult startUp(Session& session) {
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
     game.state.boardNumber = -1;
     game.state.hexGrid = 0;  // the board with no cells is square
+    readMenus(session.menus, MenuSetId::Game);
 
     drawPicture(8, 150, 20);
     drawPicture(8, 458, 20);

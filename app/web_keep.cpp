@@ -72,12 +72,12 @@ std::optional<Kept> readKept(std::string_view text, const Preferences& preferenc
 enum { kYes = 1, kNo = 2 };
 
 // The game's message box with a question and Yes and No.
-int askGoOn() {
+int askGoOn(ButtonTable& table) {
     mouseHide();
     static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
     static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
                                          {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
-    const int answer = askQuestion("Go on with the game you left?", buttons, keys);
+    const int answer = askQuestion(table, "Go on with the game you left?", buttons, keys);
     mouseHide();
     return answer == 0 ? kNo : answer;
 }
@@ -122,7 +122,7 @@ Screen offerKeptGame(Session& session) {
         platform::dropKeptGame();
         return Screen::MainMenu;
     }
-    const int answer = askGoOn();
+    const int answer = askGoOn(session.buttons);
     platform::dropKeptGame();
     if (answer != kYes) return Screen::MainMenu;
     resetMarks(session.view);
@@ -134,7 +134,7 @@ Screen offerKeptGame(Session& session) {
     s.gameChanged = kept->changed;
     s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
     session.view.markState = kNoMarks;
-    drawGameScreen(game, session.view);
+    drawGameScreen(session.menus, game, session.view);
     return Screen::ContinueGame;
 }
 

@@ -42,27 +42,26 @@ void resetHistory(Game& g) {
 }
 
 // A blank board of the current grid kind, already in editing form.
-void newBoard(Game& g, BoardView& v) {
+void newBoard(Game& g, BoardView& v, const MenuSet& menus) {
     loadLevel(g.board, g.state.hexGrid ? 0 : -1);
     g.state.tileCount = 0;
     resetForEditing(g.state);
     resetHistory(g);
-    drawEditorScreen(g, v);
+    drawEditorScreen(menus, g, v);
 }
 
 // "Do you want to save before procede?" when the work would be lost;
 // false when the player chose " Cancel ".
-bool guardPasses(Game& g, const Preferences& prefs) {
+bool guardPasses(Game& g, ButtonTable& buttons, const Preferences& prefs) {
     GameState& s = g.state;
     if (!(s.tileCount > 0 && s.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
-    const int answer = askSaveFirstOverScreen();
-    if (answer == kAnswerYes) saveBoard(g, s.currentFileName);
+    const int answer = askSaveFirstOverScreen(buttons);
+    if (answer == kAnswerYes) saveBoard(buttons, g, s.currentFileName);
     return answer != kAnswerCancel;
 }
 
 MenuLook editorLook(const Game& g) {
     MenuLook look;
-    look.editor = true;
     look.hexGrid = g.state.hexGrid;
     return look;
 }
@@ -73,27 +72,29 @@ int boardItem(E c) {
     return placeOf(c).item;
 }
 
-std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, const Preferences& prefs, E c) {
+std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                           const Preferences& prefs, E c) {
     GameState& s = g.state;
     switch (c) {
         case E::New:
-            if (guardPasses(g, prefs)) newBoard(g, v);
+            if (guardPasses(g, buttons, prefs)) newBoard(g, v, menus);
             break;
         case E::Open: {
-            if (!guardPasses(g, prefs)) break;
-            if (!openBoard(g, "").done()) break;
+            if (!guardPasses(g, buttons, prefs)) break;
+            if (!openBoard(buttons, g, "").done()) break;
             s.tileCount = toEditingForm(g.board, s.hexGrid);
-            drawEditorScreen(g, v);
+            drawEditorScreen(menus, g, v);
             break;
         }
         case E::Save:
-            saveBoard(g, s.currentFileName);
+            saveBoard(buttons, g, s.currentFileName);
             break;
         case E::SaveAs:
-            saveBoard(g, "");
+            saveBoard(buttons, g, "");
             break;
         case E::Play:
-            if (!guardPasses(g, prefs)) break;
+            if (!guardPasses(g, buttons, prefs)) break;
+            readMenus(menus, MenuSetId::Game);
             if (s.tileCount > 2) {
                 toPlayingForm(g.board, s.hexGrid);
                 s.boardNumber = 0;
@@ -102,19 +103,19 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, const Preferen
             s.boardNumber = -1;
             return EditorExit::MainMenu;
         case E::Exit:
-            if (guardPasses(g, prefs)) return EditorExit::Exit;
+            if (guardPasses(g, buttons, prefs)) return EditorExit::Exit;
             break;
         case E::Hex:
         case E::Square: {
             const int grid = c == E::Hex ? 1 : 0;
-            if (grid == s.hexGrid || !guardPasses(g, prefs)) break;
+            if (grid == s.hexGrid || !guardPasses(g, buttons, prefs)) break;
             s.hexGrid = grid;
-            newBoard(g, v);
+            newBoard(g, v, menus);
             break;
         }
         case E::Help:
             runHelpViewer();
-            drawEditorScreen(g, v);
+            drawEditorScreen(menus, g, v);
             break;
         default:
             if (const int item = boardItem(c)) {
@@ -129,14 +130,15 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, const Preferen
 }
 
 // A click: on the menu bar a pull-down, elsewhere a cell toggled.
-std::optional<EditorExit> handleClick(Game& g, BoardView& v, const Preferences& prefs) {
+std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                      const Preferences& prefs) {
     waitRelease();
     if (sessionEnding()) return EditorExit::Quit;
     const int x = mouseQuery(1);
     const int y = mouseQuery(2);
     if (inMenuStrip(x, y)) {
-        const MenuChoice c = openPullDown(x, editorLook(g), showAboutBox);
-        return runEditorCommand(g, v, prefs, editorCommandAt(c));
+        const MenuChoice c = openPullDown(x, menus, editorLook(g), showAboutBox);
+        return runEditorCommand(g, v, menus, buttons, prefs, editorCommandAt(c));
     }
     const Cell cell = pixelToCell(g.state.hexGrid, x, y);
     if (toggleCell(g.board, g.state.hexGrid, cell.col, cell.row, g.state.tileCount,
@@ -154,7 +156,7 @@ void showTileCount(const GameState& s) {
     printLine(numberField(s.tileCount));
 }
 
-void drawEditorScreen(const Game& g, BoardView& v) {
+void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v) {
     clearScreen();
     drawPanel(40, 60, 600, 420);
     drawPanel(511, 400, 64, 80);
@@ -164,20 +166,23 @@ void drawEditorScreen(const Game& g, BoardView& v) {
     setTextColour(15);
     showTileCount(g.state);
     drawBoard(g, v);
-    drawMenuTitles(editorMenuTable());
+    drawMenuTitles(menus);
 }
 
-EditorExit enterEditor(Game& g, BoardView& v, const Preferences& prefs) {
+EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs) {
+    readMenus(menus, MenuSetId::Editor);
     GameState& s = g.state;
     s.tileCount = toEditingForm(g.board, s.hexGrid);
     resetForEditing(s);
     resetHistory(g);
     resetMarks(v);
-    drawEditorScreen(g, v);
+    drawEditorScreen(menus, g, v);
     ScreenHandlers<EditorExit> h;
-    h.close = [&] { return runEditorCommand(g, v, prefs, E::Exit); };
-    h.key = [&](const std::string& key) { return runEditorCommand(g, v, prefs, editorKeyCommand(key)); };
-    h.press = [&] { return handleClick(g, v, prefs); };
+    h.close = [&] { return runEditorCommand(g, v, menus, buttons, prefs, E::Exit); };
+    h.key = [&](const std::string& key) {
+        return runEditorCommand(g, v, menus, buttons, prefs, editorKeyCommand(key));
+    };
+    h.press = [&] { return handleClick(g, v, menus, buttons, prefs); };
     return runScreen(h, EditorExit::Quit);
 }
 

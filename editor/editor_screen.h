@@ -5,6 +5,8 @@
 #include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/rules.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -17,10 +19,12 @@ enum class EditorExit {
 };
 
 // Enters the editor with the board on the screen as its board and runs it
-// until the player leaves.
-EditorExit enterEditor(Game& g, BoardView& v, const Preferences& prefs);
+// until the player leaves. The editor's menus are in force while it runs,
+// the game's again from "Play" on; its dialogs draw their buttons into
+// `buttons`.
+EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs);
 
-void drawEditorScreen(const Game& g, BoardView& v);
+void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v);
 void showTileCount(const GameState& s);
 
 }  // namespace vorendal

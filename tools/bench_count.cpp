@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
     if (argc != 2 || !enterGraphicsMode()) return 2;
     setPalette(kGamePalette);
     if (!loadTilePictures(argv[1])) return 2;
+    MenuSet menus;
+    readMenus(menus, MenuSetId::Game);
+    ButtonTable buttons;
     Game game;
     BoardView view;
     Random randomSource;
@@ -32,7 +35,7 @@ int main(int argc, char** argv) {
         game.state.boardNumber = 1;
         prepareNewGame(game, 6, 3, randomSource);
         colourBoard(game, randomSource, platform::timeOfDay() + round);
-        drawGameScreen(game, view);
+        drawGameScreen(menus, game, view);
         // Make the first legal move, as a click would.
         const auto jump = firstLegalJump(game);
         if (!jump) continue;
@@ -44,7 +47,7 @@ int main(int argc, char** argv) {
             mouseShow();
             mouseQuery(0);
             const bool counting = game.state.possibleReady == 0;
-            endOfGameCheck(game);
+            endOfGameCheck(buttons, game);
             idlePass(counting);
         }
         const double ms =

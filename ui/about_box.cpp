@@ -32,8 +32,8 @@ void drawAboutBox() {
         moveTextCursor(l.row, l.col);
         printLine(l.text);
     }
-    ButtonTable buttons;
-    drawButton(buttons, 0, kPushButton, 20, 38, " OK ", 1);
+    ButtonTable untested;  // any key or press closes the box
+    drawButton(untested, 0, kPushButton, 20, 38, " OK ", 1);
 }
 
 }  // namespace

@@ -63,13 +63,12 @@ int runDialog(const DialogInput& in) {
     return 0;
 }
 
-int askQuestion(std::string_view question, std::span<const QuestionButton> buttons,
+int askQuestion(ButtonTable& table, std::string_view question, std::span<const QuestionButton> buttons,
                 std::span<const KeyAnswer> keys) {
     drawDialogBox(kMessageArea);
     moveTextCursor(14, 24);
     printLine(question);
     platform::announce(question);
-    ButtonTable table;
     int last = 0;
     for (const QuestionButton& b : buttons) {
         drawButton(table, b.answer, kPushButton, 17, b.col, b.caption, 1);

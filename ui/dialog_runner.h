@@ -50,7 +50,7 @@ struct KeyAnswer {
 // What a dialog answers to. Answers are not 0; a button's answer is its id.
 struct DialogInput {
     std::span<const KeyAnswer> keys = {};  // keys that answer
-    const ButtonTable* buttons = nullptr;  // the buttons drawn, by id
+    const ButtonTable* buttons = nullptr;  // the buttons, by id
     int lastButton = 0;               // buttons 1..lastButton answer
     // Any key or press answers this at once, the press still held (a
     // message box); keys and buttons are then not looked at.
@@ -80,10 +80,11 @@ struct QuestionButton {
     const char* caption;
 };
 
-// Asks `question` in the message box with its buttons, drawn in the order
-// given, and the keys that answer; the screen reader is told the question.
-// Returns as runDialog does. The caller keeps the area beneath.
-int askQuestion(std::string_view question, std::span<const QuestionButton> buttons,
+// Asks `question` in the message box with its buttons, drawn into `table`
+// in the order given, and the keys that answer; the screen reader is told
+// the question. Returns as runDialog does. The caller keeps the area
+// beneath.
+int askQuestion(ButtonTable& table, std::string_view question, std::span<const QuestionButton> buttons,
                 std::span<const KeyAnswer> keys);
 
 }  // namespace vorendal

@@ -81,25 +81,25 @@ void showMessage(std::string_view text) {
         const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
         moveTextCursor(14, 26);
         printLine(std::string(pad, ' ') + std::string(text));
-        ButtonTable buttons;
-        drawButton(buttons, 0, kPushButton, 17, 38, " OK ", 1);
+        ButtonTable untested;
+        drawButton(untested, 0, kPushButton, 17, 38, " OK ", 1);
         runDialog({.anyInput = 1});
     }
     waitQuiet();
 }
 
-int askSaveFirst() {
+int askSaveFirst(ButtonTable& table) {
     static constexpr QuestionButton buttons[] = {
         {kAnswerYes, 49, "  Yes   "}, {kAnswerNo, 37, "   No   "}, {kAnswerCancel, 25, " Cancel "}};
     static constexpr KeyAnswer keys[] = {
         {kEscape, kAnswerCancel}, {kEnter, kAnswerYes}, {kCtrlC, kAnswerYes}};
-    const int answer = askQuestion("Do you want to save before procede?", buttons, keys);
+    const int answer = askQuestion(table, "Do you want to save before procede?", buttons, keys);
     return answer == 0 ? kAnswerCancel : answer;
 }
 
-int askSaveFirstOverScreen() {
+int askSaveFirstOverScreen(ButtonTable& buttons) {
     const SavedArea beneath(kMessageArea);
-    return askSaveFirst();
+    return askSaveFirst(buttons);
 }
 
 }  // namespace vorendal

@@ -11,7 +11,9 @@ struct ButtonSlot {
     int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The buttons a dialog has drawn, by id: what its presses are tested on.
+// The buttons the dialogs have drawn, by id: what their presses are tested
+// on. One table for every dialog of a run; a slot keeps what was last
+// drawn under its id, so a dialog tests only the ids it has drawn.
 constexpr int kButtonSlots = 21;
 struct ButtonTable {
     ButtonSlot slots[kButtonSlots];
@@ -21,20 +23,22 @@ enum ButtonKind { kPushButton = 1, kRadioButton = 2, kCheckBox = 3 };
 
 // A raised frame; with the corners swapped, a sunken one.
 void drawPanel(int x1, int y1, int x2, int y2);
-// Draws a button and records it in the dialog's table under `id`.
+// Draws a button and records it in the table under `id`.
 void drawButton(ButtonTable& t, int id, int kind, int row, int col, std::string_view caption, int state);
 // The smallest id 1..lastId whose rectangle holds (x, y) strictly; 0 if none.
 int buttonAt(const ButtonTable& t, int x, int y, int lastId);
 
-// The message box; returns with the pointer hidden.
+// The message box; returns with the pointer hidden. Its " OK " is never
+// tested and is kept in a table of its own: the box opens anywhere, over
+// any dialog and on the last failure.
 void showMessage(std::string_view text);
 
 // "Do you want to save before procede?": 1 yes, 2 cancel, 3 no. The caller
 // saves and restores the screen beneath.
 enum SaveAnswer { kAnswerYes = 1, kAnswerCancel = 2, kAnswerNo = 3 };
-int askSaveFirst();
+int askSaveFirst(ButtonTable& buttons);
 // The same question over whatever is on the screen, which comes back
 // afterwards; the pointer is left hidden.
-int askSaveFirstOverScreen();
+int askSaveFirstOverScreen(ButtonTable& buttons);
 
 }  // namespace vorendal

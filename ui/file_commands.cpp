@@ -15,8 +15,8 @@ namespace vorendal {
 namespace {
 
 // The typed (or current) name as the file it stands for; "" asks first.
-FileResult fileFor(std::string name, const char* prompt, const char* extension) {
-    if (name.empty()) name = askFileName(prompt);
+FileResult fileFor(ButtonTable& buttons, std::string name, const char* prompt, const char* extension) {
+    if (name.empty()) name = askFileName(buttons, prompt);
     if (name.empty()) return {};
     return {FileOutcome::Done, fileNameFor(name, extension)};
 }
@@ -29,13 +29,13 @@ FileResult failed(FileResult r, const char* message) {
 
 }  // namespace
 
-std::string askFileName(const char* prompt) {
+std::string askFileName(ButtonTable& buttons, const char* prompt) {
     const SavedArea beneath(kEntryArea);
-    return enterText(prompt);
+    return enterText(buttons, prompt);
 }
 
-FileResult saveGame(Game& g, std::string name) {
-    FileResult r = fileFor(std::move(name), "Save game as:", kGameExtension);
+FileResult saveGame(ButtonTable& buttons, Game& g, std::string name) {
+    FileResult r = fileFor(buttons, std::move(name), "Save game as:", kGameExtension);
     if (r.cancelled()) return r;
     g.state.currentFileName = r.name;
     if (!writeGameFile(diskName(r.name), g)) return failed(r, "Can't save.");
@@ -43,8 +43,9 @@ FileResult saveGame(Game& g, std::string name) {
     return r;
 }
 
-FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now) {
-    FileResult r = fileFor(std::move(name), "Open game:", kGameExtension);
+FileResult openGame(ButtonTable& buttons, const MenuSet& menus, Game& g, BoardView& v, std::string name,
+                    int liveColourCount, int liveLevel, float now) {
+    FileResult r = fileFor(buttons, std::move(name), "Open game:", kGameExtension);
     if (r.cancelled()) return r;
     const SavedGameResult read = readGameFile(diskName(r.name), liveColourCount, liveLevel);
     if (!read.ok()) return failed(r, "Can't load file.");
@@ -52,12 +53,12 @@ FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount
     resetMarks(v);
     applySavedGame(g, read.game, r.name, now);
     if (read.game.nameLineMissing) showMessage("Can't save high score.");
-    drawGameScreen(g, v);
+    drawGameScreen(menus, g, v);
     return r;
 }
 
-FileResult saveBoard(Game& g, std::string name) {
-    FileResult r = fileFor(std::move(name), "Save board as:", kBoardExtension);
+FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name) {
+    FileResult r = fileFor(buttons, std::move(name), "Save board as:", kBoardExtension);
     if (r.cancelled()) return r;
     GameState& s = g.state;
     s.currentFileName = r.name;
@@ -67,8 +68,8 @@ FileResult saveBoard(Game& g, std::string name) {
     return r;
 }
 
-FileResult openBoard(Game& g, std::string name) {
-    FileResult r = fileFor(std::move(name), "Open board:", kBoardExtension);
+FileResult openBoard(ButtonTable& buttons, Game& g, std::string name) {
+    FileResult r = fileFor(buttons, std::move(name), "Open board:", kBoardExtension);
     if (r.cancelled()) return r;
     const SavedBoardResult read = readBoardFile(diskName(r.name));
     if (!read.ok()) return failed(r, "Can't load file.");

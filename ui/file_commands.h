@@ -7,6 +7,8 @@
 
 #include "display/board_view.h"
 #include "model/rules.h"
+#include "ui/dialogs.h"
+#include "ui/menus.h"
 
 namespace vorendal {
 
@@ -25,30 +27,33 @@ struct FileResult {
 };
 
 // The name question ("Save game as:" and the others) over the screen,
-// which it puts back; "" when cancelled.
-std::string askFileName(const char* prompt);
+// which it puts back; "" when cancelled. Each operation below that asks
+// for a name asks it with its buttons drawn into `buttons`.
+std::string askFileName(ButtonTable& buttons, const char* prompt);
 
 // "Save game as:" when name is "". Writes the game whole beside the old
 // file and renames it over; "Can't save." when that failed or the old
 // file is read-only or no regular file, the old file then untouched.
 // currentFileName becomes the name either way; a save clears gameChanged.
 // Names are the game's (code page 437); on disk they are their UTF-8.
-FileResult saveGame(Game& g, std::string name);
+FileResult saveGame(ButtonTable& buttons, Game& g, std::string name);
 
 // "Open game:" when name is "". A file that is refused shows "Can't load
 // file." and leaves the game, its file names and the screen as they were.
 // An opened game is taken over with its clock restarted at now and the
-// game screen drawn, the marks of the board gone; a custom-board game without its name line says
-// "Can't save high score.". gameChanged is left to the caller.
-FileResult openGame(Game& g, BoardView& v, std::string name, int liveColourCount, int liveLevel, float now);
+// game screen drawn with the menus in force, the marks of the board gone;
+// a custom-board game without its name line says "Can't save high
+// score.". gameChanged is left to the caller.
+FileResult openGame(ButtonTable& buttons, const MenuSet& menus, Game& g, BoardView& v, std::string name,
+                    int liveColourCount, int liveLevel, float now);
 
 // The editor's board (editing form): "Save board as:" when name is "".
 // The file holds its playing form; the board in memory stays as it is.
-FileResult saveBoard(Game& g, std::string name);
+FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name);
 
 // "Open board:" when name is "". A checked board becomes the board of
 // number 0 in playing form; the caller converts it as it needs. A refused
 // file shows "Can't load file." and changes nothing.
-FileResult openBoard(Game& g, std::string name);
+FileResult openBoard(ButtonTable& buttons, Game& g, std::string name);
 
 }  // namespace vorendal

@@ -11,7 +11,6 @@
 
 namespace vorendal {
 
-
 namespace {
 
 using G = GameCommand;
@@ -112,8 +111,8 @@ int keyCommand(const MenuTable& t, std::string_view key, Allowed allowed) {
     return 0;
 }
 
-bool itemGrey(const MenuLook& look, int m, int k) {
-    if (look.editor) return false;
+bool itemGrey(MenuSetId set, const MenuLook& look, int m, int k) {
+    if (set == MenuSetId::Editor) return false;
     switch (gameCommandAt({m, k})) {
         case G::Undo:
         case G::UndoAll: return look.historyCount == 0;
@@ -124,8 +123,8 @@ bool itemGrey(const MenuLook& look, int m, int k) {
     }
 }
 
-bool itemChecked(const MenuLook& look, int m, int k) {
-    if (look.editor) {
+bool itemChecked(MenuSetId set, const MenuLook& look, int m, int k) {
+    if (set == MenuSetId::Editor) {
         const E c = editorCommandAt({m, k});
         return (c == E::Hex && look.hexGrid == 1) || (c == E::Square && look.hexGrid == 0);
     }
@@ -136,6 +135,17 @@ bool itemChecked(const MenuLook& look, int m, int k) {
 
 const MenuTable& gameMenuTable() { return kGameMenus; }
 const MenuTable& editorMenuTable() { return kEditorMenus; }
+
+void readMenus(MenuSet& inForce, MenuSetId set) {
+    const MenuTable& t = set == MenuSetId::Game ? kGameMenus : kEditorMenus;
+    inForce.set = set;
+    for (int m = 0; m < 4; ++m) {
+        Menu& menu = inForce.menus[m];
+        menu.title = std::string(t[m].title);
+        menu.items.clear();
+        for (const MenuItemDef& item : t[m].items) menu.items.emplace_back(item.text);
+    }
+}
 
 GameCommand gameCommandAt(MenuChoice c) { return static_cast<G>(commandAt(kGameMenus, c)); }
 EditorCommand editorCommandAt(MenuChoice c) { return static_cast<E>(commandAt(kEditorMenus, c)); }
@@ -148,7 +158,7 @@ int menuIndexAt(int x) { return floorDiv(x + 30, 96); }
 
 bool inMenuStrip(int x, int y) { return 60 < y && y < 80 && 40 < x && x < 470; }
 
-MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
+MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, void (*about)()) {
     for (;;) {
         const int m = menuIndexAt(x);
         if (m == 0) {
@@ -157,7 +167,7 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
         }
         // Presses right of the last title open nothing.
         if (m < 1 || m > 4) return {};
-        const MenuDef& menu = (look.editor ? kEditorMenus : kGameMenus)[m - 1];
+        const Menu& menu = inForce.menus[m - 1];
         const int count = static_cast<int>(menu.items.size());
         const int x0 = 96 * m - 28;
         const int yb = 16 * count + 104;
@@ -165,16 +175,16 @@ MenuChoice openPullDown(int x, const MenuLook& look, void (*about)()) {
         fillBox(x0, 84, x0 + 140, yb, 0);
         drawPanel(x0, 84, x0 + 140, yb);
         for (int k = 1; k <= count; ++k) {
-            const std::string_view item = menu.items[k - 1].text;
+            const std::string& item = menu.items[k - 1];
             if (item == "-") {
                 drawLine(x0, 16 * k + 86, x0 + 139, 16 * k + 86, currentColour);
                 continue;
             }
-            if (itemChecked(look, m, k)) {
+            if (itemChecked(inForce.set, look, m, k)) {
                 moveTextCursor(k + 6, 12 * m - 2);
                 printText("\xfb ");
             }
-            const bool grey = itemGrey(look, m, k);
+            const bool grey = itemGrey(inForce.set, look, m, k);
             if (grey) setTextColour(8);
             moveTextCursor(k + 6, 12 * m);
             printText(item);

@@ -1,7 +1,8 @@
 // The menu bar: two menu sets, pull-downs chosen with the mouse and the
 // keys that stand for their items. Each set is one table of its menus and
-// items; an item carries its command and its keys, so the pull-downs, the
-// key translation and the screens' dispatch all read the same table.
+// items; an item carries its command and its keys, so the menus put in
+// force, the key translation and the screens' dispatch all come from the
+// same table.
 #pragma once
 
 #include <array>
@@ -51,6 +52,20 @@ using MenuTable = std::array<MenuDef, 4>;
 const MenuTable& gameMenuTable();
 const MenuTable& editorMenuTable();
 
+// The menus in force, as the bar and the pull-downs show them: the titles
+// and items of one set, read from its table.
+enum class MenuSetId { Game, Editor };
+struct Menu {
+    std::string title;
+    std::vector<std::string> items;  // item k is items[k - 1]; "-" a separator
+};
+struct MenuSet {
+    MenuSetId set = MenuSetId::Game;
+    std::array<Menu, 4> menus;
+};
+// Replaces the menus in force by those of `set`.
+void readMenus(MenuSet& inForce, MenuSetId set);
+
 // A place in a pull-down: menu 1..4 and item position, separators
 // counted. menu 0 is no choice.
 struct MenuChoice {
@@ -72,9 +87,9 @@ MenuChoice placeOf(EditorCommand c);
 GameMenu menuOf(GameCommand c);
 EditorMenu menuOf(EditorCommand c);
 
-// What decides the look of the items when a pull-down opens.
+// What decides the look of the items when a pull-down opens, beside the
+// set in force.
 struct MenuLook {
-    bool editor = false;
     int historyCount = 0;
     int redoCount = 0;
     int markState = 0;
@@ -86,10 +101,10 @@ struct MenuLook {
 int menuIndexAt(int x);
 bool inMenuStrip(int x, int y);
 
-// Opens the pull-down under x (the pointer is hidden) and returns the item
-// pressed, or no choice. A press on the emblem calls `about` (when given)
-// and returns no choice.
-MenuChoice openPullDown(int x, const MenuLook& look, void (*about)() = nullptr);
+// Opens the pull-down of the menus in force under x (the pointer is
+// hidden) and returns the item pressed, or no choice. A press on the
+// emblem calls `about` (when given) and returns no choice.
+MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, void (*about)() = nullptr);
 
 // Keys as readKey gives them; letters in either case.
 GameCommand gameKeyCommand(std::string_view key, int historyCount, int redoCount);

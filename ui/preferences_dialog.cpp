@@ -64,7 +64,7 @@ constexpr bool widgetsInOrder() {
 static_assert(widgetsInOrder());
 
 struct Dialog {
-    ButtonTable buttons;
+    ButtonTable& buttons;
     Preferences work;
     int rememberedLevel = 0;  // the level before a switch to fewer than 6 colours
 };
@@ -179,11 +179,9 @@ int schemeWidget(int colourCount) { return widgetOf(kPrefFirstScheme, kPrefFirst
 
 int schemeColourCount(int id) { return widget(id).value; }
 
-bool runPreferencesDialog(Preferences& live) {
-    Dialog d;
+bool runPreferencesDialog(ButtonTable& buttons, Preferences& live) {
+    Dialog d{buttons, live, 0};
     drawDialog(d);
-    d.work = live;
-    d.rememberedLevel = 0;
     showMarks(d);
     static constexpr KeyAnswer keys[] = {{kEscape, kPrefCancel}, {kEnter, kPrefOk}, {kCtrlC, kPrefOk}};
     // The pointer is hidden while a widget changes.

@@ -7,6 +7,8 @@
 
 namespace vorendal {
 
+struct ButtonTable;
+
 // Widget ids of the dialog.
 enum PreferenceWidget {
     kPrefOk = 1,
@@ -23,10 +25,10 @@ enum PreferenceWidget {
 int schemeWidget(int colourCount);
 int schemeColourCount(int widget);
 
-// Draws the dialog over the screen and runs it until OK or Cancel (also
-// Enter, Ctrl+C and Escape). Only OK changes `live`, all four fields at
+// Draws the dialog over the screen, its widgets into `buttons`, and runs
+// it until OK or Cancel (also Enter, Ctrl+C and Escape). Only OK changes `live`, all four fields at
 // once. Returns with the pointer hidden and the dialog still on the
 // screen: the caller redraws its own. True when OK was chosen.
-bool runPreferencesDialog(Preferences& live);
+bool runPreferencesDialog(ButtonTable& buttons, Preferences& live);
 
 }  // namespace vorendal

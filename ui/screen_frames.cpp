@@ -11,11 +11,11 @@
 
 namespace vorendal {
 
-void drawGameScreen(Game& g, BoardView& v) {
+void drawGameScreen(const MenuSet& menus, Game& g, BoardView& v) {
     clearScreen();
     drawStatusPanel(g.state);
     drawBoard(g, v);
-    drawMenuTitles(gameMenuTable());
+    drawMenuTitles(menus);
 }
 
 void drawStatusPanel(GameState& s) {
@@ -39,10 +39,10 @@ void drawStatusPanel(GameState& s) {
     showTime(readClock(s));
 }
 
-void drawMenuTitles(const MenuTable& menus) {
+void drawMenuTitles(const MenuSet& menus) {
     for (int m = 1; m <= 4; ++m) {
         moveTextCursor(5, 12 * m);
-        printText(menus[m - 1].title);
+        printText(menus.menus[m - 1].title);
     }
     drawEmblem();
 }

@@ -8,12 +8,13 @@
 
 namespace vorendal {
 
-// Clears the screen and draws everything of the game screen.
-void drawGameScreen(Game& g, BoardView& v);
+// Clears the screen and draws everything of the game screen, its bar
+// with the menus in force.
+void drawGameScreen(const MenuSet& menus, Game& g, BoardView& v);
 // Both frames, the labels, the number fields, the level name and the time.
 void drawStatusPanel(GameState& s);
-// The four titles of a menu set, then the emblem.
-void drawMenuTitles(const MenuTable& menus);
+// The four titles of the menus in force, then the emblem.
+void drawMenuTitles(const MenuSet& menus);
 void drawEmblem();
 
 }  // namespace vorendal

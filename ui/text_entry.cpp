@@ -37,8 +37,7 @@ void drawTextEntry(ButtonTable& buttons, std::string_view prompt) {
 
 }  // namespace
 
-std::string enterText(std::string_view prompt, OnClose onClose) {
-    ButtonTable buttons;
+std::string enterText(ButtonTable& buttons, std::string_view prompt, OnClose onClose) {
     drawTextEntry(buttons, prompt);
     platform::announce(prompt);
     std::string text;

@@ -7,6 +7,8 @@
 
 namespace vorendal {
 
+struct ButtonTable;
+
 constexpr int kTextEntryLength = 31;
 
 // What closing the window does to the entry: cancels it, as for a file
@@ -15,10 +17,11 @@ constexpr int kTextEntryLength = 31;
 enum class OnClose { Cancel, KeepText };
 
 // Asks for a text of 1 to 31 characters in the tall dialog area
-// (170,174)-(470,290); "" when the player cancels (an empty field cannot
-// be confirmed). Takes every one-character key as typed. Returns with the
-// dialog still drawn and the pointer visible; the caller keeps the area
-// beneath, and hides the pointer again, with a SavedArea.
-std::string enterText(std::string_view prompt, OnClose onClose = OnClose::Cancel);
+// (170,174)-(470,290), its buttons drawn into `buttons`; "" when the
+// player cancels (an empty field cannot be confirmed). Takes every
+// one-character key as typed. Returns with the dialog still drawn and the
+// pointer visible; the caller keeps the area beneath, and hides the
+// pointer again, with a SavedArea.
+std::string enterText(ButtonTable& buttons, std::string_view prompt, OnClose onClose = OnClose::Cancel);
 
 }  // namespace vorendal

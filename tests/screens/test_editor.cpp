@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/dispatcher.h"
+#include "app/game_screen.h"
+#include "app/screens.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "editor/editor_screen.h"
@@ -84,7 +86,7 @@ protected:
     static void expectScreenShowsBoard() {
         headless::call([] {
             const Pixels before = snapshot();
-            drawEditorScreen(session().game, session().view);
+            drawEditorScreen(session().menus, session().game, session().view);
             EXPECT_TRUE(before == snapshot()) << "the screen does not show the board";
             EXPECT_EQ(textAt(8, 67, 5), numberField(session().game.state.tileCount));
         });
@@ -725,6 +727,67 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
         EXPECT_EQ(s.gameChanged, 0);
     });
     testing::runScript();
+}
+
+// The editor's menus are in force while it runs; however it is left, the
+// game's are afterwards, and the next game screen shows them (on the page
+// "Exit" goes on to the title and a new game).
+TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
+    struct Case {
+        const char* name;
+        int tiles;                  // drawn on the square board first
+        void (*leave)();
+        bool editorAlone;           // enterEditor itself, not the dispatcher's runEditor
+        Screen next;
+    };
+    const Case cases[] = {
+        {"Play, 3 tiles", 3, [] { menu(1, 8); }, true, Screen::StartGame},
+        {"Play, 2 tiles", 2, [] { headless::key("r"); }, true, Screen::MainMenu},
+        {"Play, 3 tiles, dispatcher", 3, [] { headless::key("r"); }, false, Screen::StartGame},
+        {"Exit by key", 1, [] { headless::key("x"); }, false, Screen::Exit},
+        {"Exit from the menu", 0, [] { menu(1, 10); }, false, Screen::Exit},
+        {"the window closed", 0, [] { headless::closeWindow(); }, false, Screen::Exit},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headless::reset();
+        resetSession();
+        testing::enterTestGraphics();
+        fillNoCell(session().game.board);
+        session().game.state.boardNumber = -1;
+        session().game.state.hexGrid = 0;
+        for (int col = 2; col < 2 + c.tiles; ++col) clickCell(col, 1);
+        bool inside = false;
+        headless::call([&] {
+            inside = session().menus.set == MenuSetId::Editor && textAt(5, 12, 6) == "  Edit" &&
+                     session().game.state.tileCount == c.tiles;
+        });
+        c.leave();
+        Screen next = Screen::Quit;
+        if (c.editorAlone) {
+            Session& s = session();
+            const EditorExit left = enterEditor(s.game, s.view, s.menus, s.buttons, s.preferences);
+            next = left == EditorExit::Play ? Screen::StartGame : Screen::MainMenu;
+        } else {
+            next = runEditor(session());
+        }
+        EXPECT_TRUE(inside) << "the editor's menus while it runs";
+        EXPECT_TRUE(headless::scriptDone());
+        EXPECT_EQ(next, c.next);
+        EXPECT_EQ(session().menus.set, MenuSetId::Game);
+        EXPECT_EQ(session().menus.menus[0].title, "Vorendal");
+        EXPECT_EQ(session().menus.menus[3].items[2], "High Score");
+        // A new game on board 1, as the main menu starts one.
+        session().game.state.boardNumber = 1;
+        EXPECT_EQ(startGame(session()), Screen::EnterGame);
+        EXPECT_EQ(textAt(5, 12, 8), "Vorendal");
+        EXPECT_EQ(textAt(5, 24, 6), "  Move");
+        // The first pull-down, closed by a key.
+        headless::call([] { EXPECT_EQ(textAt(8, 12, 12), "New Board..."); });
+        headless::key(" ");
+        EXPECT_EQ(openPullDown(100, session().menus, MenuLook{}).menu, 0);
+        EXPECT_TRUE(headless::scriptDone());
+    }
 }
 
 // A saved board played: the game's save carries its name line and opens

@@ -322,7 +322,7 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
                 // The marks left with the menu, from the screen and the state.
                 EXPECT_EQ(session().view.markState, kNoMarks) << key;
                 shown = screen();
-                drawGameScreen(session().game, session().view);
+                drawGameScreen(session().menus, session().game, session().view);
                 EXPECT_TRUE(screen() == shown) << key << ": the game screen is not as drawn afresh";
             });
             headless::advance(3);

@@ -80,7 +80,7 @@ TEST_F(HighScore, TheFirstSolutionAsksForTheNameAndCreatesTheFile) {
     headless::call([&] {
         solved(23, 65.4);
         before = dialogArea();
-        recorded = checkBestResult(session().game.state);
+        recorded = checkBestResult(session().buttons, session().game.state);
         ended = sessionEnding();
         after = dialogArea();
     });
@@ -125,7 +125,7 @@ TEST_F(HighScore, OnlyABetterResultReplacesTheRecord) {
         bool recorded = !c.better;
         headless::call([&] {
             solved(c.moves, c.elapsed);
-            recorded = checkBestResult(session().game.state);
+            recorded = checkBestResult(session().buttons, session().game.state);
         });
         if (c.better) {
             headless::type("New");
@@ -163,7 +163,7 @@ TEST_F(HighScore, TheNameAsTypedOrCancelled) {
         bool recorded = false;
         headless::call([&] {
             solved(40, 100);
-            recorded = checkBestResult(session().game.state);
+            recorded = checkBestResult(session().buttons, session().game.state);
         });
         c.input();
         finish();
@@ -182,8 +182,8 @@ TEST_F(HighScore, ACustomBoardTakesNoPart) {
         session().game.state.boardNumber = 0;
         session().game.state.moveCount = 5;
         before = frameArea(0, 0, 639, 479);
-        recorded = checkBestResult(session().game.state);
-        showHighScore(session().game.state);  // nothing, not even a message
+        recorded = checkBestResult(session().buttons, session().game.state);
+        showHighScore(session().buttons, session().game.state);  // nothing, not even a message
         returned = !sessionEnding();
         after = frameArea(0, 0, 639, 479);
     });
@@ -200,7 +200,7 @@ TEST_F(HighScore, AnUnreadableFileIsReportedAndLeftAlone) {
     bool recorded = true, sawLoad = false;
     headless::call([&] {
         solved(23, 65);
-        recorded = checkBestResult(session().game.state);
+        recorded = checkBestResult(session().buttons, session().game.state);
     });
     headless::call([&] {
         sawLoad = true;
@@ -224,7 +224,7 @@ TEST_F(HighScore, AReadOnlyFileIsNotReplaced) {
     bool recorded = true, asked = false;
     headless::call([&] {
         solved(23, 65);
-        recorded = checkBestResult(session().game.state);
+        recorded = checkBestResult(session().buttons, session().game.state);
     });
     headless::call([&] {
         asked = true;
@@ -259,7 +259,7 @@ TEST_F(HighScore, TheDialogShowsTheRecordOfTheGamesCategory) {
         std::vector<uint8_t> before, after;
         headless::call([&] {
             before = dialogArea();
-            showHighScore(session().game.state);
+            showHighScore(session().buttons, session().game.state);
             after = dialogArea();
         });
         headless::call([&] {
@@ -293,7 +293,7 @@ TEST_F(HighScore, TheDialogClosesWithItsKeysAndOk) {
         writeBytes(file);
         bool returned = false;
         headless::call([&] {
-            showHighScore(session().game.state);
+            showHighScore(session().buttons, session().game.state);
             returned = !sessionEnding();
         });
         headless::type("q");  // other keys do nothing
@@ -311,7 +311,7 @@ TEST_F(HighScore, EraseEmptiesTheShownCategoryAlone) {
     for (int cat = 0; cat < 12; ++cat) file = withScoreRecord(file, 1, cat, {10 + cat, 100, "P"});
     file = withScoreRecord(file, 2, 4, {50, 50, "Q"});
     writeBytes(file);
-    headless::call([] { showHighScore(session().game.state); });
+    headless::call([] { showHighScore(session().buttons, session().game.state); });
     headless::click(220, 262);  // " Erase "
     finish();
     EXPECT_EQ(fileBytes(), withScoreRecord(file, 1, 4, {}));
@@ -323,20 +323,49 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     std::string file;
     for (int cat = 0; cat < 12; ++cat) file = withScoreRecord(file, 1, cat, {10 + cat, 100, "P"});
     writeBytes(file);
-    bool returned = false, stillOpen = false;
+    bool returned = false, stillOpen = false, left = false;
     headless::call([&] {
-        // Button 3 of the save question, "   No   ", drawn just before
-        // where the high-score dialog has none, between its two buttons.
-        ButtonTable question;
-        drawButton(question, 3, kPushButton, 17, 37, "   No   ", 1);
-        showHighScore(session().game.state);
+        // Slot 3 as the save question leaves it: "   No   " between the
+        // two buttons of the high-score dialog.
+        EXPECT_EQ(askSaveFirstOverScreen(session().buttons), kAnswerCancel);
+        const ButtonSlot& no = session().buttons.slots[3];
+        left = no.left == 278 && no.top == 250 && no.right == 360 && no.bottom == 275;
+        showHighScore(session().buttons, session().game.state);
         returned = !sessionEnding();
     });
-    headless::click(300, 262);
+    headless::key("\x1b");      // " Cancel " to the question
+    headless::click(300, 262);  // on the stale "   No   "
     headless::call([&] { stillOpen = textAt(17, 25, 7) == " Erase "; });
     headless::key("\x1b");
     finish();
+    EXPECT_TRUE(left) << "the question's third button is in the table";
     EXPECT_TRUE(returned);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(fileBytes(), file);
+
+    // The same in a game: "New" of a changed game asks first, " Cancel ",
+    // then "High Score".
+    begin();
+    std::ofstream("VORENDAL.PRF", std::ios::binary) << testing::kAskingPreferences;
+    writeBytes(file);
+    bool asked = false;
+    stillOpen = left = false;
+    headless::call([] { session().game.state.gameChanged = 1; });
+    headless::key("n");
+    headless::call([&] { asked = textAt(14, 24, 35) == "Do you want to save before procede?"; });
+    headless::key("\x1b");
+    headless::key("h");
+    headless::click(300, 262);
+    headless::call([&] {
+        stillOpen = textAt(17, 25, 7) == " Erase ";
+        left = session().buttons.slots[3].left == 278 && session().buttons.slots[3].right == 360;
+    });
+    headless::key("\x1b");
+    headless::key("x");
+    headless::click(300, 262);  // "   No   ": the program ends
+    finish();
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(left) << "the question's third button is in the table";
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileBytes(), file);
 }
@@ -355,7 +384,7 @@ TEST_F(HighScore, NoRecordSaysSo) {
         begin();
         if (c.file != "-") writeBytes(c.file);
         bool said = false;
-        headless::call([] { showHighScore(session().game.state); });
+        headless::call([] { showHighScore(session().buttons, session().game.state); });
         headless::call([&] { said = textAt(14, 26, 28) == "   No score was recorded.   "; });
         headless::key(" ");
         finish();

@@ -104,7 +104,7 @@ TEST_F(PreferencesDialog, DrawsItsWidgetsAndTheMarksOfTheLiveRecord) {
     });
     recordMarks(seen);
     headless::key("\r");
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "7 10 15 grey:");
@@ -118,7 +118,7 @@ TEST_F(PreferencesDialog, FewColoursLockTheLevelToEasier) {
     std::vector<std::string> seen;
     recordMarks(seen);
     headless::key("\x03");
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "6 9 14 grey: 10 11 12 13");
@@ -139,7 +139,7 @@ TEST_F(PreferencesDialog, TheLevelIsRememberedAcrossALockedScheme) {
     clickWidget(8);   // "Gray, too": no lock, no change of level
     recordMarks(seen);
     clickWidget(1);
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     const std::vector<std::string> expected = {
         "5 9 14 grey: 10 11 12 13", "5 9 14 grey: 10 11 12 13", "6 9 14 grey: 10 11 12 13",
@@ -157,7 +157,7 @@ TEST_F(PreferencesDialog, AMarkedSchemeOrLevelClickedAgainChangesNothing) {
     clickWidget(13);
     headless::call([&] { afterLevel = dialogPixels(); });
     headless::key("\x1b");
-    EXPECT_FALSE(runPreferencesDialog(live));
+    EXPECT_FALSE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     ASSERT_FALSE(before.empty());
     EXPECT_TRUE(before == afterScheme);
@@ -174,7 +174,7 @@ TEST_F(PreferencesDialog, LevelsAndSwitchesFollowTheirClicks) {
     clickWidget(15);  // ask off again
     recordMarks(seen);
     headless::key("\r");
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     const std::vector<std::string> expected = {"7 13 15 grey:", "7 13 grey:"};
     EXPECT_EQ(seen, expected);
@@ -190,7 +190,7 @@ TEST_F(PreferencesDialog, DefaultResetsTheCopyOnly) {
         clickWidget(kPrefDefault);
         recordMarks(seen);
         clickWidget(kPrefCancel);
-        EXPECT_FALSE(runPreferencesDialog(live));
+        EXPECT_FALSE(runPreferencesDialog(session().buttons, live));
         EXPECT_TRUE(headless::scriptDone());
         ASSERT_EQ(seen.size(), 1u);
         // "Rainbow", "Normal", "Enable Undo/Redo"; nothing grey.
@@ -209,7 +209,7 @@ TEST_F(PreferencesDialog, SaveThenCancelWritesTheDialogsValuesOnly) {
     std::string saved;
     headless::call([&] { saved = fileText(kPreferencesFile); });
     clickWidget(kPrefCancel);
-    EXPECT_FALSE(runPreferencesDialog(live));
+    EXPECT_FALSE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     const std::string gap(11, ' ');
     const std::string line = " 7 " + gap + " 1 " + gap + " 1 " + gap + " 4 \r\n";
@@ -231,7 +231,7 @@ TEST_F(PreferencesDialog, AFailedSaveSaysSoAndTheDialogGoesOn) {
     headless::key(" ");  // dismisses the message box
     recordMarks(seen);
     clickWidget(1);
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     EXPECT_EQ(message, "Can't save preference.");
     ASSERT_EQ(seen.size(), 1u);
@@ -254,7 +254,7 @@ TEST_F(PreferencesDialog, AReadOnlyFileIsKeptAndTheDialogGoesOn) {
     headless::call([&] { message = textAt(14, 29, 22); });
     headless::key(" ");
     clickWidget(1);
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     EXPECT_EQ(message, "Can't save preference.");
     EXPECT_EQ(live, (Preferences{1, 0, 1, 1})) << "OK still takes the dialog's values";
@@ -276,7 +276,7 @@ TEST_F(PreferencesDialog, OnlyTheMarkersAreHit) {
     headless::drag(8 * 35 - 26, 16 * 18 - 9, 8 * 35 + 40, 16 * 18 - 9);
     headless::call([&] { after = dialogPixels(); });
     headless::key("\r");
-    EXPECT_TRUE(runPreferencesDialog(live));
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
     EXPECT_TRUE(headless::scriptDone());
     EXPECT_TRUE(before == after);
     EXPECT_EQ(live, (Preferences{6, 0, 1, 3}));
@@ -306,7 +306,7 @@ TEST_F(PreferencesDialog, KeysConfirmCancelOrDoNothing) {
         Preferences live{6, 0, 1, 3};
         clickWidget(13);
         c.keys();
-        EXPECT_EQ(runPreferencesDialog(live), c.ok) << c.name;
+        EXPECT_EQ(runPreferencesDialog(session().buttons, live), c.ok) << c.name;
         EXPECT_TRUE(headless::scriptDone()) << c.name;
         EXPECT_EQ(live.level, c.ok ? 5 : 3) << c.name;
     }

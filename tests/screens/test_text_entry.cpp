@@ -42,7 +42,7 @@ protected:
         Outcome out;
         testing::runStepInGame(before, [&out, onClose] {
             const SavedArea beneath(kEntryArea);
-            out.text = enterText("Open game:", onClose);
+            out.text = enterText(session().buttons, "Open game:", onClose);
             out.returned = !sessionEnding();
             out.field = textAt(15, 25, 32);
             out.pointerVisible = headless::pointerIsVisible();

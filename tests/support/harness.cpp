@@ -69,6 +69,7 @@ void enterTestGraphics() {
     ASSERT_TRUE(enterGraphicsMode());
     setPalette(kGamePalette);
     ASSERT_TRUE(loadTilePictures(VORENDAL_PIC_FILE));
+    readMenus(session().menus, MenuSetId::Game);
 }
 
 int pixel(int x, int y) { return platform::frame().pixels[y][x]; }
@@ -144,7 +145,7 @@ void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourL
     game = fresh;
     resetMarks(session().view);
     startClock(game.state, now());
-    drawGameScreen(game, session().view);
+    drawGameScreen(session().menus, game, session().view);
 }
 
 Point cellCentre(int hexGrid, Cell c) {

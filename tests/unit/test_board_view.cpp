@@ -89,7 +89,7 @@ TEST_F(BoardMarks, ShowAllMarksHaveNoCentreAndSurviveARedraw) {
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(session().view.markMap[2][2], 2);
     clearScreen();
-    drawGameScreen(session().game, session().view);
+    drawGameScreen(session().menus, session().game, session().view);
     EXPECT_EQ(pixel(p.x + 15, p.y + 15), 0);
     EXPECT_EQ(pixel(p.x + 12, p.y + 15), 0);
 }

@@ -71,16 +71,23 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
         {G::ShowAllMove, 4, 1, "Show All Move"}, {G::HighScore, 4, 3, "High Score"},
         {G::Help, 4, 5, "Help"},
     };
+    MenuSet inForce;
+    readMenus(inForce, MenuSetId::Editor);
+    readMenus(inForce, MenuSetId::Game);
+    EXPECT_EQ(inForce.set, MenuSetId::Game);
     for (const GameCase& c : game) {
         EXPECT_EQ(gameCommandAt({c.menu, c.item}), c.command) << c.text;
         EXPECT_EQ(placeOf(c.command).menu, c.menu) << c.text;
         EXPECT_EQ(placeOf(c.command).item, c.item) << c.text;
         EXPECT_EQ(static_cast<int>(menuOf(c.command)), c.menu) << c.text;
         EXPECT_EQ(gameMenuTable()[c.menu - 1].items[c.item - 1].text, c.text);
+        EXPECT_EQ(inForce.menus[c.menu - 1].items[c.item - 1], c.text);
     }
+    EXPECT_EQ(inForce.menus[0].items.size(), 12u) << "no item left from the editor's set";
     EXPECT_EQ(gameCommandAt({1, 3}), G::None) << "a separator";
     EXPECT_EQ(gameCommandAt({3, 2}), G::None) << "past the last item";
     EXPECT_EQ(gameMenuTable()[1].title, "  Move");
+    EXPECT_EQ(inForce.menus[1].title, "  Move");
 
     struct EditorCase {
         E command;
@@ -99,6 +106,12 @@ TEST(MenuTables, CommandsStandAtTheirItems) {
     }
     EXPECT_EQ(editorMenuTable()[0].items.size(), 10u);
     EXPECT_EQ(editorMenuTable()[1].items[6].text, "Move Left");
+    readMenus(inForce, MenuSetId::Editor);
+    EXPECT_EQ(inForce.set, MenuSetId::Editor);
+    EXPECT_EQ(inForce.menus[0].title, "  Edit");
+    EXPECT_EQ(inForce.menus[0].items.size(), 10u);
+    EXPECT_EQ(inForce.menus[1].items[6], "Move Left");
+    EXPECT_EQ(inForce.menus[3].items.size(), 1u) << "no item left from the game's set";
 }
 
 TEST(MenuStrip, MenuIndexAndStripBounds) {
@@ -138,7 +151,7 @@ TEST_F(PullDown, FirstMenuBoxItemsAndChoice) {
         EXPECT_EQ(pixel(66, 83), 4);
     });
     headless::click(100, 16 * 12 + 90);  // item 12
-    const MenuChoice c = openPullDown(100, MenuLook{});
+    const MenuChoice c = openPullDown(100, session().menus, MenuLook{});
     EXPECT_EQ(c.menu, 1);
     EXPECT_EQ(c.item, 12);
     EXPECT_EQ(pixel(200, 200), 4) << "the screen under the box is back";
@@ -151,23 +164,23 @@ TEST_F(PullDown, PressOnAnotherTitleSwitchesMenusAndOwnTitleCloses) {
     headless::click(300, 70);  // " Option"
     headless::call([&] { opened += textAt(7, 36, 13) == "Preference..."; });
     headless::click(300, 70);  // its own title closes it
-    const MenuChoice c = openPullDown(200, MenuLook{});
+    const MenuChoice c = openPullDown(200, session().menus, MenuLook{});
     EXPECT_EQ(c.menu, 0);
     EXPECT_EQ(opened, 2);
 }
 
 TEST_F(PullDown, PressBelowTheItemsOrOnASeparator) {
     headless::click(300, 118);  // below " Option"'s only item
-    EXPECT_EQ(openPullDown(300, MenuLook{}).menu, 0);
+    EXPECT_EQ(openPullDown(300, session().menus, MenuLook{}).menu, 0);
     headless::click(400, 16 * 2 + 90);  // separator 2 of "  Help"
-    const MenuChoice c = openPullDown(400, MenuLook{});
+    const MenuChoice c = openPullDown(400, session().menus, MenuLook{});
     EXPECT_EQ(c.menu, 4);
     EXPECT_EQ(c.item, 2);
 }
 
 TEST_F(PullDown, AKeyClosesTheMenuAndIsDropped) {
     headless::type("n");
-    EXPECT_EQ(openPullDown(100, MenuLook{}).menu, 0);
+    EXPECT_EQ(openPullDown(100, session().menus, MenuLook{}).menu, 0);
     EXPECT_EQ(readKey(), "");
 }
 
@@ -182,7 +195,7 @@ TEST_F(PullDown, GreyItemsAndCheckMarks) {
         EXPECT_EQ(textColourAt(11, 24), 15); // Redo All
     });
     headless::type(" ");
-    openPullDown(200, look);
+    openPullDown(200, session().menus, look);
 
     look.markState = 2;
     look.boardNumber = 0;
@@ -191,23 +204,23 @@ TEST_F(PullDown, GreyItemsAndCheckMarks) {
         EXPECT_EQ(textColourAt(9, 48), 8);  // High Score on a custom board
     });
     headless::type(" ");
-    openPullDown(400, look);
+    openPullDown(400, session().menus, look);
 
-    look.editor = true;
     look.hexGrid = 0;
+    readMenus(session().menus, MenuSetId::Editor);
     headless::call([] {
         EXPECT_EQ(textAt(8, 34, 1), "\xfb");  // Square
         EXPECT_EQ(textAt(7, 34, 1), " ");
     });
     headless::type(" ");
-    openPullDown(300, look);
+    openPullDown(300, session().menus, look);
 }
 
 TEST_F(PullDown, EmblemOpensTheAboutBox) {
     static int about = 0;
     about = 0;
     headless::click(50, 70);
-    EXPECT_EQ(openPullDown(100, MenuLook{}, [] { ++about; }).menu, 0);
+    EXPECT_EQ(openPullDown(100, session().menus, MenuLook{}, [] { ++about; }).menu, 0);
     EXPECT_EQ(about, 1);
 }
 

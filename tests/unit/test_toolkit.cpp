@@ -173,7 +173,7 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
         headless::reset();
         testing::enterTestGraphics();
         c.script();
-        EXPECT_EQ(askSaveFirst(), c.answer) << c.name;
+        EXPECT_EQ(askSaveFirst(session().buttons), c.answer) << c.name;
         EXPECT_EQ(textAt(14, 24, 35), "Do you want to save before procede?");
     }
 }
@@ -181,7 +181,7 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
 TEST_F(Toolkit, ReleaseCountsForTheSaveQuestion) {
     // Pressed on "No", released on "Yes": the release point answers.
     headless::drag(300, 260, 400, 260);
-    EXPECT_EQ(askSaveFirst(), kAnswerYes);
+    EXPECT_EQ(askSaveFirst(session().buttons), kAnswerYes);
 }
 
 TEST_F(Toolkit, PointerHideCounter) {

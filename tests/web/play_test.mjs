@@ -126,6 +126,19 @@ async function main() {
   await screen.page.reload();
   await screen.throughTitle();
 
+  // "Exit" in the editor goes back to the title too; the next game's bar
+  // shows the game's menus, not the editor's.
+  await screen.page.keyboard.press('e');  // "Edit Board"
+  await screen.waitText(5, 12, '  Edit');
+  await screen.page.keyboard.press('Escape');
+  await screen.throughTitle();
+  await screen.clickFrame(50, 30);  // board 1
+  await screen.waitText(8, 67, ' 104 ');
+  await screen.waitText(5, 12, 'Vorendal');
+  await screen.waitText(5, 24, '  Move');
+  await screen.page.keyboard.press('b');  // "New Board...": the main menu
+  await screen.waitText(28, 67, 'Open Game');
+
   // A game in progress, the page reloaded straight away: Yes brings it
   // back as it was, clock included.
   const kept = await screen.jumpOnBoard1();
