@@ -6,6 +6,7 @@
 
 #include "app/dispatcher.h"
 #include "files/game_dirs.h"
+#include "platform/terminal.h"
 #include "ui/fatal_error.h"
 
 #ifdef __EMSCRIPTEN__
@@ -43,6 +44,7 @@ void printHelp() {
 int main(int argc, char** argv) {
     const bool known = argc < 2 || std::strcmp(argv[1], "--help") == 0 ||
                        std::strcmp(argv[1], "--version") == 0;
+    if (argc > 1) platform::answerInTerminal();
     if (!known || argc > 2) {
         std::fprintf(stderr, "vorendal: unexpected argument '%s'; %s\n", argv[known ? 2 : 1], kUsage);
         return 2;
