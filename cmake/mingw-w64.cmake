@@ -20,3 +20,6 @@ endif()
 # The C and C++ runtimes and the threads linked in: the programs need no
 # DLL of the compiler's beside them.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# GCC 12 warns of an overlapping copy inside its own std::string when it
+# inlines `" " + text` at -O3 (a false alarm of that version).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")

@@ -6,6 +6,9 @@ file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/install.cmake version_line REGEX "^set\\(
 string(REGEX REPLACE "^set\\(VORENDAL_VERSION ([^)]*)\\).*$" "\\1" VORENDAL_VERSION "${version_line}")
 string(REPLACE "." "," VORENDAL_VERSION_COMMAS "${VORENDAL_VERSION}")
 
+# The hint's thinking thread at the idle priority.
+target_sources(vorendal_app PRIVATE ${CMAKE_SOURCE_DIR}/platform/thread_priority_windows.cpp)
+
 set(VORENDAL_WINDOWS_ICON "" CACHE FILEPATH "The program's icon (.ico, made by tools/makeico)")
 if(TARGET vorendal)
   enable_language(RC)
@@ -20,5 +23,4 @@ if(TARGET vorendal)
     ${VORENDAL_WINDOWS_ICON} ${VORENDAL_MANIFEST})
   set_target_properties(vorendal PROPERTIES WIN32_EXECUTABLE ON)
   target_compile_definitions(vorendal PRIVATE VORENDAL_VERSION="${VORENDAL_VERSION}")
-  target_compile_definitions(vorendal_sdl PRIVATE SDL_MAIN_HANDLED)
 endif()

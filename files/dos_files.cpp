@@ -148,11 +148,14 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 void setFileWrittenHook(FileWrittenHook hook) { fileWrittenHook = hook; }
 
 std::string resolveName(std::string_view name) {
-    const std::string exact(name);
-    if (lookAt(exact).exists) return exact;
-    for (const std::string& entry : namesIn("."))
-        if (sameNameIgnoringCase(entry, name)) return entry;
-    return exact;
+    // The spelling of the directory's own: where the system itself is blind
+    // to case (Windows), the name as typed would open the file too.
+    std::string other;
+    for (const std::string& entry : namesIn(".")) {
+        if (entry == name) return entry;
+        if (other.empty() && sameNameIgnoringCase(entry, name)) other = entry;
+    }
+    return other.empty() ? std::string(name) : other;
 }
 
 std::optional<std::string> readWholeFile(std::string_view name, size_t maxBytes) {

@@ -31,14 +31,16 @@ std::string envOrEmpty(const char* name) {
 
 // NAME inside DIR, matched without regard to case; empty when none.
 std::string findIn(const std::string& dir, std::string_view name) {
+    // The exact name first, then any other case, as the directory spells it.
     std::error_code ec;
-    const fs::path exact = diskPath(dir) / diskPath(name);
-    if (fs::is_regular_file(exact, ec)) return utf8Path(exact);
+    std::string found;
     for (const std::string& entry : namesIn(dir)) {
         const fs::path p = diskPath(dir) / diskPath(entry);
-        if (sameNameIgnoringCase(entry, name) && fs::is_regular_file(p, ec)) return utf8Path(p);
+        if (!sameNameIgnoringCase(entry, name) || !fs::is_regular_file(p, ec)) continue;
+        if (entry == name) return utf8Path(p);
+        if (found.empty()) found = utf8Path(p);
     }
-    return {};
+    return found;
 }
 
 bool onDataPath(std::string_view name) {

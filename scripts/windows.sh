@@ -109,7 +109,8 @@ if [ "$tests" = ON ]; then
     touch "$gtest/.done"
     rm -rf "$cache/googletest-build"
   fi
-  gtest_opts=(-DGTest_DIR="$gtest/lib/cmake/GTest")
+  # The tests run under Wine, which sees this machine's files on drive Z:.
+  gtest_opts=(-DGTest_DIR="$gtest/lib/cmake/GTest" -DVORENDAL_GAME_DIR="Z:$root/game")
 fi
 
 # The pictures, the help text and the icons, made natively into game/.

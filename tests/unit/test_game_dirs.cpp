@@ -139,6 +139,7 @@ TEST_F(GameDirsOnDisk, NothingIsMadeBeforeThePicturesAreFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::current_path(dir);  // Windows removes no directory in use
         for (const fs::path& p : {home, data, dir / "prefix"}) fs::remove_all(p);
         fs::create_directories(home);
         fs::create_directories(start);
