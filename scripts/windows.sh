@@ -127,6 +127,9 @@ run cmake -S . -B build-windows/cross -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAK
   -DSDL2_DIR="$sdl/lib/cmake/SDL2" -DVORENDAL_TESTS="$tests" "${gtest_opts[@]}" \
   -DVORENDAL_WINDOWS_ICON="$root/$icons/vorendal.ico"
 run cmake --build build-windows/cross -j"$jobs"
+# SDL2 beside the programs, the tests' too, for running them where built.
+cp "$sdl/bin/SDL2.dll" build-windows/cross/
+[ "$tests" = OFF ] || cp "$sdl/bin/SDL2.dll" build-windows/cross/tests/
 
 # The zip.
 stage=build-windows/zip/Vorendal
