@@ -7,8 +7,8 @@
 # build writes after the same jump at the same time on the game's clock.
 # Usage: test_e2e.sh ZIP LINUX_GAME VORENDAL.PIC E2E_CHECK   (Wine set up by run.sh)
 set -uo pipefail
-zip=$1
-linux_game=$2
+zip=$(realpath "$1")
+linux_game=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh" "$linux_game" "$3" "$4"
 [[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
@@ -47,8 +47,7 @@ open_game() {
 }
 
 # jump_and_save AT NAME: the first legal jump on the screen (noted in
-# MOVE), then, the moment the clock turns to AT seconds, "Save" under
-# NAME. The save's clock is its caller's to check: the turn can be missed.
+# MOVE), then, the moment the clock turns to AT seconds, "Save As" NAME. The save's clock is its caller's to check: the turn can be missed.
 jump_and_save() {
     shot_rgb before
     MOVE=$("$CHECK" move "$E2E_TMP/before.rgb" "$GAME_PIC" 1) || fail "no legal move seen"
@@ -64,7 +63,7 @@ jump_and_save() {
         sleep 0.05
     done
     ((shown == $1)) || fail "the clock shows $clock, past $1 s, before the save"
-    type_keys s
+    type_keys v  # "Save As...": the game has the name it was opened under
     wait_text 13 25 "Save game as:"
     type_keys "$2"
     key Return
