@@ -14,6 +14,7 @@ linux_game=$(realpath "${2:?path of the native vorendal}")
 missing=()
 command -v wine >/dev/null 2>&1 || missing+=(wine)
 command -v wine64 >/dev/null 2>&1 || missing+=(wine64)
+command -v unzip >/dev/null 2>&1 || missing+=(unzip)
 "$root/scripts/apt-install.sh" "${missing[@]}"
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vorendal-wine.XXXXXX")
