@@ -45,4 +45,7 @@ std::vector<std::string> programArguments(int argc, char** argv);
 // empty where the desktop's base directories are used instead.
 std::string applicationDataDir();
 
+// Where the game plays and keeps its files, as --help says it.
+const char* playPlaceHelp();
+
 }  // namespace vorendal

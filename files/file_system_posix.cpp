@@ -101,4 +101,11 @@ std::vector<std::string> programArguments(int argc, char** argv) {
 
 std::string applicationDataDir() { return {}; }
 
+const char* playPlaceHelp() {
+    return "Started in a directory that holds VORENDAL.PIC, the game plays there.\n"
+           "Otherwise it plays in $XDG_DATA_HOME/vorendal (~/.local/share/vorendal\n"
+           "when XDG_DATA_HOME is not set), where it keeps saved games, boards,\n"
+           "preferences and high scores.\n";
+}
+
 }  // namespace vorendal

@@ -168,4 +168,11 @@ std::string applicationDataDir() {
     return v ? narrow(v) : std::string();
 }
 
+const char* playPlaceHelp() {
+    return "The game plays in its own folder while that holds VORENDAL.PIC, or in\n"
+           "the folder it is started in when that holds one. Otherwise it plays in\n"
+           "%APPDATA%\\Vorendal, where it keeps saved games, boards, preferences\n"
+           "and high scores.\n";
+}
+
 }  // namespace vorendal

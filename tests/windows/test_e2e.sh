@@ -85,7 +85,7 @@ grep -q PerMonitorV2 "$game/vorendal.exe" || fail "vorendal.exe declares no DPI 
 version=$(wine "$game/vorendal.exe" --version 2>/dev/null | tr -d '\r')
 [[ $version == "vorendal 1.0.0" ]] || fail "--version: '$version'"
 help=$(wine "$game/vorendal.exe" --help 2>/dev/null | tr -d '\r')
-[[ $help == *"usage: vorendal [--help | --version]"* ]] || fail "--help: '$help'"
+[[ $help == *"usage: vorendal [--help | --version]"* && $help == *'%APPDATA%\Vorendal'* ]] || fail "--help: '$help'"
 
 # The Linux build saves a new game on board 1 as START.TGM.
 linux=$(make_game_dir)
