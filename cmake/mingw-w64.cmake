@@ -16,6 +16,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 find_program(VORENDAL_WINE NAMES wine64 wine)
 if(VORENDAL_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${VORENDAL_WINE})
+elseif(VORENDAL_TESTS)
+  message(FATAL_ERROR "The tests of the Windows build run under Wine: apt-get install wine wine64")
 endif()
 # The C and C++ runtimes and the threads linked in: the programs need no
 # DLL of the compiler's beside them.

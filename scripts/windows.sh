@@ -33,7 +33,10 @@ for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 dpkg-dev zip; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
 done
 if [ "$tests" = ON ]; then
-  dpkg-query -W -f='${Status}' googletest 2>/dev/null | grep -q "install ok installed" || need+=(googletest)
+  # GoogleTest's sources; Wine, which the build names as the tests' runner.
+  for p in googletest wine wine64; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || need+=("$p")
+  done
 fi
 scripts/apt-install.sh "${need[@]}"
 

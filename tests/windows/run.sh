@@ -10,12 +10,9 @@ root=$(cd "$here/../.." && pwd)
 check=$(realpath "${1:?path of e2e_check}")
 linux_game=$(realpath "${2:?path of the native vorendal}")
 
+# Wine comes with the tests' build, which runs them through it.
 "$root/scripts/windows.sh" --tests >/dev/null
-missing=()
-command -v wine >/dev/null 2>&1 || missing+=(wine)
-command -v wine64 >/dev/null 2>&1 || missing+=(wine64)
-command -v unzip >/dev/null 2>&1 || missing+=(unzip)
-"$root/scripts/apt-install.sh" "${missing[@]}"
+command -v unzip >/dev/null 2>&1 || "$root/scripts/apt-install.sh" unzip
 
 prefix=$(mktemp -d "${TMPDIR:-/tmp}/vorendal-wine.XXXXXX")
 export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
