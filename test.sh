@@ -23,3 +23,6 @@ scripts/fuzz.sh 10
 
 # The browser version, built with emscripten and played in Chromium.
 tests/web/run.sh build/tests/e2e_check
+
+# The Windows build, cross-compiled, its tests and its game run under Wine.
+tests/windows/run.sh build/tests/e2e_check build/vorendal

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/dispatcher.h"
+#include "files/file_system.h"
 #include "files/game_dirs.h"
+#include "platform/terminal.h"
 #include "ui/fatal_error.h"
 
 #ifdef __EMSCRIPTEN__
@@ -29,14 +31,11 @@ void printHelp() {
         "Vorendal, a colour-tile jumping puzzle. Jump a tile over its neighbour\n"
         "onto the cell beyond; the colours mix. Leave a single tile.\n"
         "\n"
-        "Started in a directory that holds VORENDAL.PIC, the game plays there.\n"
-        "Otherwise it plays in $XDG_DATA_HOME/vorendal (~/.local/share/vorendal\n"
-        "when XDG_DATA_HOME is not set), where it keeps saved games, boards,\n"
-        "preferences and high scores.\n"
+        "%s"
         "\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
-        kUsage);
+        kUsage, vorendal::playPlaceHelp());
 }
 
 }  // namespace
@@ -44,6 +43,7 @@ void printHelp() {
 int main(int argc, char** argv) {
     const bool known = argc < 2 || std::strcmp(argv[1], "--help") == 0 ||
                        std::strcmp(argv[1], "--version") == 0;
+    if (argc > 1) platform::answerInTerminal();
     if (!known || argc > 2) {
         std::fprintf(stderr, "vorendal: unexpected argument '%s'; %s\n", argv[known ? 2 : 1], kUsage);
         return 2;

@@ -1,18 +1,10 @@
 #include "files/dos_files.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "files/file_system.h"
 
 namespace vorendal {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -156,74 +148,25 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
 void setFileWrittenHook(FileWrittenHook hook) { fileWrittenHook = hook; }
 
 std::string resolveName(std::string_view name) {
-    std::error_code ec;
-    if (fs::exists(fs::path(name), ec)) return std::string(name);
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string entry = it->path().filename().string();
-        if (sameNameIgnoringCase(entry, name)) return entry;
+    // The spelling of the directory's own: where the system itself is blind
+    // to case (Windows), the name as typed would open the file too.
+    std::string other;
+    for (const std::string& entry : namesIn(".")) {
+        if (entry == name) return entry;
+        if (other.empty() && sameNameIgnoringCase(entry, name)) other = entry;
     }
-    return std::string(name);
+    return other.empty() ? std::string(name) : other;
 }
 
 std::optional<std::string> readWholeFile(std::string_view name, size_t maxBytes) {
-    const std::string path = resolveName(name);
-    // Looked at before it is opened, so that no device is ever opened;
-    // and again once open, in case it changed in between.
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::optional<std::string> bytes;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<uintmax_t>(st.st_size) <= maxBytes) {
-        std::string text;
-        text.reserve(static_cast<size_t>(st.st_size));
-        char chunk[16384];
-        bool ok = true;
-        for (;;) {
-            const ssize_t n = ::read(fd, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            // A file that grew beyond its kind since it was looked at.
-            if (text.size() + static_cast<size_t>(n) > maxBytes) {
-                ok = false;
-                break;
-            }
-            text.append(chunk, static_cast<size_t>(n));
-        }
-        if (ok) bytes = std::move(text);
-    }
-    ::close(fd);
-    return bytes;
+    return readRegularFile(resolveName(name), maxBytes);
 }
 
 bool writeFileSafely(std::string_view name, std::string_view content) {
     const std::string target = resolveName(name);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && (!S_ISREG(st.st_mode) || (st.st_mode & S_IWUSR) == 0))
-        return false;
-    const std::string temp = target + ".tmp";
-    // Never through a link, never waiting on a pipe.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < content.size()) {
-        ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && std::rename(temp.c_str(), target.c_str()) != 0) ok = false;
-    if (!ok) std::remove(temp.c_str());
+    const DiskEntry there = lookAt(target);
+    if (there.exists && (!there.regular || !there.ownerWritable)) return false;
+    bool ok = replaceFile(target, target + ".tmp", content);
     if (ok && fileWrittenHook) ok = fileWrittenHook(target);
     return ok;
 }

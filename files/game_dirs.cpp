@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "files/dos_files.h"
+#include "files/file_system.h"
 #include "files/pictures.h"
 
 namespace vorendal {
@@ -16,7 +17,12 @@ namespace {
 
 std::vector<std::string> dataPath;
 
-bool isAbsolute(const std::string& p) { return !p.empty() && p[0] == '/'; }
+// Absolute on any system: /x, \\server\x, C:\x or C:/x.
+bool isAbsolute(const std::string& p) {
+    if (!p.empty() && (p[0] == '/' || p[0] == '\\')) return true;
+    return p.size() > 2 && p[1] == ':' && (p[2] == '/' || p[2] == '\\') &&
+           ((p[0] >= 'A' && p[0] <= 'Z') || (p[0] >= 'a' && p[0] <= 'z'));
+}
 
 std::string envOrEmpty(const char* name) {
     const char* v = std::getenv(name);
@@ -25,14 +31,16 @@ std::string envOrEmpty(const char* name) {
 
 // NAME inside DIR, matched without regard to case; empty when none.
 std::string findIn(const std::string& dir, std::string_view name) {
+    // The exact name first, then any other case, as the directory spells it.
     std::error_code ec;
-    const fs::path exact = fs::path(dir) / fs::path(name);
-    if (fs::is_regular_file(exact, ec)) return exact.string();
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (sameNameIgnoringCase(it->path().filename().string(), name) && fs::is_regular_file(it->path(), ec))
-            return it->path().string();
+    std::string found;
+    for (const std::string& entry : namesIn(dir)) {
+        const fs::path p = diskPath(dir) / diskPath(entry);
+        if (!sameNameIgnoringCase(entry, name) || !fs::is_regular_file(p, ec)) continue;
+        if (entry == name) return utf8Path(p);
+        if (found.empty()) found = utf8Path(p);
     }
-    return {};
+    return found;
 }
 
 bool onDataPath(std::string_view name) {
@@ -46,10 +54,18 @@ bool onDataPath(std::string_view name) {
 GameDirChoice chooseGameDir(const StartPlace& place) {
     GameDirChoice c;
     if (isAbsolute(place.executable)) {
-        const fs::path bin = fs::path(place.executable).parent_path();
-        c.dataPath.push_back((bin.parent_path() / "share" / "vorendal").lexically_normal().string());
+        const fs::path bin = diskPath(place.executable).parent_path();
+        c.dataPath.push_back(utf8Path((bin.parent_path() / "share" / "vorendal").lexically_normal()));
+        if (place.picturesBesideProgram && !place.picturesHere) {
+            c.playDir = utf8Path(bin.lexically_normal());
+            return c;
+        }
     }
     if (place.picturesHere) return c;
+    if (isAbsolute(place.appData)) {
+        c.playDir = utf8Path((diskPath(place.appData) / "Vorendal").lexically_normal());
+        return c;
+    }
     // Relative values of either variable are ignored, as the desktop's
     // base directory rules say.
     if (isAbsolute(place.xdgDataHome))
@@ -62,11 +78,15 @@ GameDirChoice chooseGameDir(const StartPlace& place) {
 StartPlace currentStartPlace() {
     StartPlace p;
     std::error_code ec;
-    p.picturesHere = fs::is_regular_file(resolveName(kPictureFile), ec);
+    p.picturesHere = fs::is_regular_file(diskPath(resolveName(kPictureFile)), ec);
     p.xdgDataHome = envOrEmpty("XDG_DATA_HOME");
     p.home = envOrEmpty("HOME");
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) p.executable = exe.string();
+    p.executable = programPath();
+    p.appData = applicationDataDir();
+    // Where programs keep their data in a folder of the system's (Windows),
+    // a program's folder that holds the pictures is a game unpacked there.
+    if (!p.appData.empty() && isAbsolute(p.executable))
+        p.picturesBesideProgram = !findIn(utf8Path(diskPath(p.executable).parent_path()), kPictureFile).empty();
     return p;
 }
 
@@ -76,9 +96,10 @@ bool enterGameDir(const GameDirChoice& choice, std::string& error) {
     std::error_code ec;
     // Nothing is made before the pictures are found: without them the
     // game only says so and ends.
-    if (!fs::is_directory(choice.playDir, ec) && !onDataPath(kPictureFile)) return true;
-    fs::create_directories(choice.playDir, ec);
-    if (!ec) fs::current_path(choice.playDir, ec);
+    const fs::path play = diskPath(choice.playDir);
+    if (!fs::is_directory(play, ec) && !onDataPath(kPictureFile)) return true;
+    fs::create_directories(play, ec);
+    if (!ec) fs::current_path(play, ec);
     if (ec) {
         error = choice.playDir + ": " + ec.message();
         return false;
@@ -90,8 +111,7 @@ void setDataPath(std::vector<std::string> dirs) { dataPath = std::move(dirs); }
 
 std::string resolveDataFile(std::string_view name) {
     std::string here = resolveName(name);
-    std::error_code ec;
-    if (fs::exists(here, ec)) return here;
+    if (lookAt(here).exists) return here;
     // Only a bare name is looked for elsewhere.
     if (name.find('/') == std::string_view::npos) {
         for (const std::string& dir : dataPath) {

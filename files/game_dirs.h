@@ -1,8 +1,10 @@
 // Where the game plays and where it finds its two read-only data files.
 //
 // Started in a directory that holds VORENDAL.PIC the game plays there.
-// Otherwise it plays in the per-user data directory, $XDG_DATA_HOME/vorendal
-// or ~/.local/share/vorendal. Either way it reads and writes its files in
+// On Windows it also plays in the program's own folder when that holds
+// VORENDAL.PIC. Otherwise it plays in the per-user data directory:
+// %APPDATA%\Vorendal on Windows, else $XDG_DATA_HOME/vorendal or
+// ~/.local/share/vorendal. Either way it reads and writes its files in
 // its current directory; only VORENDAL.PIC and VORENDAL.HLP may also come
 // from the search path, when the current directory has none of its own.
 #pragma once
@@ -19,6 +21,8 @@ struct StartPlace {
     std::string xdgDataHome;     // $XDG_DATA_HOME, empty when unset
     std::string home;            // $HOME, empty when unset
     std::string executable;      // absolute path of the running program
+    std::string appData = {};    // %APPDATA% on Windows, else empty
+    bool picturesBesideProgram = false;  // Windows: the program's folder holds VORENDAL.PIC
 };
 
 struct GameDirChoice {
@@ -32,7 +36,7 @@ struct GameDirChoice {
 GameDirChoice chooseGameDir(const StartPlace& place);
 
 // The start-up place of this process: its environment, its current
-// directory and /proc/self/exe.
+// directory and the path of its program.
 StartPlace currentStartPlace();
 
 // Sets the data search path, then creates the play directory when it is

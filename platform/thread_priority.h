@@ -15,6 +15,9 @@ namespace platform {
 // Puts the calling thread, and it alone, at the lowest priority the
 // system gives without privileges: the idle class where there is one,
 // else the highest nice value. True when the idle class was taken.
+#ifdef _WIN32
+bool lowerThisThread();  // thread_priority_windows.cpp: the idle priority
+#else
 inline bool lowerThisThread() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     // The nice value first: it stays should the idle class be refused.
@@ -26,5 +29,6 @@ inline bool lowerThisThread() {
     return false;
 #endif
 }
+#endif
 
 }  // namespace platform

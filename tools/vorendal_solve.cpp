@@ -12,7 +12,9 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "files/file_system.h"
 #include "files/game_file.h"
 #include "files/preferences.h"
 #include "solver/solver.h"
@@ -39,12 +41,15 @@ bool parseSeconds(const char* text, double& seconds) {
 int main(int argc, char** argv) {
     double seconds = 10;
     const char* file = nullptr;
+    // The arguments as the system gave them: on Windows only these hold
+    // a name outside the code page whole.
+    const std::vector<std::string> args = programArguments(argc, argv);
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seconds") {
             if (++i == argc || !parseSeconds(argv[i], seconds)) return usage();
         } else if (file == nullptr && !arg.starts_with("--")) {
-            file = argv[i];
+            file = args.size() == static_cast<size_t>(argc) ? args[i].c_str() : argv[i];
         } else {
             return usage();
         }

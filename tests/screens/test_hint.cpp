@@ -2,7 +2,12 @@
 // board solvable, played by a click, the messages when there is no move to
 // show, the wait on the key and the budget of a position.
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#include <tlhelp32.h>
+#else
 #include <sched.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -81,13 +86,29 @@ std::vector<Cell> markedCells() {
 std::atomic<int64_t> looks{0};
 double halfSecondLooks() { return 0.5 * static_cast<double>(looks.fetch_add(1)); }
 
-// Threads of this process in the idle scheduling class.
+// Threads of this process in the idle scheduling class (at the idle
+// priority on Windows).
 int threadsInIdleClass() {
     int count = 0;
+#ifdef _WIN32
+    const HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+    if (all == INVALID_HANDLE_VALUE) return -1;
+    THREADENTRY32 t{};
+    t.dwSize = sizeof t;
+    for (bool more = Thread32First(all, &t); more; more = Thread32Next(all, &t)) {
+        if (t.th32OwnerProcessID != GetCurrentProcessId()) continue;
+        const HANDLE h = OpenThread(THREAD_QUERY_INFORMATION, FALSE, t.th32ThreadID);
+        if (!h) continue;
+        count += GetThreadPriority(h) == THREAD_PRIORITY_IDLE;
+        CloseHandle(h);
+    }
+    CloseHandle(all);
+#else
     for (const auto& task : fs::directory_iterator("/proc/self/task")) {
         const int policy = sched_getscheduler(std::stoi(task.path().filename().string()));
         count += policy == SCHED_IDLE;
     }
+#endif
     return count;
 }
 

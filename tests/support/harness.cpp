@@ -1,12 +1,10 @@
 #include "tests/support/harness.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <random>
 
 #include "app/dispatcher.h"
 #include "app/session.h"
@@ -51,9 +49,15 @@ void GameTest::SetUp() {
     hintBudget.passNodes = 2'000;
     hintBudget.totalNodes = 20'000;
     home = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "vorendal-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    // A directory of its own under the system's temporary folder.
+    std::random_device seed;
+    std::mt19937_64 pick(seed());
+    std::error_code ec;
+    for (int tries = 0; dir.empty() && tries < 100; ++tries) {
+        const fs::path p = fs::temp_directory_path() / ("vorendal-test-" + std::to_string(pick() % 1000000000));
+        if (fs::create_directory(p, ec)) dir = p;
+    }
+    ASSERT_FALSE(dir.empty()) << ec.message();
     fs::current_path(dir);
 }
 

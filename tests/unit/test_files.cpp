@@ -87,7 +87,7 @@ TEST_F(Files, SafeWriteNeverReplacesAGoodFileWithABadOne) {
     fs::remove("KEEP.TXT.tmp");
     EXPECT_TRUE(writeFileSafely("keep.txt", "new"));  // the existing name, any case
     EXPECT_EQ(slurp("KEEP.TXT"), "new");
-    EXPECT_FALSE(fs::exists("keep.txt")) << "no second file beside the first";
+    EXPECT_EQ(testing::filesHere().count("keep.txt"), 0u) << "no second file beside the first";
 }
 
 // The hook a platform sets to make writes last (the browser's storage):

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "display/board_view.h"
+#include "files/file_system.h"
 #include "files/game_dirs.h"
 #include "files/help_file.h"
 #include "tests/support/harness.h"
@@ -42,14 +43,30 @@ TEST(GameDirs, Choice) {
         {"program path unknown", {false, "", "/home/u", ""}, "/home/u/.local/share/vorendal",
          nullptr},
         {"relative program path", {true, "", "/home/u", "bin/vorendal"}, "", nullptr},
+        // Windows: the program's own folder when it holds the pictures,
+        // else %APPDATA%, before anything the desktop's variables say.
+        {"pictures beside the program", {false, "/x/data", "", "C:/Games/Vorendal/vorendal.exe",
+                                         "C:/Users/u/AppData/Roaming", true},
+         "C:/Games/Vorendal", "C:/Games/share/vorendal"},
+        {"pictures here and beside the program: plays here",
+         {true, "", "", "C:/Games/Vorendal/vorendal.exe", "C:/Users/u/AppData/Roaming", true}, "",
+         "C:/Games/share/vorendal"},
+        {"APPDATA", {false, "/x/data", "/home/u", "C:/Games/Vorendal/vorendal.exe",
+                     "C:/Users/u/AppData/Roaming", false},
+         "C:/Users/u/AppData/Roaming/Vorendal", "C:/Games/share/vorendal"},
+        {"APPDATA outside ASCII", {false, "", "", "D:/Vorendal/v.exe", "D:/Users/Jos\xC3\xA9/AppData", false},
+         "D:/Users/Jos\xC3\xA9/AppData/Vorendal", "D:/share/vorendal"},
+        {"relative APPDATA ignored", {false, "", "/home/u", "/usr/bin/vorendal", "Roaming", false},
+         "/home/u/.local/share/vorendal", "/usr/share/vorendal"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GameDirChoice got = chooseGameDir(c.place);
-        EXPECT_EQ(got.playDir, c.playDir);
+        // As paths: Windows spells them with either slash.
+        EXPECT_EQ(diskPath(got.playDir), diskPath(c.playDir));
         if (c.dataDir) {
             ASSERT_EQ(got.dataPath.size(), 1u);
-            EXPECT_EQ(got.dataPath[0], c.dataDir);
+            EXPECT_EQ(diskPath(got.dataPath[0]), diskPath(c.dataDir));
         } else {
             EXPECT_TRUE(got.dataPath.empty());
         }
@@ -100,7 +117,7 @@ TEST_F(GameDirsOnDisk, NothingIsMadeBeforeThePicturesAreFound) {
         for (const fs::path& top : {home, data}) {
             if (!fs::exists(top)) continue;
             for (const auto& e : fs::recursive_directory_iterator(top))
-                out += " " + fs::relative(e.path(), dir).string();
+                out += " " + fs::relative(e.path(), dir).generic_string();
         }
         return out;
     };
@@ -122,6 +139,7 @@ TEST_F(GameDirsOnDisk, NothingIsMadeBeforeThePicturesAreFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        fs::current_path(dir);  // Windows removes no directory in use
         for (const fs::path& p : {home, data, dir / "prefix"}) fs::remove_all(p);
         fs::create_directories(home);
         fs::create_directories(start);
@@ -129,6 +147,8 @@ TEST_F(GameDirsOnDisk, NothingIsMadeBeforeThePicturesAreFound) {
         if (c.earlierStart) fs::create_directories(data / "vorendal");
         fs::current_path(start);
         StartPlace place = currentStartPlace();
+        place.appData.clear();
+        place.picturesBesideProgram = false;
         place.xdgDataHome = c.xdgDataHome ? data.string() : "";
         place.home = home.string();
         place.executable = (dir / "prefix" / "bin" / "vorendal").string();
@@ -197,8 +217,8 @@ TEST_F(GameDirsOnDisk, StartPlaceOfThisProcess) {
     const StartPlace p = currentStartPlace();
     EXPECT_TRUE(p.picturesHere);
     ASSERT_FALSE(p.executable.empty());
-    EXPECT_EQ(p.executable[0], '/');
-    EXPECT_TRUE(fs::exists(p.executable));
+    EXPECT_TRUE(diskPath(p.executable).is_absolute()) << p.executable;
+    EXPECT_TRUE(fs::exists(diskPath(p.executable)));
 }
 
 }  // namespace

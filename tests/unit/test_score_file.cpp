@@ -147,7 +147,7 @@ TEST_F(ScoreFileOnDisk, AFileInOtherLettersIsTheSameFile) {
     writeBytes("vorendal.his", withScoreRecord("", 2, 1, {7, 70, "low"}));
     EXPECT_EQ(loadScoreRecord(2, 1)->moveCount, 7);
     ASSERT_TRUE(storeScoreRecords(2, 2, 2, {8, 80, "next"}));
-    EXPECT_FALSE(fs::exists("VORENDAL.HIS"));
+    EXPECT_EQ(testing::filesHere().count("VORENDAL.HIS"), 0u);
     EXPECT_EQ(loadScoreRecord(2, 1)->moveCount, 7);
     EXPECT_EQ(loadScoreRecord(2, 2)->moveCount, 8);
 }
