@@ -54,6 +54,22 @@ void rotateColumns(Board& b, int lastCol, int rows, bool up) {
 
 void swapCells(Board& b, int c1, int r1, int c2, int r2) { std::swap(b.at(c1, r1), b.at(c2, r2)); }
 
+// Up or down one row. On the hexagonal grid that is also half a cell to the
+// right or left; what falls out of the shape comes back in at the other side.
+void shiftColumns(Board& b, int hexGrid, bool up) {
+    if (!hexGrid) {
+        rotateColumns(b, 12, 8, up);
+        return;
+    }
+    rotateColumns(b, 16, 9, up);
+    const int edge = up ? 9 : 1;  // the row that wrapped round
+    const int s = up ? 0 : 1;
+    for (int k = 1; k <= 4; ++k) {
+        swapCells(b, k, edge, k + 12, edge);
+        swapCells(b, k + 12, 2 * k + s, k, 2 * k - 1 + s);
+    }
+}
+
 }  // namespace
 
 int shapeFirst(int hexGrid, int row) { return hexGrid ? (row + 2) / 2 : 1; }
@@ -147,31 +163,9 @@ void boardMoveLeft(Board& b, int hexGrid) { rotateRows(b, hexGrid, true); }
 
 void boardMoveRight(Board& b, int hexGrid) { rotateRows(b, hexGrid, false); }
 
-void boardMoveUp(Board& b, int hexGrid) {
-    if (!hexGrid) {
-        rotateColumns(b, 12, 8, true);
-        return;
-    }
-    // Up and half a cell to the right; what falls out of the shape comes
-    // back in at the other side.
-    rotateColumns(b, 16, 9, true);
-    for (int k = 1; k <= 4; ++k) {
-        swapCells(b, k, 9, k + 12, 9);
-        swapCells(b, k + 12, 2 * k, k, 2 * k - 1);
-    }
-}
+void boardMoveUp(Board& b, int hexGrid) { shiftColumns(b, hexGrid, true); }
 
-void boardMoveDown(Board& b, int hexGrid) {
-    if (!hexGrid) {
-        rotateColumns(b, 12, 8, false);
-        return;
-    }
-    rotateColumns(b, 16, 9, false);
-    for (int k = 1; k <= 4; ++k) {
-        swapCells(b, k, 1, k + 12, 1);
-        swapCells(b, k + 12, 2 * k + 1, k, 2 * k);
-    }
-}
+void boardMoveDown(Board& b, int hexGrid) { shiftColumns(b, hexGrid, false); }
 
 bool runBoardCommand(Board& b, int hexGrid, int item, int& tileCount, int& changed) {
     if (item < 1 || item > 10 || item == 3 || item == 6) return false;

@@ -38,60 +38,72 @@ def cp437_unicode(code):
     return ord(bytes([code]).decode("cp437"))
 
 
+# Marks in a font's Unicode table: the end of a glyph's entries, and the
+# start of its sequences (several characters drawn as one glyph).
+END, SEQUENCE = -1, -2
+
+
+def psf1_entries(data, pos):
+    """The Unicode table of a version 1 font: 16-bit words."""
+    while pos + 1 < len(data):
+        value = data[pos] | data[pos + 1] << 8
+        yield {0xFFFF: END, 0xFFFE: SEQUENCE}.get(value, value)
+        pos += 2
+
+
+def psf2_entries(data, pos):
+    """The Unicode table of a version 2 font: the bytes 0xFF and 0xFE as
+    marks, UTF-8 characters between them."""
+    while pos < len(data):
+        byte = data[pos]
+        if byte in (0xFF, 0xFE):
+            yield END if byte == 0xFF else SEQUENCE
+            pos += 1
+            continue
+        length = 1
+        while pos + length < len(data) and (data[pos + length] & 0xC0) == 0x80:
+            length += 1
+        yield ord(data[pos:pos + length].decode("utf-8", "replace")[0])
+        pos += length
+
+
+def unicode_table(entries, count):
+    """Map from code point to glyph index; sequences are passed over."""
+    table, glyph, in_sequence = {}, 0, False
+    for value in entries:
+        if glyph >= count:
+            break
+        if value == END:
+            glyph += 1
+            in_sequence = False
+        elif value == SEQUENCE:
+            in_sequence = True
+        elif not in_sequence:
+            table.setdefault(value, glyph)
+    return table
+
+
 def read_psf(data):
     """Glyph bitmaps and a map from Unicode code point to glyph index."""
     if data[:2] == b"\x36\x04":  # version 1
         mode, height = data[2], data[3]
         count = 512 if mode & 0x01 else 256
         width, size, offset = 8, height, 4
-        glyphs = [data[offset + i * size: offset + (i + 1) * size]
-                  for i in range(count)]
-        table = {}
-        if mode & 0x06:
-            pos, glyph = offset + count * size, 0
-            in_sequence = False
-            while glyph < count and pos + 1 < len(data):
-                value = data[pos] | data[pos + 1] << 8
-                pos += 2
-                if value == 0xFFFF:
-                    glyph += 1
-                    in_sequence = False
-                elif value == 0xFFFE:
-                    in_sequence = True
-                elif not in_sequence:
-                    table.setdefault(value, glyph)
-        return width, height, glyphs, table
-    if data[:4] == b"\x72\xb5\x4a\x86":  # version 2
+        entries, has_table = psf1_entries, mode & 0x06
+    elif data[:4] == b"\x72\xb5\x4a\x86":  # version 2
         def word(at):
             return int.from_bytes(data[at:at + 4], "little")
-        header, flags, count = word(8), word(12), word(16)
+        offset, flags, count = word(8), word(12), word(16)
         size, height, width = word(20), word(24), word(28)
-        glyphs = [data[header + i * size: header + (i + 1) * size]
-                  for i in range(count)]
-        table = {}
-        if flags & 0x01:
-            pos, glyph = header + count * size, 0
-            in_sequence = False
-            while glyph < count and pos < len(data):
-                byte = data[pos]
-                if byte == 0xFF:
-                    glyph += 1
-                    in_sequence = False
-                    pos += 1
-                    continue
-                if byte == 0xFE:
-                    in_sequence = True
-                    pos += 1
-                    continue
-                length = 1
-                while pos + length < len(data) and (data[pos + length] & 0xC0) == 0x80:
-                    length += 1
-                if not in_sequence:
-                    char = data[pos:pos + length].decode("utf-8", "replace")
-                    table.setdefault(ord(char[0]), glyph)
-                pos += length
-        return width, height, glyphs, table
-    raise ValueError("not a PSF font")
+        entries, has_table = psf2_entries, flags & 0x01
+    else:
+        raise ValueError("not a PSF font")
+    glyphs = [data[offset + i * size: offset + (i + 1) * size]
+              for i in range(count)]
+    table = {}
+    if has_table:
+        table = unicode_table(entries(data, offset + count * size), count)
+    return width, height, glyphs, table
 
 
 def licence_text(copyright_path, font_copyright_path):

@@ -20,11 +20,11 @@
 
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "display/font.h"
 #include "files/dos_files.h"
 #include "model/board.h"
 #include "model/rules.h"
 #include "platform/platform.h"
+#include "tests/support/glyph_match.h"
 
 using namespace vorendal;
 
@@ -103,18 +103,8 @@ int main(int argc, char** argv) {
         std::string out;
         for (int k = 0; k < len; ++k) {
             const int x0 = (col + k - 1) * 8, y0 = (row - 1) * 16;
-            char best = '?';
-            for (int ch = 32; ch < 127; ++ch) {
-                bool same = true;
-                for (int y = 0; y < 16 && same; ++y)
-                    for (int x = 0; x < 8 && same; ++x)
-                        same = ((kFont8x16[ch][y] >> (7 - x)) & 1) == (shot.colour(x0 + x, y0 + y) != 0);
-                if (same) {
-                    best = static_cast<char>(ch);
-                    break;
-                }
-            }
-            out += best;
+            const int ch = testing::glyphAt(x0, y0, 32, 126, [&](int x, int y) { return shot.colour(x, y) != 0; });
+            out += ch < 0 ? '?' : static_cast<char>(ch);
         }
         std::printf("%s\n", out.c_str());
         return 0;

@@ -10,13 +10,13 @@
 #include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "display/font.h"
 #include "display/status_panel.h"
 #include "model/clock.h"
 #include "ui/screen_frames.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
+#include "tests/support/glyph_match.h"
 #include "ui/menus.h"
 
 namespace vorendal::testing {
@@ -110,19 +110,8 @@ std::string textAt(int row, int col, int length) {
     std::string out;
     for (int k = 0; k < length; ++k) {
         const int x0 = (col + k - 1) * 8, y0 = (row - 1) * 16;
-        int best = '?';
-        for (int ch = 0; ch < 256; ++ch) {
-            bool same = true;
-            for (int y = 0; y < 16 && same; ++y)
-                for (int x = 0; x < 8 && same; ++x) {
-                    const bool set = (kFont8x16[ch][y] >> (7 - x)) & 1;
-                    same = set == (pixel(x0 + x, y0 + y) != 0);
-                }
-            if (same) {
-                best = ch;
-                break;
-            }
-        }
+        int best = glyphAt(x0, y0, 0, 255, [](int x, int y) { return pixel(x, y) != 0; });
+        if (best < 0) best = '?';
         // A blank cell reads as a space rather than the first blank glyph.
         if (best == 0 || best == 255) best = ' ';
         out += static_cast<char>(best);
