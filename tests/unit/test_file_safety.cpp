@@ -27,6 +27,7 @@
 #include "files/score_file.h"
 #include "platform/cp437.h"
 #include "tests/model/model_fixtures.h"
+#include "tests/support/file_cases.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {
@@ -35,6 +36,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::bytesOf;
+using testing::Reader;
+using testing::readers;
+using testing::Writer;
+using testing::writers;
 using testing::modeOf;
 using testing::writeBytes;
 
@@ -43,15 +48,6 @@ std::vector<std::string> filesHere() {
     for (const auto& e : fs::directory_iterator(".")) out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
-}
-
-std::string boardText() {
-    Board b;
-    loadLevel(b, 20);
-    std::string text;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
-    return text;
 }
 
 using FileSafety = testing::GameTest;
@@ -73,22 +69,6 @@ bool withoutWaiting(const std::function<bool()>& read, const std::string& pipe, 
 }
 
 
-// Every writer, over a file already there.
-struct Writer {
-    const char* name;
-    const char* file;
-    std::function<bool()> write;
-};
-std::vector<Writer> writers() {
-    const Game g = testing::newGame(1, 6, 3, 1000.0);
-    return {
-        {"a file", "NOTES.TXT", [] { return writeFileSafely("NOTES.TXT", "new"); }},
-        {"a game", "GAME.TGM", [g] { return writeGameFile("GAME.TGM", g); }},
-        {"a board", "RING.BRD", [g] { return writeBoardFile("RING.BRD", g.board, 1, 104); }},
-        {"the preferences", kPreferencesFile, [] { return writePreferences({7, 1, 0, 5}); }},
-        {"a high score", kScoreFile, [] { return storeScoreRecords(1, 4, 4, {23, 65, "Ann"}); }},
-    };
-}
 
 TEST_F(FileSafety, AFileWithoutItsOwnersWriteBitIsNeverReplaced) {
     ASSERT_EQ(::geteuid(), 0u) << "root may write anything: the mode alone must decide";
@@ -146,33 +126,6 @@ TEST_F(FileSafety, NothingButARegularFileIsReplaced) {
     EXPECT_EQ(filesHere(), std::vector<std::string>{});
 }
 
-// Every reader, and a file of its kind that it reads.
-struct Reader {
-    const char* name;
-    const char* file;
-    std::string good;
-    size_t largest;
-    std::function<bool()> read;  // whether the file was taken
-};
-std::vector<Reader> readers() {
-    const std::string game = savedGameText(testing::newGame(1, 6, 3, 1000.0));
-    return {
-        {"a game", "GAME.TGM", game, kLargestGameFile,
-         [] { return readGameFile("GAME.TGM", 6, 3).ok(); }},
-        {"a board", "RING.BRD", boardText(), kLargestBoardFile, [] { return readBoardFile("RING.BRD").ok(); }},
-        {"the preferences", kPreferencesFile, "7 1 0 5", kLargestPreferencesFile,
-         [] { return loadPreferences() == Preferences{7, 1, 0, 5}; }},
-        {"the high scores", kScoreFile, withScoreRecord("", 1, 4, {23, 65, "Ann"}), kLargestScoreFile,
-         [] { return loadScoreRecord(1, 4).has_value(); }},
-        {"the help", kHelpFile, "xxHelp\\", kLargestHelpFile,
-         [] {
-             HelpFile f;
-             return openHelpFile(f) && readHelpTopic(f, 1) == "Help";
-         }},
-        {"the pictures", kPictureFile, bytesOf(VORENDAL_PIC_FILE), kLargestPictureFile,
-         [] { return readTilePictures().has_value(); }},
-    };
-}
 
 TEST_F(FileSafety, EveryReaderTakesOnlyARegularFileOfItsSize) {
     for (const Reader& r : readers()) {

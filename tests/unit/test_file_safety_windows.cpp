@@ -25,6 +25,7 @@
 #include "files/preferences.h"
 #include "files/score_file.h"
 #include "tests/model/model_fixtures.h"
+#include "tests/support/file_cases.h"
 #include "tests/support/harness.h"
 
 namespace vorendal {
@@ -33,6 +34,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::bytesOf;
+using testing::Reader;
+using testing::readers;
+using testing::Writer;
+using testing::writers;
 using testing::writeBytes;
 
 std::vector<std::string> filesHere() {
@@ -67,15 +72,6 @@ bool readOnly(const std::string& name) {
     return (GetFileAttributesW(diskPath(name).c_str()) & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
-std::string boardText() {
-    Board b;
-    loadLevel(b, 20);
-    std::string text;
-    for (int r = 0; r < kBoardRows; ++r)
-        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
-    return text;
-}
-
 // Runs f, failing the test when it does not come back within 5 s.
 bool withoutWaiting(const std::function<bool()>& f, const std::string& where) {
     auto result = std::async(std::launch::async, f);
@@ -87,21 +83,6 @@ bool withoutWaiting(const std::function<bool()>& f, const std::string& where) {
 
 using FileSafetyWindows = testing::GameTest;
 
-struct Writer {
-    const char* name;
-    const char* file;
-    std::function<bool()> write;
-};
-std::vector<Writer> writers() {
-    const Game g = testing::newGame(1, 6, 3, 1000.0);
-    return {
-        {"a file", "NOTES.TXT", [] { return writeFileSafely("NOTES.TXT", "new"); }},
-        {"a game", "GAME.TGM", [g] { return writeGameFile("GAME.TGM", g); }},
-        {"a board", "RING.BRD", [g] { return writeBoardFile("RING.BRD", g.board, 1, 104); }},
-        {"the preferences", kPreferencesFile, [] { return writePreferences({7, 1, 0, 5}); }},
-        {"a high score", kScoreFile, [] { return storeScoreRecords(1, 4, 4, {23, 65, "Ann"}); }},
-    };
-}
 
 TEST_F(FileSafetyWindows, AReadOnlyFileIsNeverReplaced) {
     for (const Writer& w : writers()) {
@@ -143,31 +124,6 @@ TEST_F(FileSafetyWindows, NothingButARegularFileIsReplaced) {
     EXPECT_EQ(filesHere(), std::vector<std::string>{});
 }
 
-struct Reader {
-    const char* name;
-    const char* file;
-    std::string good;
-    size_t largest;
-    std::function<bool()> read;  // whether the file was taken
-};
-std::vector<Reader> readers() {
-    const std::string game = savedGameText(testing::newGame(1, 6, 3, 1000.0));
-    return {
-        {"a game", "GAME.TGM", game, kLargestGameFile, [] { return readGameFile("GAME.TGM", 6, 3).ok(); }},
-        {"a board", "RING.BRD", boardText(), kLargestBoardFile, [] { return readBoardFile("RING.BRD").ok(); }},
-        {"the preferences", kPreferencesFile, "7 1 0 5", kLargestPreferencesFile,
-         [] { return loadPreferences() == Preferences{7, 1, 0, 5}; }},
-        {"the high scores", kScoreFile, withScoreRecord("", 1, 4, {23, 65, "Ann"}), kLargestScoreFile,
-         [] { return loadScoreRecord(1, 4).has_value(); }},
-        {"the help", kHelpFile, "xxHelp\\", kLargestHelpFile,
-         [] {
-             HelpFile f;
-             return openHelpFile(f) && readHelpTopic(f, 1) == "Help";
-         }},
-        {"the pictures", kPictureFile, bytesOf(VORENDAL_PIC_FILE), kLargestPictureFile,
-         [] { return readTilePictures().has_value(); }},
-    };
-}
 
 TEST_F(FileSafetyWindows, EveryReaderTakesOnlyARegularFileOfItsSize) {
     for (const Reader& r : readers()) {

@@ -1,0 +1,75 @@
+// Every file the game writes and every file it reads, each with what
+// writes or reads it: the cases the file-safety tests run on every machine.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/dos_files.h"
+#include "files/game_file.h"
+#include "files/help_file.h"
+#include "files/pictures.h"
+#include "files/preferences.h"
+#include "files/score_file.h"
+#include "model/board.h"
+#include "tests/model/played_games.h"
+#include "tests/support/harness.h"
+
+namespace vorendal::testing {
+
+// Board 20 as a .BRD holds it.
+inline std::string boardText() {
+    Board b;
+    loadLevel(b, 20);
+    std::string text;
+    for (int r = 0; r < kBoardRows; ++r)
+        for (int c = 0; c < kBoardCols; ++c) text += numberLine(b.cells[r][c]);
+    return text;
+}
+
+// Every writer, over a file already there.
+struct Writer {
+    const char* name;
+    const char* file;
+    std::function<bool()> write;
+};
+inline std::vector<Writer> writers() {
+    const Game g = newGame(1, 6, 3, 1000.0);
+    return {
+        {"a file", "NOTES.TXT", [] { return writeFileSafely("NOTES.TXT", "new"); }},
+        {"a game", "GAME.TGM", [g] { return writeGameFile("GAME.TGM", g); }},
+        {"a board", "RING.BRD", [g] { return writeBoardFile("RING.BRD", g.board, 1, 104); }},
+        {"the preferences", kPreferencesFile, [] { return writePreferences({7, 1, 0, 5}); }},
+        {"a high score", kScoreFile, [] { return storeScoreRecords(1, 4, 4, {23, 65, "Ann"}); }},
+    };
+}
+
+// Every reader, and a file of its kind that it reads.
+struct Reader {
+    const char* name;
+    const char* file;
+    std::string good;
+    size_t largest;
+    std::function<bool()> read;  // whether the file was taken
+};
+inline std::vector<Reader> readers() {
+    const std::string game = savedGameText(newGame(1, 6, 3, 1000.0));
+    return {
+        {"a game", "GAME.TGM", game, kLargestGameFile, [] { return readGameFile("GAME.TGM", 6, 3).ok(); }},
+        {"a board", "RING.BRD", boardText(), kLargestBoardFile, [] { return readBoardFile("RING.BRD").ok(); }},
+        {"the preferences", kPreferencesFile, "7 1 0 5", kLargestPreferencesFile,
+         [] { return loadPreferences() == Preferences{7, 1, 0, 5}; }},
+        {"the high scores", kScoreFile, withScoreRecord("", 1, 4, {23, 65, "Ann"}), kLargestScoreFile,
+         [] { return loadScoreRecord(1, 4).has_value(); }},
+        {"the help", kHelpFile, "xxHelp\\", kLargestHelpFile,
+         [] {
+             HelpFile f;
+             return openHelpFile(f) && readHelpTopic(f, 1) == "Help";
+         }},
+        {"the pictures", kPictureFile, bytesOf(VORENDAL_PIC_FILE), kLargestPictureFile,
+         [] { return readTilePictures().has_value(); }},
+    };
+}
+
+}  // namespace vorendal::testing
