@@ -19,7 +19,7 @@ if [ "$what" = test ]; then
   # screenshots for the end-to-end tests; fontconfig to bring the font
   # cache up to date before the window manager first starts; the tools
   # that build and check the Debian package.
-  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils imagemagick fontconfig)
+  packages+=(libgtest-dev xvfb openbox xdotool wmctrl x11-apps x11-utils x11-xserver-utils imagemagick fontconfig)
   # clang and its sanitizer and libFuzzer runtimes for the fuzz targets.
   packages+=(clang libclang-rt-14-dev)
   # Packaging checks: the .deb, its lint and its AppStream metainfo.

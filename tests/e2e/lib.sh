@@ -249,6 +249,16 @@ type_keys() {
     xdotool type --delay 20 -- "$1"
 }
 
+# keep_keysym KEYSYM: puts a key the keyboard lacks (eacute, say) on a
+# spare keycode for the rest of the test, so that typing it does not remap
+# a key for each press, which a busy game can read after the remap is gone.
+keep_keysym() {
+    local code
+    code=$(xmodmap -pke | awk '$3 == "=" && NF == 3 { print $2; exit }')
+    [[ -n $code ]] || fail "no spare keycode for $1"
+    xmodmap -e "keycode $code = $1"
+}
+
 # key NAME...: X key names, e.g. Return Escape BackSpace Up ctrl+c F11.
 key() {
     xdotool key --delay 20 -- "$@"

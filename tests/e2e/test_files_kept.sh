@@ -61,6 +61,7 @@ cmp -s "$dir/keep.TGM" "$E2E_TMP/keep.TGM" || fail "the read-only keep.TGM was r
 [[ $(stat -c %a "$dir/keep.TGM") == 444 ]] || fail "keep.TGM is mode $(stat -c %a "$dir/keep.TGM")"
 
 # A name with an accent, typed: on disk in UTF-8.
+keep_keysym eacute
 type_keys v
 wait_text 13 25 "Save game as:"
 type_keys "café"
