@@ -2,7 +2,11 @@
 // writes or reads it: the cases the file-safety tests run on every machine.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -70,6 +74,22 @@ inline std::vector<Reader> readers() {
         {"the pictures", kPictureFile, bytesOf(VORENDAL_PIC_FILE), kLargestPictureFile,
          [] { return readTilePictures().has_value(); }},
     };
+}
+
+// The reader takes its good file, and the file padded up to the largest
+// of its kind, but not one byte more (blanks or zero bytes, which every
+// reader passes over). Leaves no file behind.
+inline void expectTakenUpToItsSize(const Reader& r) {
+    const std::string name = r.name;
+    ASSERT_LE(r.good.size(), r.largest) << name;
+    writeBytes(r.file, r.good);
+    EXPECT_TRUE(r.read()) << name << ": the good file";
+    const char pad = std::string_view(r.file) == kScoreFile ? '\0' : ' ';
+    writeBytes(r.file, r.good + std::string(r.largest - r.good.size(), pad));
+    EXPECT_TRUE(r.read()) << name << ": as large as its kind can be";
+    writeBytes(r.file, r.good + std::string(r.largest - r.good.size() + 1, pad));
+    EXPECT_FALSE(r.read()) << name << ": larger";
+    std::filesystem::remove(r.file);
 }
 
 }  // namespace vorendal::testing

@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using testing::bytesOf;
 using testing::Reader;
 using testing::readers;
+using testing::expectTakenUpToItsSize;
 using testing::Writer;
 using testing::writers;
 using testing::modeOf;
@@ -130,17 +131,8 @@ TEST_F(FileSafety, NothingButARegularFileIsReplaced) {
 TEST_F(FileSafety, EveryReaderTakesOnlyARegularFileOfItsSize) {
     for (const Reader& r : readers()) {
         const std::string name = r.name;
-        ASSERT_LE(r.good.size(), r.largest) << name;
-        writeBytes(r.file, r.good);
-        EXPECT_TRUE(r.read()) << name << ": the good file";
-        // Blanks or zero bytes after the content, which every reader would
-        // pass over, up to the largest file of its kind and one byte more.
-        const char pad = std::string_view(r.file) == kScoreFile ? '\0' : ' ';
-        writeBytes(r.file, r.good + std::string(r.largest - r.good.size(), pad));
-        EXPECT_TRUE(r.read()) << name << ": as large as its kind can be";
-        writeBytes(r.file, r.good + std::string(r.largest - r.good.size() + 1, pad));
-        EXPECT_FALSE(r.read()) << name << ": larger";
-        fs::remove(r.file);
+        expectTakenUpToItsSize(r);
+        if (::testing::Test::HasFatalFailure()) return;
 
         ASSERT_EQ(::mkfifo(r.file, 0644), 0);
         EXPECT_FALSE(withoutWaiting(r.read, r.file, name)) << name << ": a pipe";

@@ -36,6 +36,7 @@ namespace fs = std::filesystem;
 using testing::bytesOf;
 using testing::Reader;
 using testing::readers;
+using testing::expectTakenUpToItsSize;
 using testing::Writer;
 using testing::writers;
 using testing::writeBytes;
@@ -128,15 +129,8 @@ TEST_F(FileSafetyWindows, NothingButARegularFileIsReplaced) {
 TEST_F(FileSafetyWindows, EveryReaderTakesOnlyARegularFileOfItsSize) {
     for (const Reader& r : readers()) {
         const std::string name = r.name;
-        ASSERT_LE(r.good.size(), r.largest) << name;
-        writeBytes(r.file, r.good);
-        EXPECT_TRUE(r.read()) << name << ": the good file";
-        const char pad = std::string_view(r.file) == kScoreFile ? '\0' : ' ';
-        writeBytes(r.file, r.good + std::string(r.largest - r.good.size(), pad));
-        EXPECT_TRUE(r.read()) << name << ": as large as its kind can be";
-        writeBytes(r.file, r.good + std::string(r.largest - r.good.size() + 1, pad));
-        EXPECT_FALSE(r.read()) << name << ": larger";
-        fs::remove(r.file);
+        expectTakenUpToItsSize(r);
+        if (::testing::Test::HasFatalFailure()) return;
         fs::create_directory(r.file);
         EXPECT_FALSE(r.read()) << name << ": a directory";
         fs::remove(r.file);
