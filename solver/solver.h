@@ -57,6 +57,7 @@ enum class Cut {
     StrandedClass,  // two classes of cells that can never be cleared
     FarGroups,      // groups of tiles too far apart ever to meet
     StuckTiles,     // two tiles that stay on their cells for good, by their colours
+    ColourGroups,   // colours of two kinds that can never play with one another
 };
 
 namespace solver {
