@@ -415,7 +415,7 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     std::mt19937 rng(19);
     int wins = 0, losses = 0, decidedForgetting = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted, beamFirst, sided;
+    SolverSearch full, reference, forgetful, restarted, beamFirst, sided, paired;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
@@ -464,6 +464,14 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         EXPECT_EQ(solveGame(sided, g, apart), searchResult(full)) << "board " << i;
         if (searchResult(sided) == SearchResult::Solvable) {
             EXPECT_EQ(replay(g, solutionLine(sided)), 1) << "board " << i;
+        }
+        // Nor two of them sharing one table with each other and the beam.
+        SolverOptions pair = narrow;
+        pair.threads = 3;
+        pair.dfsThreads = 2;
+        EXPECT_EQ(solveGame(paired, g, pair), searchResult(full)) << "board " << i;
+        if (searchResult(paired) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(paired)), 1) << "board " << i;
         }
     }
     EXPECT_GT(wins, 40);
