@@ -60,7 +60,7 @@ void startSide(Search& s, const Game& g, uint64_t shake) {
     options.dfsThreads = 0;
     SideSearch& side = *s.sides.emplace_back(std::make_unique<SideSearch>());
     side.search = std::make_unique<Search>();
-    startOn(*side.search, g, options, shake, &s.failed);
+    startOn(*side.search, g, options, shake, &s.sideTable);
     side.thread = std::thread([&side] {
         Search& d = *side.search;
         while (!side.stop.load(std::memory_order_relaxed) && !d.finished) {
@@ -87,10 +87,11 @@ void takeSides(Search& s) {
 void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake, const FailedTable* shared) {
     // The table's memory is kept for the next search: a fresh one of
     // megabytes for every position would cost more than a short search.
-    solver::FailedTable table = std::move(s.failed);
+    solver::FailedTable table = std::move(s.failed), sideTable = std::move(s.sideTable);
     std::shared_ptr<Workers> workers = std::move(s.workers);
     s = Search{};
     s.failed = std::move(table);
+    s.sideTable = std::move(sideTable);
     s.options = options;
     // The depth-first threads, if any, leave the beam at least one.
     const int sides = options.beamWidth > 0 ? std::clamp(options.dfsThreads, 0, std::max(options.threads - 1, 0)) : 0;
@@ -110,6 +111,7 @@ void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t sh
     // The depth-first search goes first: small positions it decides at once.
     solver::saveBeamRoot(s);
     s.dfs.until = s.options.beamAfter;
+    if (sides > 0) solver::resetTable(s.sideTable, options.tableBits);
     for (int k = 0; k < sides; ++k) startSide(s, g, static_cast<uint64_t>(k) + 1);
 }
 

@@ -44,8 +44,8 @@ struct SolverOptions {
     int threads = 1;
     // Depth-first searches on threads of their own, all the time, beside
     // the beam on the other threads (at least one): each its own search in
-    // an order shaken its own way, all of them and the beam sharing one
-    // table of failed positions, so that what one proves the others skip.
+    // an order shaken its own way, all of them sharing one table of failed
+    // positions, so that what one proves the others skip.
     // They prove what they prove sooner, but what is found, when, and the
     // positions counted then vary from run to run. 0: none, the search
     // takes turns.
