@@ -16,7 +16,7 @@
 // the tiles get few (see levelWidth): a position is cheap to play on then,
 // and most tries are lost in the last twenty tiles or so. Ranking goes in
 // two rounds: first by what the move changes near its three cells, then the
-// best few of those by the whole board, where a position that cut 1 or 2
+// best few of those by the whole board, where a position that cut 1, 2 or 5
 // proves hopeless is dropped and noted as failed. The weights were tuned on
 // the built-in boards (scripts/bench-solver.sh).
 #include "solver/beam.h"
@@ -121,9 +121,10 @@ void gatherTiles(const Search& s, const int8_t* b, BoardTiles& t) {
     }
 }
 
-// Cuts 1 and 2 on a board of the beam.
+// Cuts 1, 2 and 5 on a board of the beam.
 bool boardHopeless(const Search& s, const BoardTiles& t) {
-    return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2;
+    return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2 ||
+           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3], s.pos.work.state.colourLimit);
 }
 
 // The whole-board score of the second round, with the trouble of its
@@ -523,7 +524,7 @@ void expandOne(Search& s) {
     addCandidate(b, c);
 }
 
-// A candidate's whole-board score; kHopeless when cut 1 or 2 proves it so.
+// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it so.
 int rankScore(const Search& s, const Candidate& c) {
     const Beam& b = s.beam;
     int8_t board[kCells];

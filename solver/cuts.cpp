@@ -99,6 +99,68 @@ bool farGroups(const Position& p) {
     return true;
 }
 
+// Cut 5, colour groups. Two colours play with one another when a tile of
+// one can jump a tile of the other or land on it. Join every two colours
+// that play, and the colour a jump or a landing makes to both; colours a
+// tile can come to, starting from those on the board, join in too. Tiles
+// of two groups then never take part in one move, and what a move makes
+// stays in the group of its tiles: each group is a game of its own. A
+// group never loses its last tile (the mover stays on the board), so two
+// groups on the board never come down to one tile. With no grey and no
+// primary this splits the mixtures: orange, green and purple tiles never
+// play with one another.
+struct ColourGroupTable {
+    bool apart[2][256] = {};
+    ColourGroupTable() {
+        for (int lim = 0; lim < 2; ++lim)
+            for (int colours = 0; colours < 256; colours += 2) apart[lim][colours] = compute(6 + lim, colours);
+    }
+    static bool compute(int limit, int colours) {
+        int group[8];
+        for (int c = 0; c < 8; ++c) group[c] = c;
+        auto root = [&](int c) {
+            while (group[c] != c) c = group[c];
+            return c;
+        };
+        auto join = [&](int a, int b) { group[root(a)] = root(b); };
+        uint8_t seen = static_cast<uint8_t>(colours);
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (int a = 1; a <= 7; ++a)
+                for (int m = 1; m <= 7; ++m) {
+                    if (!(seen >> a & 1) || !(seen >> m & 1)) continue;
+                    // m jumps a, or m lands on a.
+                    for (int made : {static_cast<int>(ResidueTable[a][m]), static_cast<int>(MixTable[a][m])}) {
+                        if (made > limit) continue;
+                        join(a, m);
+                        if (made == 0) continue;
+                        join(made, a);
+                        if (!(seen >> made & 1)) {
+                            seen = static_cast<uint8_t>(seen | 1 << made);
+                            grew = true;
+                        }
+                    }
+                }
+        }
+        // The groups of the colours on the board.
+        int roots = 0;
+        uint8_t counted = 0;
+        for (int c = 1; c <= 7; ++c) {
+            if (!(colours >> c & 1)) continue;
+            const int r = root(c);
+            if (counted >> r & 1) continue;
+            counted = static_cast<uint8_t>(counted | 1 << r);
+            ++roots;
+        }
+        return roots >= 2;
+    }
+};
+
+const ColourGroupTable& colourGroups() {
+    static const ColourGroupTable table;
+    return table;
+}
+
 // stuck[limit 6 or 7]: what a tile of each code can still do, from the
 // primaries of the classes around it (masks of primaries). A class holding
 // the primaries P may hold a tile of any colour made of them, later if not
@@ -208,6 +270,10 @@ int strandedClasses(const Position& p, const uint8_t present[4], const int class
     return stranded;
 }
 
+bool colourGroupsApart(uint8_t colours, int limit) {
+    return colourGroups().apart[limit >= 7 ? 1 : 0][colours & 0xfe];
+}
+
 Cut findCut(const Position& p, int groupTiles) {
     if (p.tiles < 2) return Cut::None;
     // Cut 1, frozen tiles. A tile on a cell through which no line of two
@@ -257,6 +323,8 @@ Cut findCut(const Position& p, int groupTiles) {
         if (++stuck >= 2) return Cut::StuckTiles;
     }
     if (strandedClasses(p, present, classStuck) >= 2) return Cut::StrandedClass;
+    if (colourGroupsApart(present[0] | present[1] | present[2] | present[3], p.work.state.colourLimit))
+        return Cut::ColourGroups;
     if (p.tiles <= groupTiles && farGroups(p)) return Cut::FarGroups;
     return Cut::None;
 }

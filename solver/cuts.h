@@ -19,4 +19,8 @@ Cut findCut(const Position& p, int groupTiles);
 // the position hopeless. Cells and colour limit are p's.
 int strandedClasses(const Position& p, const uint8_t present[4], const int classFrozen[4]);
 
+// Whether the colours on the board (a mask of codes) fall into two or more
+// kinds that never play with one another, under the colour limit.
+bool colourGroupsApart(uint8_t colours, int limit);
+
 }  // namespace vorendal::solver

@@ -37,6 +37,9 @@ struct Search {
     SolverOptions options;
     Position pos;
     FailedTable failed;
+    // The depth-first threads' table, shared by them alone: the beam's
+    // hopeless positions, many and cheap to find again, stay out of it.
+    FailedTable sideTable;
     DepthFirst dfs;
     Beam beam;
     std::shared_ptr<Workers> workers;  // when threads > 1

@@ -46,7 +46,10 @@ void finish(Search& s, SearchResult r, const std::vector<Jump>* line) {
 
 namespace {
 
-void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake = 0);
+// With `shared`, the search notes its failures in that table, not one of
+// its own.
+void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake = 0,
+             const FailedTable* shared = nullptr);
 SearchResult stepOn(Search& s, int64_t nodes);
 
 // Starts a depth-first search of SolverOptions::dfsThreads on its thread.
@@ -57,7 +60,7 @@ void startSide(Search& s, const Game& g, uint64_t shake) {
     options.dfsThreads = 0;
     SideSearch& side = *s.sides.emplace_back(std::make_unique<SideSearch>());
     side.search = std::make_unique<Search>();
-    startOn(*side.search, g, options, shake);
+    startOn(*side.search, g, options, shake, &s.sideTable);
     side.thread = std::thread([&side] {
         Search& d = *side.search;
         while (!side.stop.load(std::memory_order_relaxed) && !d.finished) {
@@ -81,13 +84,14 @@ void takeSides(Search& s) {
     }
 }
 
-void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake) {
+void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t shake, const FailedTable* shared) {
     // The table's memory is kept for the next search: a fresh one of
     // megabytes for every position would cost more than a short search.
-    solver::FailedTable table = std::move(s.failed);
+    solver::FailedTable table = std::move(s.failed), sideTable = std::move(s.sideTable);
     std::shared_ptr<Workers> workers = std::move(s.workers);
     s = Search{};
     s.failed = std::move(table);
+    s.sideTable = std::move(sideTable);
     s.options = options;
     // The depth-first threads, if any, leave the beam at least one.
     const int sides = options.beamWidth > 0 ? std::clamp(options.dfsThreads, 0, std::max(options.threads - 1, 0)) : 0;
@@ -97,13 +101,17 @@ void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t sh
         s.workers = std::move(workers);
     }
     solver::setUpPosition(s.pos, g);
-    solver::resetTable(s.failed, options.tableBits);
+    if (shared)
+        solver::shareTable(s.failed, *shared);
+    else
+        solver::resetTable(s.failed, options.tableBits);
     if (s.pos.tiles == 1) return finish(s, SearchResult::Solvable);
     if (s.pos.tiles == 0) return finish(s, SearchResult::Unsolvable);
     if (!solver::startDepthFirst(s, shake)) return finish(s, SearchResult::Unsolvable);
     // The depth-first search goes first: small positions it decides at once.
     solver::saveBeamRoot(s);
     s.dfs.until = s.options.beamAfter;
+    if (sides > 0) solver::resetTable(s.sideTable, options.tableBits);
     for (int k = 0; k < sides; ++k) startSide(s, g, static_cast<uint64_t>(k) + 1);
 }
 

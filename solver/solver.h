@@ -43,10 +43,12 @@ struct SolverOptions {
     // given enough of it. Any count finds the same as one.
     int threads = 1;
     // Depth-first searches on threads of their own, all the time, beside
-    // the beam on the other threads (at least one): each its own search
-    // with its own table, in an order shaken its own way. They prove what
-    // they prove sooner, but what is found, when, and the positions
-    // counted then vary from run to run. 0: none, the search takes turns.
+    // the beam on the other threads (at least one): each its own search in
+    // an order shaken its own way, all of them sharing one table of failed
+    // positions, so that what one proves the others skip.
+    // They prove what they prove sooner, but what is found, when, and the
+    // positions counted then vary from run to run. 0: none, the search
+    // takes turns.
     int dfsThreads = 0;
 };
 
@@ -57,6 +59,7 @@ enum class Cut {
     StrandedClass,  // two classes of cells that can never be cleared
     FarGroups,      // groups of tiles too far apart ever to meet
     StuckTiles,     // two tiles that stay on their cells for good, by their colours
+    ColourGroups,   // colours of two kinds that can never play with one another
 };
 
 namespace solver {

@@ -50,6 +50,23 @@ Game randomBoard(std::mt19937& rng, int hexGrid, int limit, int rows = 3, int co
     return drawnBoard(lines, hexGrid, limit);
 }
 
+// A small random board of mixtures and at most one primary (red, yellow
+// or blue), where kinds of colours may never meet.
+Game fewPrimariesBoard(std::mt19937& rng, int hexGrid, int limit) {
+    const char primary = "135"[rng() % 3];
+    const std::string palette = std::string("246") + (rng() % 2 ? std::string(1, primary) : std::string());
+    std::vector<std::string> lines;
+    for (int r = 0; r < 3; ++r) {
+        std::string line;
+        for (int c = 0; c < 4; ++c) {
+            const int x = static_cast<int>(rng() % 10);
+            line += x < 5 ? '0' : x < 6 ? '.' : palette[rng() % palette.size()];
+        }
+        lines.push_back(line);
+    }
+    return drawnBoard(lines, hexGrid, limit);
+}
+
 // A wide board with few tiles: '0' mostly, tiles scattered.
 Game sparseBoard(std::mt19937& rng, int hexGrid, int limit) {
     std::vector<std::string> lines;
@@ -316,6 +333,43 @@ TEST(SolverCuts, StuckTiles) {
     EXPECT_TRUE(solvableByRules(drawnBoard({"0430"}, 0)));
 }
 
+TEST(SolverCuts, ColourGroups) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        int hexGrid, limit;
+        Cut cut;
+    };
+    const Case cases[] = {
+        // No primary and no grey: orange and green never jump or land on
+        // one another, so each keeps a tile.
+        {"orange and green", {"22044"}, 0, 6, Cut::ColourGroups},
+        {"orange and green, hexagonal", {"02200", "00440"}, 1, 6, Cut::ColourGroups},
+        // Blue only plays with blue here, orange only with orange.
+        {"orange beside blue", {"22055"}, 0, 6, Cut::ColourGroups},
+        // Blue jumps purple and leaves red, which jumps orange.
+        {"orange beside blue and purple", {"22056"}, 0, 6, Cut::None},
+        // With grey blue lands on orange.
+        {"orange beside blue, grey allowed", {"22055"}, 0, 7, Cut::None},
+        // Red jumps orange and leaves yellow, which plays with green.
+        {"a red joins them", {"220144"}, 0, 6, Cut::None},
+        {"one kind", {"02220"}, 0, 6, Cut::None},
+    };
+    for (const Case& k : cases) {
+        const Game g = drawnBoard(k.rows, k.hexGrid, k.limit);
+        EXPECT_EQ(hopelessCut(g), k.cut) << k.what;
+        SolverSearch s;
+        const SearchResult r = solveGame(s, g);
+        EXPECT_EQ(r == SearchResult::Solvable, solvableByRules(g)) << k.what;
+        if (k.cut != Cut::None) {
+            EXPECT_EQ(r, SearchResult::Unsolvable) << k.what;
+            EXPECT_EQ(searchNodes(s), 0) << k.what;
+            EXPECT_FALSE(legalMoves(g).empty()) << k.what;
+        }
+    }
+    EXPECT_TRUE(solvableByRules(drawnBoard({"02220"}, 0)));
+}
+
 TEST(SolverCuts, NeverFireOnASolvableBoard) {
     std::mt19937 rng(7);
     int fired = 0, solvable = 0;
@@ -338,6 +392,22 @@ TEST(SolverCuts, NeverFireOnASolvableBoard) {
     EXPECT_GT(byCut[Cut::FarGroups], 0);
     EXPECT_GT(byCut[Cut::StuckTiles], 0);
     EXPECT_GT(solvable, 100);
+    // Boards of mixtures and at most one primary, where colours of two
+    // kinds may never meet.
+    std::mt19937 few(11);
+    int apart = 0, fewSolvable = 0;
+    for (int i = 0; i < 1500; ++i) {
+        const Game g = fewPrimariesBoard(few, i % 2, i % 3 == 0 ? 7 : 6);
+        const Cut c = hopelessCut(g);
+        const bool win = solvableByRules(g);
+        fewSolvable += win;
+        apart += c == Cut::ColourGroups;
+        if (c != Cut::None) {
+            EXPECT_FALSE(win) << "cut " << static_cast<int>(c) << " on board " << i << " of few primaries";
+        }
+    }
+    EXPECT_GT(apart, 0);
+    EXPECT_GT(fewSolvable, 20);
 
 }
 
@@ -345,7 +415,7 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
     std::mt19937 rng(19);
     int wins = 0, losses = 0, decidedForgetting = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted, beamFirst, sided;
+    SolverSearch full, reference, forgetful, restarted, beamFirst, sided, paired;
     for (int i = 0; i < 800; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
@@ -395,10 +465,35 @@ TEST(Solver, AgreesWithExhaustiveSearch) {
         if (searchResult(sided) == SearchResult::Solvable) {
             EXPECT_EQ(replay(g, solutionLine(sided)), 1) << "board " << i;
         }
+        // Nor two of them sharing one table with each other and the beam.
+        SolverOptions pair = narrow;
+        pair.threads = 3;
+        pair.dfsThreads = 2;
+        EXPECT_EQ(solveGame(paired, g, pair), searchResult(full)) << "board " << i;
+        if (searchResult(paired) == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(paired)), 1) << "board " << i;
+        }
     }
     EXPECT_GT(wins, 40);
     EXPECT_GT(losses, 30);
     EXPECT_GT(decidedForgetting, 780);
+    // Boards of mixtures and at most one primary, where the colour groups
+    // cut fires, on its own and deep in the search.
+    std::mt19937 few(31);
+    int fewWins = 0, fewLosses = 0;
+    for (int i = 0; i < 400; ++i) {
+        const Game g = fewPrimariesBoard(few, i % 2, i % 3 == 0 ? 7 : 6);
+        const bool expected = solvableByRules(g);
+        fewWins += expected;
+        fewLosses += !expected;
+        EXPECT_EQ(solveGame(full, g), expected ? SearchResult::Solvable : SearchResult::Unsolvable)
+            << "board " << i << " of few primaries";
+        if (expected) {
+            EXPECT_EQ(replay(g, solutionLine(full)), 1) << "board " << i << " of few primaries";
+        }
+    }
+    EXPECT_GT(fewWins, 10);
+    EXPECT_GT(fewLosses, 10);
 }
 
 TEST(Solver, TheBeamBringsBigBoardsDownToOneTile) {
