@@ -150,6 +150,7 @@ void setFileWrittenHook(FileWrittenHook hook) { fileWrittenHook = hook; }
 std::string resolveName(std::string_view name) {
     // The spelling of the directory's own: where the system itself is blind
     // to case (Windows), the name as typed would open the file too.
+    if (!namesIgnoreCase() && lookAt(std::string(name)).exists) return std::string(name);
     std::string other;
     for (const std::string& entry : namesIn(".")) {
         if (entry == name) return entry;

@@ -23,6 +23,9 @@ struct DiskEntry {
 };
 DiskEntry lookAt(const std::string& path);
 
+// Whether the system takes a name in any case for the file (Windows).
+bool namesIgnoreCase();
+
 // The names in a directory; none when it cannot be read.
 std::vector<std::string> namesIn(const std::string& dir);
 

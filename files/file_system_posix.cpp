@@ -24,6 +24,8 @@ DiskEntry lookAt(const std::string& path) {
     return {true, S_ISREG(st.st_mode), (st.st_mode & S_IWUSR) != 0};
 }
 
+bool namesIgnoreCase() { return false; }
+
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;

@@ -71,6 +71,8 @@ DiskEntry lookAt(const std::string& path) {
     return {true, regular, regular && (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) == 0};
 }
 
+bool namesIgnoreCase() { return true; }
+
 std::vector<std::string> namesIn(const std::string& dir) {
     std::vector<std::string> names;
     std::error_code ec;
@@ -169,10 +171,10 @@ std::string applicationDataDir() {
 }
 
 const char* playPlaceHelp() {
-    return "The game plays in its own folder while that holds VORENDAL.PIC, or in\n"
-           "the folder it is started in when that holds one. Otherwise it plays in\n"
-           "%APPDATA%\\Vorendal, where it keeps saved games, boards, preferences\n"
-           "and high scores.\n";
+    return "The game plays in the folder it is started in when that holds\n"
+           "VORENDAL.PIC, else in its own folder when that holds one. Otherwise it\n"
+           "plays in %APPDATA%\\Vorendal, where it keeps saved games, boards,\n"
+           "preferences and high scores.\n";
 }
 
 }  // namespace vorendal

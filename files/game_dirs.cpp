@@ -67,10 +67,11 @@ GameDirChoice chooseGameDir(const StartPlace& place) {
         return c;
     }
     // Relative values of either variable are ignored, as the desktop's
-    // base directory rules say.
-    if (isAbsolute(place.xdgDataHome))
+    // base directory rules say; theirs are POSIX paths.
+    const auto posixAbsolute = [](const std::string& p) { return !p.empty() && p[0] == '/'; };
+    if (posixAbsolute(place.xdgDataHome))
         c.playDir = (fs::path(place.xdgDataHome) / "vorendal").lexically_normal().string();
-    else if (isAbsolute(place.home))
+    else if (posixAbsolute(place.home))
         c.playDir = (fs::path(place.home) / ".local" / "share" / "vorendal").lexically_normal().string();
     return c;
 }

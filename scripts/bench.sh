@@ -180,7 +180,7 @@ thread_classes() {
 # changes (a known answer drawn again changes nothing: 200 looks), the CPU seconds the game used meanwhile, and what it shows; a
 # message is closed again.
 hint_answer() {
-    local t0 t1 c0 c1 said
+    local t0 t1 c0 c1 said changed=0
     shot_rgb "before-$1"
     c0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
     t0=$(date +%s.%N)
@@ -189,7 +189,7 @@ hint_answer() {
     for _ in $(seq 200); do
         screenshot "$E2E_TMP/answer.png"
         cmp -s <(convert "$E2E_TMP/before-$1.png" -crop 520x480+0+0 -depth 8 rgb:-) \
-            <(convert "$E2E_TMP/answer.png" -crop 520x480+0+0 -depth 8 rgb:-) || break
+            <(convert "$E2E_TMP/answer.png" -crop 520x480+0+0 -depth 8 rgb:-) || { changed=1; break; }
     done
     t1=$(date +%s.%N)
     c1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
@@ -200,6 +200,8 @@ hint_answer() {
         "No hint yet." | "No hint found." | "No solution from here.") key space ;;
         *) said="the marks of a move" ;;
     esac
+    # Nothing new on the screen in all those looks: no answer to time.
+    ((changed)) || said="nothing new on the screen (the marks already shown, or no answer)"
     awk -v a="$t0" -v b="$t1" -v c="$c0" -v d="$c1" -v hz="$(getconf CLK_TCK)" -v s="$said" \
         'BEGIN { printf "%.2f s (screenshots about 0.1 s apart), %.1f CPU s: %s\n", b - a, (d - c) / hz, s }'
 }
