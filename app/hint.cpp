@@ -308,7 +308,7 @@ void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardVi
         }
         {
             std::lock_guard<std::mutex> search(t.searchLock);
-            answer = pressAndAnswer(h, t.posted, move);
+            answer = pressAndAnswer(h, position, move);
         }
         {
             std::lock_guard<std::mutex> hold(t.lock);

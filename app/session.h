@@ -44,6 +44,11 @@ struct HintSearch {
     int64_t thoughtNodes = 0;   // positions visited while the player thought
     std::vector<Jump> line;     // a solution from `board`, when known
     HintThread thread;          // last: it stops before the rest goes
+
+    // The thread holds on to the record: it stays where it was made.
+    HintSearch() = default;
+    HintSearch(const HintSearch&) = delete;
+    HintSearch& operator=(const HintSearch&) = delete;
 };
 
 #ifdef __EMSCRIPTEN__

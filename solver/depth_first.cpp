@@ -99,9 +99,6 @@ void generateMoves(Search& s) {
                      [](const Move& a, const Move& b) { return a.score > b.score; });
 }
 
-// Ends the search. A win found by the depth-first search is its path; one
-
-
 // Opens a frame for the position now on the board; false when it has
 // failed at once (known, cut or no move).
 bool enter(Search& s) {

@@ -50,6 +50,26 @@ TEST(FailedTable, SharedTablesSeeEachOthersKeys) {
     EXPECT_FALSE(knownToFail(a, 55, 3));
 }
 
+// A slot two threads wrote at once: the first word of one key, the second
+// of another. Read back, it must not be taken for the hash of the one
+// with the check of the other.
+TEST(FailedTable, AHalfWrittenSlotIsNoKey) {
+    FailedTable t;
+    resetTable(t, 6);
+    const uint64_t ha = 0x1234'5678'9abc'def0ULL, ca = 0x0fed'cba9'8765'4321ULL;
+    const uint64_t hb = 0x7777'0000'1111'2222ULL, cb = 0x3333'4444'5555'6666ULL;
+    noteFailure(t, ha, ca);
+    ASSERT_TRUE(knownToFail(t, ha, ca));
+    size_t slot = t.words;
+    for (size_t k = 0; k < t.words; k += 2)
+        if (t.keys[k + 1].load() == ca) slot = k;
+    ASSERT_LT(slot, t.words) << "the key's second word is its check";
+    t.keys[slot + 1].store(cb);  // the other thread's check, written over
+    EXPECT_FALSE(knownToFail(t, ha, cb));
+    EXPECT_FALSE(knownToFail(t, hb, cb));
+    EXPECT_FALSE(knownToFail(t, ha, ca));
+}
+
 // Threads writing one small table at once, keys crowding its buckets:
 // a key read back is one some thread noted, never the hash of one and the
 // check of another.
