@@ -115,13 +115,20 @@ void startOn(Search& s, const Game& g, const SolverOptions& options, uint64_t sh
     for (int k = 0; k < sides; ++k) startSide(s, g, static_cast<uint64_t>(k) + 1);
 }
 
+// The positions visited, the depth-first threads' included.
+int64_t nodesCounted(const Search& s) {
+    int64_t n = s.nodes;
+    for (const auto& side : s.sides) n += side->nodes.load(std::memory_order_relaxed);
+    return n;
+}
+
 SearchResult stepOn(Search& s, int64_t nodes) {
     for (int64_t n = 0; n < nodes && !s.finished; ++n) {
         if (!s.sides.empty()) {
             takeSides(s);
             if (s.finished) break;
         }
-        if (s.nodes >= s.options.nodeLimit) {
+        if (nodesCounted(s) >= s.options.nodeLimit) {
             finish(s, SearchResult::Undecided);
             break;
         }
@@ -133,7 +140,7 @@ SearchResult stepOn(Search& s, int64_t nodes) {
                 solver::beamStep(s);
             continue;
         }
-        if (s.options.beamWidth > 0 && (!s.sides.empty() || s.dfs.nodes >= s.dfs.until)) {
+        if (s.options.beamWidth > 0 && s.dfs.nodes >= s.dfs.until) {
             solver::startBeamTry(s);
             continue;
         }
@@ -176,10 +183,7 @@ SearchResult searchResult(const SolverSearch& s) {
 bool searchFinished(const SolverSearch& s) { return !s || s->finished; }
 
 int64_t searchNodes(const SolverSearch& s) {
-    if (!s) return 0;
-    int64_t n = s->nodes;
-    for (const auto& side : s->sides) n += side->nodes.load(std::memory_order_relaxed);
-    return n;
+    return s ? solver::nodesCounted(*s) : 0;
 }
 
 std::optional<Jump> hintMove(const SolverSearch& s) {
