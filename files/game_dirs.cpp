@@ -67,11 +67,10 @@ GameDirChoice chooseGameDir(const StartPlace& place) {
         return c;
     }
     // Relative values of either variable are ignored, as the desktop's
-    // base directory rules say; theirs are POSIX paths.
-    const auto posixAbsolute = [](const std::string& p) { return !p.empty() && p[0] == '/'; };
-    if (posixAbsolute(place.xdgDataHome))
+    // base directory rules say.
+    if (isAbsolute(place.xdgDataHome))
         c.playDir = (fs::path(place.xdgDataHome) / "vorendal").lexically_normal().string();
-    else if (posixAbsolute(place.home))
+    else if (isAbsolute(place.home))
         c.playDir = (fs::path(place.home) / ".local" / "share" / "vorendal").lexically_normal().string();
     return c;
 }
