@@ -127,7 +127,7 @@ measure "editor"
 # From the editor: a help topic and the about box, each measured while it
 # waits. A figure is taken only when the dialog is seen on the screen.
 # showing ROW COL TEXT: whether the screen shows TEXT there (within 5 s).
-showing() { [[ -n $check ]] && shows_text "$1" "$2" "$3" 25; }
+showing() { [[ -n $check ]] && shows_text "$1" "$2" "$3" 5; }
 # dialog NAME ROW COL TEXT: measures the dialog the last input opened;
 # false when it did not open.
 dialog() {

@@ -303,10 +303,28 @@ wait_pixel() {
 # wait_changed FILE [SECONDS]: waits until the frame differs from the
 # screenshot FILE (made by screenshot).
 wait_changed() {
-    local tries=$((${2:-20} * 5)) shot=$E2E_TMP/changed.png
-    while ((tries-- > 0)); do
+    local end=$((SECONDS + ${2:-30})) shot=$E2E_TMP/changed.png
+    while ((SECONDS < end)); do
         screenshot "$shot"
         cmp -s <(convert "$1" -depth 8 rgb:-) <(convert "$shot" -depth 8 rgb:-) || return 0
+        sleep 0.2
+    done
+    return 1
+}
+
+# The board's part of a screenshot (the panel left of the status panel,
+# without the clock that turns on its own), as raw RGB.
+board_rgb() {
+    convert "$1" -crop 465x330+40+90 +repage -depth 8 rgb:-
+}
+
+# wait_board_changed FILE [SECONDS]: waits until the board differs from
+# the one of the screenshot FILE.
+wait_board_changed() {
+    local end=$((SECONDS + ${2:-30})) shot=$E2E_TMP/changed.png
+    while ((SECONDS < end)); do
+        screenshot "$shot"
+        cmp -s <(board_rgb "$1") <(board_rgb "$shot") || return 0
         sleep 0.2
     done
     return 1
@@ -345,22 +363,68 @@ shot_rgb() {
 # text_at NAME ROW COL LEN: the text of screenshot NAME there.
 text_at() { "$CHECK" text "$E2E_TMP/$1.rgb" "$2" "$3" "$4"; }
 
-# shows_text ROW COL TEXT [TRIES]: whether the screen comes to show TEXT
-# there, looking TRIES times (default 50) 0.2 s apart.
+# shows_text ROW COL TEXT [SECONDS]: whether the screen comes to show
+# TEXT there within SECONDS (default 30: a busy machine draws slowly),
+# looking every 0.2 s.
 shows_text() {
-    for _ in $(seq "${4:-50}"); do
+    local end=$((SECONDS + ${4:-30}))
+    while :; do
         shot_rgb now
         [[ $(text_at now "$1" "$2" ${#3}) == "$3" ]] && return 0
+        ((SECONDS < end)) || return 1
         sleep 0.2
     done
-    return 1
 }
 
 # wait_text ROW COL TEXT: until the screen shows TEXT there; fails the
-# test after 10 s, saying what it saw.
+# test after 30 s, saying what it saw.
 wait_text() {
     shows_text "$1" "$2" "$3" ||
         fail "expected '$3' at row $1 column $2, saw '$(text_at now "$1" "$2" ${#3})'"
+}
+
+# wait_gone ROW COL TEXT: until TEXT is no longer there (a dialog or a
+# message closed); fails the test after 30 s.
+wait_gone() {
+    local end=$((SECONDS + 30))
+    while :; do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" ${#3}) != "$3" ]] && return 0
+        ((SECONDS < end)) || fail "'$3' stayed at row $1 column $2"
+        sleep 0.2
+    done
+}
+
+# wait_match ROW COL LEN PATTERN: until the LEN characters there match the
+# bash PATTERN (a regular expression); fails the test after 30 s.
+wait_match() {
+    local end=$((SECONDS + 30))
+    while :; do
+        shot_rgb now
+        [[ $(text_at now "$1" "$2" "$3") =~ $4 ]] && return 0
+        ((SECONDS < end)) || fail "row $1 column $2 shows '$(text_at now "$1" "$2" "$3")', not /$4/"
+        sleep 0.2
+    done
+}
+
+# wait_file PATH: until the game has written PATH (it writes a file
+# whole under another name, then renames it); fails the test after 30 s.
+wait_file() {
+    local end=$((SECONDS + 30))
+    until [[ -e $1 ]]; do
+        ((SECONDS < end)) || fail "no $(basename "$1"): $(ls "$(dirname "$1")" | tr '\n' ' ')"
+        sleep 0.1
+    done
+}
+
+# enter_name PROMPT NAME: the game asks PROMPT (row 13); NAME typed, seen
+# in the entry line, then Enter, until the dialog is gone.
+enter_name() {
+    wait_text 13 25 "$1"
+    type_keys "$2"
+    wait_text 15 25 "${2}_"
+    key Return
+    wait_gone 13 25 "$1"
 }
 
 # to_main_menu: from the title screen, a click through to the main menu.
@@ -396,6 +460,6 @@ jump() {
     shot_rgb "$1"
     read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/$1.rgb" "$GAME_PIC" 1) || fail "no legal move seen ($1)"
     click_frame "$x1" "$y1"
-    wait_changed "$E2E_TMP/$1.png" || fail "choosing the tile at $x1,$y1 changed nothing"
+    wait_board_changed "$E2E_TMP/$1.png" || fail "choosing the tile at $x1,$y1 changed nothing"
     click_frame "$x2" "$y2"
 }

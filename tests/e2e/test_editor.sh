@@ -43,12 +43,9 @@ done
 click_frame 116 70
 wait_text 12 12 "Save As..."
 click_frame 116 186
-wait_text 13 25 "Save board as:"
-type_keys "mine"
-key Return
+enter_name "Save board as:" mine
 file=$dir/mine.BRD
-for _ in $(seq 50); do [[ -f $file ]] && break; sleep 0.1; done
-[[ -f $file ]] || fail "no mine.BRD after saving"
+wait_file "$file"
 
 # The file: 231 lines, each a number with its sign position and a space,
 # ended by CR LF; the header column; the cells in playing form.

@@ -9,20 +9,20 @@ source "$(dirname "$0")/lib.sh"
 
 # wait_message TEXT: until the message box shows TEXT.
 wait_message() {
-    for _ in $(seq 50); do
-        shot_rgb now
-        [[ $(text_at now 14 21 44) == *"$1"* ]] && return 0
+    local end=$((SECONDS + 30))
+    until shot_rgb now; [[ $(text_at now 14 21 44) == *"$1"* ]]; do
+        ((SECONDS < end)) || fail "no message '$1', saw '$(text_at now 14 21 44)'"
         sleep 0.2
     done
-    fail "no message '$1', saw '$(text_at now 14 21 44)'"
 }
-# wait_file PATH: until PATH is there.
-wait_file() {
-    for _ in $(seq 50); do
-        [[ -e $1 ]] && return 0
-        sleep 0.1
+# close_message TEXT: Enter on the message box, until it is gone.
+close_message() {
+    key Return
+    local end=$((SECONDS + 30))
+    while shot_rgb now; [[ $(text_at now 14 21 44) == *"$1"* ]]; do
+        ((SECONDS < end)) || fail "the message '$1' stayed"
+        sleep 0.2
     done
-    fail "no $(basename "$1"): $(ls "$(dirname "$1")" | tr '\n' ' ')"
 }
 
 start_x
@@ -34,11 +34,9 @@ to_board_one
 
 # A pipe: "Can't load file." at once, the game as it was.
 type_keys o
-wait_text 13 25 "Open game:"
-type_keys odd
-key Return
+enter_name "Open game:" odd
 wait_message "Can't load file."
-key Return
+close_message "Can't load file."
 wait_text 8 67 " 104 "
 [[ -p $dir/odd.TGM ]] || fail "odd.TGM is no longer a pipe"
 
@@ -46,9 +44,7 @@ wait_text 8 67 " 104 "
 jump first
 wait_text 12 67 "   1 "
 type_keys v
-wait_text 13 25 "Save game as:"
-type_keys keep
-key Return
+enter_name "Save game as:" keep
 wait_file "$dir/keep.TGM"
 chmod 444 "$dir/keep.TGM"
 cp "$dir/keep.TGM" "$E2E_TMP/keep.TGM"
@@ -56,7 +52,7 @@ jump second
 wait_text 12 67 "   2 "
 type_keys s
 wait_message "Can't save."
-key Return
+close_message "Can't save."
 cmp -s "$dir/keep.TGM" "$E2E_TMP/keep.TGM" || fail "the read-only keep.TGM was replaced"
 [[ $(stat -c %a "$dir/keep.TGM") == 444 ]] || fail "keep.TGM is mode $(stat -c %a "$dir/keep.TGM")"
 
@@ -65,7 +61,9 @@ keep_keysym eacute
 type_keys v
 wait_text 13 25 "Save game as:"
 type_keys "café"
+wait_text 15 25 "caf?_"  # the reader knows no glyph beyond ASCII
 key Return
+wait_gone 13 25 "Save game as:"
 wait_file "$dir/café.TGM"
 
 close_window

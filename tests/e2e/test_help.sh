@@ -12,6 +12,10 @@ hlp=$(dirname "$GAME_PIC")/VORENDAL.HLP
 mapfile -t firsts < <(tail -c +3 "$hlp" | tr -d '\r' |
     awk 'BEGIN { RS = "\\\\\n" } NF { split($0, l, "\n"); print l[1] }')
 ((${#firsts[@]} == 9)) || fail "VORENDAL.HLP holds ${#firsts[@]} topics"
+# Each "Next" is seen by the new first line: no two topics in a row share it.
+for k in $(seq 1 8); do
+    [[ ${firsts[$k]} != "${firsts[$((k - 1))]}" ]] || fail "topics $k and $((k + 1)) start alike"
+done
 
 start_x
 dir=$(make_game_dir)

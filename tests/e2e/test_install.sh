@@ -60,16 +60,14 @@ wait_text 12 67 "   0 "
 shot_rgb before
 read -r x1 y1 x2 y2 < <("$CHECK" move "$E2E_TMP/before.rgb" "$GAME_PIC" 1) || fail "no legal move seen"
 click_frame "$x1" "$y1"
-wait_changed "$E2E_TMP/before.png" || fail "choosing the tile at $x1,$y1 changed nothing"
+wait_board_changed "$E2E_TMP/before.png" || fail "choosing the tile at $x1,$y1 changed nothing"
 click_frame "$x2" "$y2"
 wait_text 12 67 "   1 "
 tiles=$(text_at now 8 67 5)
 [[ $tiles == " 103 " || $tiles == " 102 " ]] || fail "tiles after a move: '$tiles'"
 key s
-wait_text 13 25 "Save game as:"
-type_keys "INSTALL1"
-key Return
-wait_for 10 test -f "$userdir/INSTALL1.TGM" || fail "no INSTALL1.TGM in $userdir: $(ls -A "$userdir")"
+enter_name "Save game as:" INSTALL1
+wait_file "$userdir/INSTALL1.TGM"
 key Escape
 expect_clean_exit "first start"
 [[ -z $(ls -A "$elsewhere") ]] || fail "files left where the game was started: $(ls -A "$elsewhere")"
@@ -81,9 +79,7 @@ wait_text 30 33 "Click to continue."
 key space
 wait_text 28 67 "Open Game"
 key o
-wait_text 13 25 "Open game:"
-type_keys "INSTALL1"
-key Return
+enter_name "Open game:" INSTALL1
 wait_text 12 67 "   1 "
 wait_text 8 67 "$tiles"
 key Escape

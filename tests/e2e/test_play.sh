@@ -18,12 +18,7 @@ tiles=$(text_at now 8 67 5)
 [[ $tiles == " 103 " || $tiles == " 102 " ]] || fail "tiles after a move: '$tiles'"
 # The count of movable tiles completes: a number, not "  --  ".
 wait_text 15 67 "Possible"
-for _ in $(seq 25); do
-    shot_rgb now
-    [[ $(text_at now 16 67 6) =~ ^\ +[0-9]+\ +$ ]] && break
-    sleep 0.2
-done
-[[ $(text_at now 16 67 6) =~ ^\ +[0-9]+\ +$ ]] || fail "Possible still '$(text_at now 16 67 6)'"
+wait_match 16 67 6 '^ +[0-9]+ +$'
 
 # The arrows: Left undoes one move, Right redoes one, Up undoes all,
 # Down redoes all (the move count is on row 12).
@@ -49,9 +44,8 @@ key Left
 wait_text 12 67 "   1 "
 
 # Exit from the first menu.
-shot_rgb menu
 click_frame 100 70
-wait_changed "$E2E_TMP/menu.png" || fail "the first menu did not open"
+wait_text 18 12 "Exit"
 click_frame 100 282
 expect_clean_exit "Exit"
 

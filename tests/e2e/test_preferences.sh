@@ -23,14 +23,14 @@ marker 17 35   # "Hard"
 marker 16 48   # "Ask 'Save change?'"
 button 21 30   # "  Save  "
 expected=$(printf ' 7 %11s 1 %11s 1 %11s 4 \r\n' '' '' '' | od -An -tx1)
-for _ in $(seq 50); do
-    [[ -f $dir/VORENDAL.PRF ]] && break
+end=$((SECONDS + 30))
+until [[ $(od -An -tx1 "$dir/VORENDAL.PRF" 2>/dev/null) == "$expected" ]]; do
+    ((SECONDS < end)) || fail "VORENDAL.PRF after Save: $(od -c "$dir/VORENDAL.PRF")"
     sleep 0.1
 done
-[[ $(od -An -tx1 "$dir/VORENDAL.PRF") == "$expected" ]] ||
-    fail "VORENDAL.PRF after Save: $(od -c "$dir/VORENDAL.PRF")"
 wait_text 10 35 "Preference"   # Save keeps the dialog open
 button 21 58   # "   OK   "
+wait_gone 10 35 "Preference"
 wait_text 8 67 " 104 "         # the game screen again
 
 key x

@@ -40,14 +40,8 @@ shot_rgb moved
 tiles=$(text_at moved 8 67 5)
 board=$(board_shown moved) || fail "the board after the move cannot be read: $board"
 type_keys s
-wait_text 13 25 "Save game as:"
-type_keys mygame
-key Return
-for _ in $(seq 50); do
-    [[ -f $dir/mygame.TGM ]] && break
-    sleep 0.1
-done
-[[ -f $dir/mygame.TGM ]] || fail "no mygame.TGM after Save: $(ls "$dir")"
+enter_name "Save game as:" mygame
+wait_file "$dir/mygame.TGM"
 saved_clock=$(($(sed -n 187p "$dir/mygame.TGM" | tr -d '\r ') * 60 + $(sed -n 208p "$dir/mygame.TGM" | tr -d '\r ')))
 type_keys x
 expect_clean_exit "Exit after Save"
@@ -63,9 +57,7 @@ lines=$(wc -l <"$dir/mygame.TGM")
 start_game "$dir"
 to_main_menu
 click_frame 600 440  # "Open Game"
-wait_text 13 25 "Open game:"
-type_keys mygame
-key Return
+enter_name "Open game:" mygame
 wait_text 12 67 "   1 "
 shot_rgb opened
 [[ $(text_at opened 8 67 5) == "$tiles" ]] || fail "tiles after opening: '$(text_at opened 8 67 5)', saved '$tiles'"

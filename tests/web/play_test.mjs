@@ -89,16 +89,22 @@ async function main() {
   await solveLastJump(screen, savedBytes);
   // The other page saves too: the first page's save has to survive it.
   // The first page, hidden behind it, kept its game, which is offered.
-  await other.playOneJump();
+  const otherPlayed = await other.playOneJump();
   await other.save('othergame');
 
-  // Each page opens the game the other one saved, without a reload.
+  // Each page opens the game the other one saved, without a reload. The
+  // other page's own game may show the same counts: it goes to the main menu
+  // first, so that the opened game is seen coming.
+  await other.toMainMenu();
   await other.open('webgame');
-  await other.waitText(12, 67, '   1 ');
   await other.waitText(8, 67, played.tiles);
-  if (!boardPixels(await other.dump()).equals(boardPixels(played.shot))) fail('the other page opened another board');
+  await other.waitText(12, 67, '   1 ');
+  await other.waitBoard(played.shot, 'the other page opened another board');
+  // From the solved game of one tile.
   await screen.open('othergame');
+  await screen.waitText(8, 67, otherPlayed.tiles);
   await screen.waitText(12, 67, '   1 ');
+  await screen.waitBoard(otherPlayed.shot, 'the page opened another board than the other one saved');
   // Tab moves the page's focus as on any page.
   await screen.page.keyboard.press('Tab');
   const focused = await screen.page.evaluate(() => document.activeElement.id);
@@ -110,10 +116,9 @@ async function main() {
   await screen.page.reload();
   await screen.throughTitle('no');
   await screen.open('webgame');
-  await screen.waitText(12, 67, '   1 ');
   await screen.waitText(8, 67, played.tiles);
-  const opened = await screen.dump();
-  if (!boardPixels(opened).equals(boardPixels(played.shot))) fail('the opened board differs from the saved one');
+  await screen.waitText(12, 67, '   1 ');
+  await screen.waitBoard(played.shot, 'the opened board differs from the saved one');
 
   // "Exit" goes back to the title; the page goes on, the game kept.
   await screen.page.keyboard.press('Escape');
@@ -147,8 +152,7 @@ async function main() {
   await screen.throughTitle('yes');
   await screen.waitText(12, 67, '   1 ');
   await screen.waitText(8, 67, kept.tiles);
-  const back = await screen.dump();
-  if (!boardPixels(back).equals(boardPixels(kept.shot))) fail('the game offered back differs from the one kept');
+  const back = await screen.waitBoard(kept.shot, 'the game offered back differs from the one kept');
   const clock = textAt(back, 24, 68, 5);
   if (!/^00:0[2-9]$/.test(clock)) fail(`the clock came back at ${clock}`);
 
@@ -220,7 +224,8 @@ async function playOnPhone() {
   await s.page.keyboard.press('s');
   await s.waitText(13, 25, 'Save game as:');
   const focused = () => s.page.evaluate(() => document.activeElement && document.activeElement.id);
-  if (await focused() !== 'typing') fail(`the editable element has no focus when asked for a name (${await focused()})`);
+  await until(async () => await focused() === 'typing',
+    async () => `the editable element has no focus when asked for a name (${await focused()})`);
   await s.page.keyboard.insertText('phonegamx');
   await s.waitText(15, 25, 'phonegamx_');
   await s.page.evaluate(() => {
@@ -231,9 +236,8 @@ async function playOnPhone() {
   await s.page.keyboard.insertText('e');
   await s.waitText(15, 25, 'phonegame_');
   await s.page.keyboard.press('Enter');
-  for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
-    await s.page.waitForTimeout(100);
-  if (await focused() === 'typing') fail('the editable element kept the focus after the name');
+  await s.waitGone(13, 25, 'Save game as:');
+  await until(async () => await focused() !== 'typing', () => 'the editable element kept the focus after the name');
   await s.page.reload();
   await s.throughTitle('no');
   await s.open('phonegame');
@@ -249,39 +253,63 @@ async function filesOutAndIn(s, played) {
   await page.click('#files-button');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#files a[download="webgame.TGM"]')]);
   const bytes = readFileSync(await download.path());
-  const stored = await page.evaluate(() => new Promise((resolve, reject) => {
-    const r = indexedDB.open('vorendal');
-    r.onerror = () => reject(r.error);
-    r.onsuccess = () => {
-      const q = r.result.transaction(['files']).objectStore('files').get('webgame.TGM');
-      q.onsuccess = () => resolve(Array.from(q.result || []));
-    };
-  }));
-  if (!bytes.length || !Buffer.from(stored).equals(bytes)) fail('the download differs from the stored game');
+  const stored = await waitStored(page, 'webgame.TGM');
+  if (!bytes.length || !stored.equals(bytes)) fail('the download differs from the stored game');
   await page.click('#files-close');
   await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
+  if (!(await waitStored(page, 'brought.TGM')).equals(bytes)) fail('the game brought in was stored otherwise');
+  // Opened from the main menu: the game on the screen shows the same board.
+  await s.toMainMenu();
   await s.open('brought');
+  await s.waitText(8, 67, played.tiles);
   await s.waitText(12, 67, '   1 ');
-  if (!boardPixels(await s.dump()).equals(boardPixels(played.shot))) fail('the game brought in differs');
+  await s.waitBoard(played.shot, 'the game brought in differs');
   await page.setInputFiles('#file-in', [{ name: 'bad.TGM', mimeType: 'text/plain', buffer: Buffer.from(' 1 \r\nno game\r\n') }]);
   await s.waitText(14, 32, "Can't load file.");
   await s.clickFrame(320, 262);
+  await s.waitGone(14, 32, "Can't load file.");
   await s.waitText(12, 67, '   1 ');
-  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 32, 16) === "Can't load file."; ++i) await page.waitForTimeout(100);
-  if (textAt(await s.dump(), 14, 32, 16) === "Can't load file.") fail('the message stayed');
   return bytes;
+}
+
+// How long a wait waits for what its step causes: long enough for a
+// machine with every core busy.
+const patience = 60000;
+
+// Waits until `test` gives a true value and returns it; fails with
+// `what()` once the patience is over.
+async function until(test, what) {
+  const end = Date.now() + patience;
+  for (;;) {
+    const v = await test();
+    if (v) return v;
+    if (Date.now() > end) fail(await what());
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }
 
 // The text of the page's live region, once it is `want` (a string or a
 // pattern).
 async function waitSaid(page, want) {
   let said = '';
-  for (let i = 0; i < 50; ++i) {
+  return until(async () => {
     said = await page.evaluate(() => document.getElementById('said').textContent);
-    if (typeof want === 'string' ? said === want : want.test(said)) return said;
-    await page.waitForTimeout(100);
-  }
-  fail(`the live region says '${said}', not ${want}`);
+    return (typeof want === 'string' ? said === want : want.test(said)) && said;
+  }, () => `the live region says '${said}', not ${want}`);
+}
+
+// The bytes of a file in the page's storage, once it is stored there.
+async function waitStored(page, name) {
+  const stored = await until(() => page.evaluate((key) => new Promise((resolve, reject) => {
+    const r = indexedDB.open('vorendal');
+    r.onerror = () => reject(r.error);
+    r.onsuccess = () => {
+      const q = r.result.transaction(['files']).objectStore('files').get(key);
+      q.onsuccess = () => resolve(q.result ? Array.from(q.result) : null);
+      q.onerror = () => reject(q.error);
+    };
+  }), name), () => `${name} was not stored`);
+  return Buffer.from(stored);
 }
 
 // A saved game cut down to two tiles side by side in the first row with
@@ -299,6 +327,7 @@ async function solveLastJump(s, saved) {
   for (const [row, v] of [[2, 2], [3, 0], [4, 0], [5, 0]]) put(row, 18, v);  // tiles, moves, history, redo
   const text = lines.slice(0, 231).join('\r\n') + '\r\n';
   await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  await waitStored(s.page, 'lasttwo.TGM');
   await s.open('lasttwo');
   await s.waitText(8, 67, '   2 ');
   await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
@@ -315,7 +344,9 @@ async function solveLastJump(s, saved) {
   await s.waitText(13, 25, "You're the best player. Name:");
   await waitSaid(s.page, "You're the best player. Name:");
   await s.page.keyboard.type('Ann');
+  await s.waitText(15, 25, 'Ann_');
   await s.page.keyboard.press('Enter');
+  await s.waitGone(13, 25, "You're the best player. Name:");
 }
 
 // After one visit the page loads and plays with the network gone; a new
@@ -358,12 +389,11 @@ async function offlineAndUpdate() {
   await s.page.reload();
   await s.waitText(30, 33, 'Click to continue.');
   if (await isNew()) fail('the new build was shown before the visit after it was found');
-  for (let i = 0; i < 100; ++i) {
-    const names = await s.page.evaluate(() => caches.keys());
-    if (names.length === 1 && names[0].endsWith('-new')) break;
-    if (i === 99) fail(`the new build was not taken in: caches ${names}`);
-    await s.page.waitForTimeout(100);
-  }
+  let names = [];
+  await until(async () => {
+    names = await s.page.evaluate(() => caches.keys());
+    return names.length === 1 && names[0].endsWith('-new');
+  }, () => `the new build was not taken in: caches ${names}`);
   await s.page.reload();
   await s.waitText(30, 33, 'Click to continue.');
   if (!await isNew()) fail('the new build was not shown on the next visit');
@@ -411,23 +441,34 @@ async function openScreen(context, touch = false) {
     writeFileSync(file, Buffer.from(rgb, 'base64'));
     return file;
   };
+  // Where a wait was waited for, for its message.
+  const caller = () => new Error().stack.split('\n').slice(3, 6).join(' ').replace(/file:[^ ]*\//g, '');
   s.waitText = async (row, col, text) => {
     let seen = '';
-    for (let i = 0; i < 100; ++i) {
-      seen = textAt(await s.dump(), row, col, text.length);
-      if (seen === text) return;
-      await page.waitForTimeout(100);
-    }
-    const where = new Error().stack.split('\n').slice(2, 5).join(' ').replace(/file:[^ ]*\//g, '');
-    fail(`expected '${text}' at row ${row} column ${col}, saw '${seen}' (${where})`);
+    const where = caller();
+    await until(async () => (seen = textAt(await s.dump(), row, col, text.length)) === text,
+      () => `expected '${text}' at row ${row} column ${col}, saw '${seen}' (${where})`);
   };
+  // Until the text there is gone: a dialog or message closed.
+  s.waitGone = async (row, col, text) => {
+    const where = caller();
+    await until(async () => textAt(await s.dump(), row, col, text.length) !== text,
+      () => `'${text}' stayed at row ${row} column ${col} (${where})`);
+  };
+  // Until the board differs from the one of the screenshot `before`
+  // (the clock beside it turns on its own).
   s.waitChanged = async (before) => {
-    const old = readFileSync(before);
-    for (let i = 0; i < 50; ++i) {
-      if (!readFileSync(await s.dump()).equals(old)) return;
-      await page.waitForTimeout(100);
-    }
-    fail('the screen did not change');
+    const old = boardPixels(before);
+    await until(async () => !boardPixels(await s.dump()).equals(old), () => 'the board did not change');
+  };
+  // Until the board is the one of the screenshot `want`; the screenshot
+  // that shows it.
+  s.waitBoard = async (want, message) => {
+    const board = boardPixels(want);
+    return until(async () => {
+      const shot = await s.dump();
+      return boardPixels(shot).equals(board) && shot;
+    }, () => message);
   };
   // Frame pixel x, y as a point of the page.
   s.clickFrame = async (x, y) => {
@@ -448,8 +489,14 @@ async function openScreen(context, touch = false) {
       await s.waitText(14, 24, 'Go on with the game you left?');
       if (answer === 'yes') await s.clickFrame(415, 262);
       else await s.clickFrame(223, 262);
+      await s.waitGone(14, 24, 'Go on with the game you left?');
       if (answer === 'yes') return;
     }
+    await s.waitText(28, 67, 'Open Game');
+  };
+  // From the game screen, "New Board..." to the main menu.
+  s.toMainMenu = async () => {
+    await page.keyboard.press('b');
     await s.waitText(28, 67, 'Open Game');
   };
   // Board 1 from the main menu and a legal jump seen on the canvas: its
@@ -472,12 +519,10 @@ async function openScreen(context, touch = false) {
     await s.waitText(12, 67, '   1 ');
     const tiles = textAt(await s.dump(), 8, 67, 5);
     if (tiles !== ' 103 ' && tiles !== ' 102 ') fail(`tiles after the jump: '${tiles}'`);
-    // Let the count of movable tiles finish.
-    for (let i = 0; i < 50 && !/^ +[0-9]+ +$/.test(textAt(await s.dump(), 16, 67, 6)); ++i)
-      await page.waitForTimeout(100);
+    // Once the count of movable tiles is done.
+    await waitSaid(page, new RegExp(`^Tile ${tiles.trim()}, Move 1, Possible [0-9]+$`));
     const shot = await s.dump();
     if (boardPixels(shot).equals(boardPixels(fresh))) fail('the jump left the board as it was');
-    await waitSaid(page, new RegExp(`^Tile ${tiles.trim()}, Move 1, Possible [0-9]+$`));
     return { shot, tiles };
   };
   // Key "s", the name typed, Enter; the board stays as it was.
@@ -488,18 +533,18 @@ async function openScreen(context, touch = false) {
     await page.keyboard.type(name);
     await s.waitText(15, 25, `${name}_`);
     await page.keyboard.press('Enter');
-    for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
-      await page.waitForTimeout(100);
-    const after = await s.dump();
-    if (textAt(after, 13, 25, 13) === 'Save game as:') fail('the save dialog stayed');
-    if (!boardPixels(after).equals(boardPixels(before))) fail('saving changed the board');
+    await s.waitGone(13, 25, 'Save game as:');
+    if (!boardPixels(await s.dump()).equals(boardPixels(before))) fail('saving changed the board');
   };
-  // Key "o" on the main menu, the name typed, Enter.
+  // Key "o" on the main menu or the game screen, the name typed, Enter,
+  // until the dialog is gone.
   s.open = async (name) => {
     await page.keyboard.press('o');
     await s.waitText(13, 25, 'Open game:');
     await page.keyboard.type(name);
+    await s.waitText(15, 25, `${name}_`);
     await page.keyboard.press('Enter');
+    await s.waitGone(13, 25, 'Open game:');
   };
   return s;
 }

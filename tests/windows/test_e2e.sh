@@ -19,15 +19,6 @@ seconds_of() { echo $((10#${1%%:*} * 60 + 10#${1##*:})); }
 # The playing time a saved game holds (its minutes and seconds lines).
 saved_seconds() { echo $(($(sed -n 187p "$1" | tr -d '\r ') * 60 + $(sed -n 208p "$1" | tr -d '\r '))); }
 
-# wait_file FILE: until the game has written it.
-wait_file() {
-    for _ in $(seq 100); do
-        [[ -f $1 ]] && return 0
-        sleep 0.1
-    done
-    fail "no $(basename "$1") written: $(ls "$(dirname "$1")" | tr '\n' ' ')"
-}
-
 # exit_game WHAT: x on the game screen, then the game must end well.
 exit_game() {
     type_keys x
@@ -40,9 +31,7 @@ exit_game() {
 open_game() {
     to_main_menu
     click_frame 600 440
-    wait_text 13 25 "Open game:"
-    type_keys "$1"
-    key Return
+    enter_name "Open game:" "$1"
     wait_text 12 67 "   0 "
 }
 
@@ -63,7 +52,9 @@ jump_and_save() {
         sleep 0.05
     done
     ((shown == $1)) || fail "the clock shows $clock, past $1 s, before the save"
-    type_keys v  # "Save As...": the game has the name it was opened under
+    # "Save As...": the game has the name it was opened under. The name
+    # goes in at once, not to miss the second; the file is the save's sign.
+    type_keys v
     wait_text 13 25 "Save game as:"
     type_keys "$2"
     key Return
@@ -92,9 +83,7 @@ linux=$(make_game_dir)
 start_game "$linux"
 to_board_one
 type_keys s
-wait_text 13 25 "Save game as:"
-type_keys START
-key Return
+enter_name "Save game as:" START
 wait_file "$linux/START.TGM"
 exit_game "Linux, saving START"
 start_clock=$(saved_seconds "$linux/START.TGM")
