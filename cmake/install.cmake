@@ -27,8 +27,10 @@ install(FILES ${VORENDAL_GAME_DIR}/VORENDAL.PIC ${VORENDAL_GAME_DIR}/VORENDAL.HL
         DESTINATION share/vorendal)
 
 # The icons: the title screen's emblem, drawn headless by the game's code.
+# libpng writes them compressed.
+find_package(PNG REQUIRED)
 add_executable(makeicons tools/makeicons.cpp)
-target_link_libraries(makeicons PRIVATE vorendal_app vorendal_headless)
+target_link_libraries(makeicons PRIVATE vorendal_app vorendal_headless PNG::PNG)
 set(icons)
 foreach(size ${VORENDAL_ICON_SIZES})
   list(APPEND icons ${out}/vorendal-${size}.png)

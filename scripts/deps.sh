@@ -13,7 +13,7 @@ play | test) ;;
   ;;
 esac
 
-packages=(build-essential cmake pkg-config libsdl2-dev)
+packages=(build-essential cmake pkg-config libsdl2-dev libpng-dev)
 if [ "$what" = test ]; then
   # GoogleTest, and a real X server with a window manager, input and
   # screenshots for the end-to-end tests; fontconfig to bring the font
