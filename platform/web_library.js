@@ -13,14 +13,25 @@ mergeInto(LibraryManager.library, {
     var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
                                audio : null, beepEnd : 0, closed : false};
 
-    // The frame as large as the window lets it be, in whole device pixels
-    // and sharp: by a whole factor when that fills nearly as much.
+    // The frame as large as the window lets it be beside the "Files"
+    // button in its corner, in whole device pixels and sharp: by a whole
+    // factor when that fills nearly as much.
+    var filesCorner = document.getElementById('files-button');
     function fit() {
         var dpr = window.devicePixelRatio || 1;
         var v = window.visualViewport;
         var w = (v ? v.width : window.innerWidth) * dpr;
         var h = (v ? v.height : window.innerHeight) * dpr;
         var most = Math.min(w / 640, h / 480);
+        if (filesCorner) {
+            // The button's corner with a gap, which the centred frame leaves
+            // free on the right or on the top.
+            var b = filesCorner.getBoundingClientRect();
+            var bw = (document.documentElement.clientWidth - b.left + 4) * dpr;
+            var bh = (b.bottom + 4) * dpr;
+            if ((w - 640 * most) / 2 < bw && (h - 480 * most) / 2 < bh)
+                most = Math.max(Math.min((w - 2 * bw) / 640, h / 480), Math.min(w / 640, (h - 2 * bh) / 480));
+        }
         var s = Math.floor(most);
         if (s < 1 || s < most * 0.9) s = most;
         var cw = Math.max(1, Math.floor(640 * s + 1e-6));

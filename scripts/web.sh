@@ -34,12 +34,21 @@ for f in vorendal.html vorendal.js vorendal.wasm vorendal.data; do
   [ -s "web/$f" ] || { cat "$log" >&2; echo "web/$f was not built" >&2; exit 1; }
 done
 
-# The icons of the desktop's, drawn larger; the manifest; the service
-# worker, named after the hash of the page's files so that a new build
-# replaces what browsers keep.
+# The page's style and loader (no inline script or style: it runs under a
+# strict Content-Security-Policy), the loader told the script's size for
+# its progress; the icons of the desktop's, drawn larger; the manifest;
+# the service worker, told the files it keeps with the hash of each, and
+# named after the hash of all, so that a new build replaces what browsers
+# keep.
+cp platform/web_page.css web/vorendal.css
+sed "s/@SCRIPT_BYTES@/$(stat -c %s web/vorendal.js)/" platform/web_loader.js >web/vorendal-loader.js
 run build-web/native/makeicons web 192 512
 cp platform/web_manifest.json web/vorendal.webmanifest
-version=$(cd web && cat vorendal.html vorendal.js vorendal.wasm vorendal.data vorendal.webmanifest \
-  vorendal-192.png vorendal-512.png | sha256sum | cut -c1-16)
-sed "s/@VERSION@/$version/" platform/web_sw.js >web/vorendal-sw.js
+kept=(vorendal.html vorendal-loader.js vorendal.css vorendal.js vorendal.wasm vorendal.data vorendal.webmanifest)
+table=$(cd web && for f in "${kept[@]}"; do
+  printf '"%s": "%s", ' "$f" "$(sha256sum "$f" | cut -d' ' -f1)"
+done)
+table="{ ${table%, } }"
+version=$(cd web && { echo "$table"; cat vorendal-192.png vorendal-512.png; } | sha256sum | cut -c1-16)
+sed -e "s/@VERSION@/$version/" -e "s/@FILES@/$table/" platform/web_sw.js >web/vorendal-sw.js
 echo "Built web/vorendal.html"

@@ -22,7 +22,7 @@ const tmp = mkdtempSync(join(tmpdir(), 'vorendal-bench.'));
 const staticPage = `<!doctype html><html><head><meta charset="utf-8"><title>Static</title>
 <style>body{background:#000;color:#aaa;font:16px monospace}</style></head>
 <body><p>A page that does nothing.</p></body></html>`;
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css' };
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path === '/static.html') { res.writeHead(200, { 'Content-Type': 'text/html' }).end(staticPage); return; }

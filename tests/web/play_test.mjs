@@ -16,7 +16,8 @@
 // WEB_DIR holds vorendal.html; E2E_CHECK reads text and moves off a frame
 // dump (640 x 480 raw RGB); PIC is the tile pictures the page carries.
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
@@ -30,21 +31,48 @@ if (!webDir || !check || !pic) {
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
 
 // ---- A static file server on 127.0.0.1 ----
+// As common servers do, it gives each file's time and answers a request
+// for a file not changed since with 304; the page under a strict
+// Content-Security-Policy.
 
 const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
-// A new build on the server: the page and its service worker changed.
-let newBuild = false;
+const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
+const sha256 = (b) => createHash('sha256').update(b).digest('hex');
+// A new build on the server: the page and its service worker changed,
+// made now.
+let newBuild = null;
+// Paths the server fails (500), and how many times it sent each whole.
+const failing = new Set();
+const served = new Map();
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path.includes('..')) { res.writeHead(403).end(); return; }
+  if (failing.has(path)) { res.writeHead(500).end(); return; }
   try {
-    let body = readFileSync(join(webDir, path));
-    if (newBuild && path === '/vorendal.html') body = Buffer.from(body.toString().replace('</head>', '<meta name="build" content="new"></head>'));
-    if (newBuild && path === '/vorendal-sw.js') body = Buffer.from(body.toString().replace(/(cacheName = 'vorendal-[^']*)'/, "$1-new'"));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length });
+    const file = join(webDir, path);
+    let body = readFileSync(file);
+    let time = statSync(file).mtime;
+    if (newBuild && path === '/vorendal.html') {
+      body = Buffer.from(body.toString().replace('</head>', '<meta name="build" content="new"></head>'));
+      time = newBuild;
+    }
+    if (newBuild && path === '/vorendal-sw.js') {
+      const page = readFileSync(join(webDir, 'vorendal.html'));
+      const newPage = Buffer.from(page.toString().replace('</head>', '<meta name="build" content="new"></head>'));
+      body = Buffer.from(body.toString().replace(/(cacheName = 'vorendal-[^']*)'/, "$1-new'")
+        .replace(sha256(page), sha256(newPage)));
+      time = newBuild;
+    }
+    const modified = new Date(Math.floor(time.getTime() / 1000) * 1000);
+    const since = Date.parse(req.headers['if-modified-since'] || '');
+    const head = { 'Content-Type': types[extname(path)] || 'application/octet-stream',
+      'Last-Modified': modified.toUTCString(), 'Content-Security-Policy': policy };
+    if (since >= modified.getTime()) { res.writeHead(304, head).end(); return; }
+    served.set(path, (served.get(path) || 0) + 1);
+    res.writeHead(200, { ...head, 'Content-Length': body.length });
     res.end(body);
   } catch {
     res.writeHead(404).end();
@@ -66,8 +94,9 @@ async function main() {
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
-  // Two device pixels per frame pixel: the page scales by whole factors.
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  // Two device pixels per frame pixel, the "Files" button above: the page
+  // scales by whole factors.
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
   const screen = await openScreen(context);
   const other = await openScreen(context);
 
@@ -157,6 +186,7 @@ async function main() {
   if (!/^00:0[2-9]$/.test(clock)) fail(`the clock came back at ${clock}`);
 
   await offlineAndUpdate();
+  await failedInstall();
   for (const v of viewports) await fitsWindow(v);
   await playOnPhone();
 
@@ -172,8 +202,23 @@ const viewports = [
   { name: 'laptop', width: 1366, height: 657, dpr: 1, whole: false },
   { name: '1080p at 125 %', width: 1536, height: 730, dpr: 1.25, whole: false },
   { name: 'short window', width: 900, height: 400, dpr: 1, whole: false },
-  { name: 'large window', width: 1920, height: 1440, dpr: 1, whole: true },
+  // The frame's shape: without the button's room it would fill it all.
+  { name: '800 x 600', width: 800, height: 600, dpr: 1, whole: false },
+  { name: '700 x 450', width: 700, height: 450, dpr: 1, whole: false },
+  { name: 'large window', width: 1920, height: 1520, dpr: 1, whole: true },
 ];
+
+// WCAG's contrast of an "rgb(...)" or "rgba(...)" colour, seen with
+// `opacity` over black, against black.
+function contrastOnBlack(colour, opacity) {
+  const [r, g, b, a = 1] = colour.match(/[0-9.]+/g).map(Number);
+  const lin = (c) => {
+    const v = (c / 255) * a * opacity;
+    return v <= 0.04045 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  };
+  const l = 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+  return (l + 0.05) / 0.05;
+}
 
 function newContext(v) {
   return browser.newContext({
@@ -190,15 +235,33 @@ async function fitsWindow(v) {
   await s.load();
   const r = await s.page.evaluate(() => {
     const b = document.getElementById('screen').getBoundingClientRect();
-    return { x: b.x, y: b.y, w: b.width, h: b.height, iw: innerWidth, ih: innerHeight };
+    const f = document.getElementById('files-button');
+    const fb = f.getBoundingClientRect();
+    const style = getComputedStyle(f);
+    return { x: b.x, y: b.y, w: b.width, h: b.height, iw: innerWidth, ih: innerHeight,
+      button: { x: fb.x, y: fb.y, w: fb.width, h: fb.height }, border: style.borderTopColor,
+      opacity: Number(style.opacity) };
   });
   const where = `${v.name}: frame at ${r.x},${r.y} ${r.w} x ${r.h} in ${r.iw} x ${r.ih}`;
   if (r.iw !== v.width || r.ih !== v.height) fail(`${where}: not the window asked for`);
   if (r.x < 0 || r.y < 0 || r.x + r.w > r.iw + 0.01 || r.y + r.h > r.ih + 0.01) fail(`${where}: cropped`);
+  // The "Files" button beside the frame, never on it, and seen on black.
+  const b = r.button;
+  if (b.x < r.x + r.w && r.x < b.x + b.w && b.y < r.y + r.h && r.y < b.y + b.h)
+    fail(`${where}: the Files button at ${b.x},${b.y} ${b.w} x ${b.h} covers it`);
+  const contrast = contrastOnBlack(r.border, r.opacity);
+  if (contrast < 3) fail(`${where}: the Files button's border ${r.border} has ${contrast.toFixed(2)} : 1 on black`);
   const devW = r.w * v.dpr, devH = r.h * v.dpr;
   if (Math.abs(devW - Math.round(devW)) > 0.02 || Math.abs(devH - Math.round(devH)) > 0.02)
     fail(`${where}: not whole device pixels`);
-  const most = Math.min(v.width * v.dpr / 640, v.height * v.dpr / 480);
+  // The largest fit that leaves the button's corner free, on the right
+  // or on the top.
+  const fitIn = (w, h) => Math.min(w / 640, h / 480);
+  const W = v.width * v.dpr, H = v.height * v.dpr;
+  const bw = (v.width - b.x + 4) * v.dpr, bh = (b.y + b.h + 4) * v.dpr;
+  let most = fitIn(W, H);
+  if ((W - 640 * most) / 2 < bw && (H - 480 * most) / 2 < bh)
+    most = Math.max(fitIn(W - 2 * bw, H), fitIn(W, H - 2 * bh));
   const scale = devW / 640;
   if (Math.abs(devH / 480 - scale) > 0.01) fail(`${where}: out of shape`);
   if (v.whole) {
@@ -353,7 +416,7 @@ async function solveLastJump(s, saved) {
 // build on the server is found on the next visit and shown on the one
 // after.
 async function offlineAndUpdate() {
-  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
   // Every value the loading progress shows.
   await context.addInitScript(() => {
     window.progressSeen = [];
@@ -362,6 +425,7 @@ async function offlineAndUpdate() {
     }).observe(document, { subtree: true, attributes: true, attributeFilter: ['value'] });
   });
   const s = await openScreen(context);
+  served.clear();
   await s.load();
   // One progress for all the files, rising to its end.
   const seen = await s.page.evaluate(() => window.progressSeen);
@@ -374,6 +438,14 @@ async function offlineAndUpdate() {
     return (await fetch(link.href)).json();
   });
   if (!manifest.icons || !manifest.icons.some((i) => i.sizes === '512x512')) fail('the manifest has no large icon');
+  // The first visit downloaded each file once, the offline copy included.
+  const kept = await s.page.evaluate(async () => {
+    const names = (await caches.keys()).filter((n) => n.startsWith('vorendal-'));
+    return names.length === 1 ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : names;
+  });
+  if (kept.length < 7 || !kept.includes('/vorendal.wasm')) fail(`the offline copy holds ${kept}`);
+  const twice = [...served].filter(([, n]) => n > 1).map(([p, n]) => `${p} ${n} times`);
+  if (twice.length) fail(`a first visit downloaded ${twice.join(', ')}`);
   // The browser's look for a new service worker fails while offline.
   s.offline = true;
   await context.setOffline(true);
@@ -384,7 +456,7 @@ async function offlineAndUpdate() {
   await context.setOffline(false);
   s.offline = false;
 
-  newBuild = true;
+  newBuild = new Date();
   const isNew = () => s.page.evaluate(() => !!document.querySelector('meta[name=build]'));
   await s.page.reload();
   await s.waitText(30, 33, 'Click to continue.');
@@ -397,8 +469,45 @@ async function offlineAndUpdate() {
   await s.page.reload();
   await s.waitText(30, 33, 'Click to continue.');
   if (!await isNew()) fail('the new build was not shown on the next visit');
-  newBuild = false;
+  newBuild = null;
   await context.close();
+}
+
+// A first visit while the server fails a file the offline copy needs:
+// the page plays, the service worker's install fails and leaves no cache.
+async function failedInstall() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
+  await context.addInitScript(() => {
+    window.workerStates = [];
+    const register = ServiceWorkerContainer.prototype.register;
+    ServiceWorkerContainer.prototype.register = function (...args) {
+      return register.apply(this, args).then((r) => {
+        const w = r.installing;
+        if (w) {
+          window.workerStates.push(w.state);
+          w.addEventListener('statechange', () => window.workerStates.push(w.state));
+        } else if (!r.waiting && !r.active) {
+          window.workerStates.push('redundant');  // gone before it was seen
+        }
+        return r;
+      });
+    };
+  });
+  failing.add('/vorendal.webmanifest');
+  try {
+    const s = await openScreen(context);
+    s.quiet = /vorendal\.webmanifest|status of 500/;
+    await s.load();
+    let states = [];
+    await until(async () => (states = await s.page.evaluate(() => window.workerStates)).includes('redundant'),
+      () => `the service worker went ${states}, not to redundant`);
+    const names = await s.page.evaluate(() => caches.keys());
+    if (names.length) fail(`a failed install left the caches ${names}`);
+    await s.throughTitle();
+  } finally {
+    failing.delete('/vorendal.webmanifest');
+    await context.close();
+  }
 }
 
 // The board's part of the frame: the panel left of the status panel.
@@ -420,6 +529,7 @@ async function openScreen(context, touch = false) {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => {
     if (s.offline && /net::ERR_FAILED/.test(m.text())) return;
+    if (s.quiet && s.quiet.test(m.text())) return;
     if (m.type() === 'error' || /Vorendal:/.test(m.text())) problems.push(`console: ${m.text()}`);
   });
   const s = { page };
