@@ -7,9 +7,12 @@
 // what it can, uncropped; on the phone a move is tapped and a name typed
 // through the page's editable element, as its on-screen keyboard does.
 // A game in progress is kept across reloads and Exit and offered back;
-// the page plays offline after one visit and takes a new build on the
-// visit after the one that found it; saved games go out and come in;
-// messages and the counts after a move reach the live region.
+// the page plays offline after one visit, which downloads each file once,
+// and takes a new build on the visit after the one that found it; an
+// install of the offline copy that fails leaves no cache; saved games go
+// out and come in; messages and the counts after a move reach the live
+// region. The page is served under a strict Content-Security-Policy; its
+// "Files" button never covers the frame and stands out from the black.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
