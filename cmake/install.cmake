@@ -5,6 +5,7 @@
 #   bin/vorendal
 #   share/vorendal/VORENDAL.PIC, VORENDAL.HLP
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6
+#   share/mime/packages (the saved games' and boards' file types)
 #   share/doc/vorendal/copyright, changelog.gz
 
 set(VORENDAL_VERSION 1.0.0)
@@ -55,6 +56,8 @@ add_custom_target(distdata ALL DEPENDS ${icons} ${out}/vorendal.6.gz ${out}/chan
 install(FILES ${dist}/vorendal.desktop DESTINATION share/applications
         RENAME ${VORENDAL_APP_ID}.desktop)
 install(FILES ${out}/${VORENDAL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+# The two file types, saved games and boards, for the file managers.
+install(FILES ${dist}/vorendal.mime.xml DESTINATION share/mime/packages RENAME ${VORENDAL_APP_ID}.xml)
 install(FILES ${out}/vorendal.6.gz DESTINATION share/man/man6)
 install(FILES ${out}/copyright ${out}/changelog.gz DESTINATION share/doc/vorendal)
 
