@@ -30,6 +30,8 @@ out=$("$installed" --help 2>&1)
 status=$?
 [[ $status -eq 0 && $(head -n 1 <<<"$out") == "usage: vorendal [--help | --version | FILE]" ]] ||
     fail "--help: status $status, said '$out'"
+grep -q "^FILE, a saved game (.TGM) or a board (.BRD) of any folder, opens after" <<<"$out" ||
+    fail "--help says nothing of FILE: '$out'"
 out=$("$installed" --version 2>&1)
 [[ $? -eq 0 && $out =~ ^vorendal\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version said '$out'"
 for args in "--bogus" "a.tgm b.tgm" "--help --version" "-- a.tgm b.tgm"; do

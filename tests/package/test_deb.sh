@@ -41,6 +41,18 @@ dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 appstreamcli validate --no-net "$usr"/share/metainfo/invalid.vorendal.Vorendal.metainfo.xml \
     >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+# The screenshots the metainfo names are those the build took.
+grep -q '<mediatype>application/x-vorendal-game</mediatype>' "$usr"/share/metainfo/*.metainfo.xml &&
+    grep -q '<mediatype>application/x-vorendal-board</mediatype>' "$usr"/share/metainfo/*.metainfo.xml ||
+    fail "the metainfo lists not both file types"
+shots=$(grep -o '<image[^>]*>[^<]*</image>' "$usr"/share/metainfo/*.metainfo.xml | sed 's|</image>||; s|.*/||')
+[[ $shots == $'game.png\ntitle.png\neditor.png' ]] || fail "screenshots named: $shots"
+for shot in $shots; do
+    info=$(file -b "$build/dist/screenshots/$shot")
+    [[ $info == "PNG image data, 640 x 480, 8-bit/color RGBA, non-interlaced" ]] || fail "screenshot $shot: $info"
+done
+[[ $(md5sum "$build"/dist/screenshots/*.png | cut -d' ' -f1 | sort -u | wc -l) -eq 3 ]] ||
+    fail "two screenshots are the same picture"
 desktop=$usr/share/applications/invalid.vorendal.Vorendal.desktop
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry categories"
 grep -qx 'Exec=vorendal %f' "$desktop" || fail "desktop entry Exec"
