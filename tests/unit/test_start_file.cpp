@@ -23,8 +23,12 @@ TEST_F(StartFileTest, FoundInAnyCaseAndKnownByItsExtension) {
     fs::create_directory("other");
     makeFile(fs::path("other") / "GAME1.TGM");
     makeFile(fs::path("other") / "Board.brd");
-    makeFile(fs::path("other") / "both.tgm");
-    makeFile(fs::path("other") / "BOTH.TGM");
+    // Two names alike but for case, where the system keeps them apart.
+    const bool twoOfACase = !namesIgnoreCase();
+    if (twoOfACase) {
+        makeFile(fs::path("other") / "both.tgm");
+        makeFile(fs::path("other") / "BOTH.TGM");
+    }
     makeFile(fs::path("other") / "notes.txt");
     makeFile(fs::path("other") / diskPath("Caf\xc3\xa9.Tgm"));
     makeFile(fs::path("other") / diskPath("\xe6\x97\xa5\xe6\x9c\xac.bRd"));
@@ -46,6 +50,8 @@ TEST_F(StartFileTest, FoundInAnyCaseAndKnownByItsExtension) {
         {"other/.TGM", nullptr, StartFileKind::Unknown, ".TGM"},
     };
     for (const Case& c : cases) {
+        if (!twoOfACase && std::string(c.argument).find("both") != std::string::npos) continue;
+        if (!twoOfACase && std::string(c.argument).find("BOTH") != std::string::npos) continue;
         const StartFile f = startFileAt(c.argument);
         const fs::path got = diskPath(f.path);
         EXPECT_TRUE(got.is_absolute()) << c.argument << ": " << f.path;
