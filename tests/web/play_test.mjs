@@ -191,10 +191,12 @@ async function launchedWithFiles(saved) {
   await game.s.open('launched');
   await game.s.waitText(12, 67, '   1 ');
   await game.context.close();
+  // Brought in while the title shows, the file is taken once it is left.
   const bad = await launch('broken.brd', Buffer.from(' 1 \r\nno board\r\n'));
+  await bad.s.clickFrame(600, 20);
   await bad.s.waitText(14, 32, "Can't load file.");
   await bad.s.clickFrame(320, 262);
-  await bad.s.throughTitle();
+  await bad.s.waitText(28, 67, 'Open Game');
   await bad.s.page.keyboard.press('d');
   await bad.s.waitText(13, 25, 'Open board:');
   await bad.context.close();
