@@ -95,8 +95,10 @@ type_keys x
 expect_clean_exit "Exit after the second open"
 cmp -s "$other/My Game.tgm" "$E2E_TMP/second.TGM" || fail "opening changed the file"
 
-# A board: a new game on its four tiles.
+# A board: a new game on its four tiles. One colour ("Single"): the three
+# tiles of row 1 always have a jump, so "No more move." never shows.
 board_file >"$other/four.brd"
+printf ' 1 %11s 0 %11s 1 %11s 1 \r\n' '' '' '' >"$dir/VORENDAL.PRF"
 start_game "$dir" "$GAME_BIN" "$other/four.brd"
 wait_text 30 33 "Click to continue."
 click_frame 600 20
@@ -110,6 +112,7 @@ for cell in "2 1" "3 1" "4 1" "3 2"; do
 done
 type_keys x
 expect_clean_exit "Exit from the board's game"
+rm "$dir/VORENDAL.PRF"
 
 # A damaged game: its message, then the main menu, which answers.
 head -c 300 "$E2E_TMP/first.TGM" >"$other/broken.TGM"
