@@ -1,6 +1,5 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
