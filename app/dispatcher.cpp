@@ -7,6 +7,7 @@
 #include "app/screens.h"
 #include "app/session.h"
 #include "app/startup.h"
+#include "app/start_file.h"
 #include "app/web_keep.h"
 #include "editor/editor_screen.h"
 #include "ui/menus.h"
@@ -44,7 +45,7 @@ int runProgram(Session& session) {
         return 1;
     }
     // A close request on the title screen ends the program at once.
-    Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : Screen::MainMenu);
+    Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : openStartFile(session));
     for (;;) {
         next = pageScreen(next);
         switch (next) {

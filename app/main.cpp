@@ -1,13 +1,14 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/dispatcher.h"
 #include "files/file_system.h"
 #include "files/game_dirs.h"
+#include "files/start_file.h"
 #include "platform/terminal.h"
 #include "ui/fatal_error.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-const char* const kUsage = "usage: vorendal [--help | --version]";
+const char* const kUsage = "usage: vorendal [--help | --version | FILE]";
 
 void printHelp() {
     std::printf(
@@ -33,6 +34,11 @@ void printHelp() {
         "\n"
         "%s"
         "\n"
+        "FILE, a saved game (.TGM) or a board (.BRD) of any folder, opens after\n"
+        "the title in place of the main menu; a board starts a new game on it.\n"
+        "\"Save\" writes such a game back to its file; \"Save As\" saves in the\n"
+        "game's folder.\n"
+        "\n"
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
         kUsage, vorendal::playPlaceHelp());
@@ -41,18 +47,32 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool known = argc < 2 || std::strcmp(argv[1], "--help") == 0 ||
-                       std::strcmp(argv[1], "--version") == 0;
-    if (argc > 1) platform::answerInTerminal();
-    if (!known || argc > 2) {
-        std::fprintf(stderr, "vorendal: unexpected argument '%s'; %s\n", argv[known ? 2 : 1], kUsage);
+    // One argument at most: an option, or the file to open ("--" before a
+    // name that starts with "-"). On Windows as the system gives them, in
+    // wide characters.
+    const std::vector<std::string> args = vorendal::programArguments(argc, argv);
+    size_t next = 1;
+    std::string option, file;
+    if (next < args.size() && (args[next] == "--help" || args[next] == "--version")) {
+        option = args[next++];
+    } else {
+        const bool named = next < args.size() && args[next] == "--";
+        if (named) ++next;
+        if (next < args.size() && !args[next].empty() && (named || args[next][0] != '-')) file = args[next++];
+    }
+    if (next < args.size()) {
+        platform::answerInTerminal();
+        std::fprintf(stderr, "vorendal: unexpected argument '%s'; %s\n", args[next].c_str(), kUsage);
         return 2;
     }
-    if (argc == 2) {
-        if (std::strcmp(argv[1], "--help") == 0) printHelp();
+    if (!option.empty()) {
+        platform::answerInTerminal();
+        if (option == "--help") printHelp();
         else std::printf("vorendal %s\n", VORENDAL_VERSION);
         return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
     }
+    // The path is taken before the game enters its own folder.
+    const vorendal::StartFile startFile = file.empty() ? vorendal::StartFile{} : vorendal::startFileAt(file);
 #ifdef __EMSCRIPTEN__
     // In the browser the files live in its storage: read back before the
     // game starts, written back after each save.
@@ -66,6 +86,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto session = std::make_unique<vorendal::Session>();
+        session->startFile = startFile;
         return vorendal::runProgram(*session);
     } catch (const std::bad_alloc&) {
         vorendal::reportFatalError(vorendal::kFailOutOfMemory);

@@ -11,6 +11,7 @@
 
 #include "display/board_view.h"
 #include "files/preferences.h"
+#include "files/start_file.h"
 #include "model/random.h"
 #include "model/rules.h"
 #include "solver/solver.h"
@@ -93,6 +94,7 @@ struct Session {
     Random randomSource;
     HintSearch hintSearch;
     HintBudget hintBudget;
+    StartFile startFile;  // opened after the title in place of the main menu
 };
 
 // The current time of day as the game keeps it.

@@ -5,6 +5,7 @@
 #   bin/vorendal
 #   share/vorendal/VORENDAL.PIC, VORENDAL.HLP
 #   share/applications, share/icons/hicolor, share/metainfo, share/man/man6
+#   share/mime/packages (the saved games' and boards' file types)
 #   share/doc/vorendal/copyright, changelog.gz
 
 set(VORENDAL_VERSION 1.0.0)
@@ -42,6 +43,20 @@ add_custom_command(OUTPUT ${icons}
   DEPENDS makeicons
   COMMENT "Drawing the icons")
 
+# The metainfo's screenshots: the title, a game and the editor, played by
+# a script on the headless platform. They are published at
+# VORENDAL_SCREENSHOT_URL, where the metainfo finds them.
+set(VORENDAL_SCREENSHOT_URL "https://vorendal.invalid/screenshots" CACHE STRING
+    "Where the screenshots in build/dist/screenshots are published")
+add_executable(makeshots tools/makeshots.cpp)
+target_link_libraries(makeshots PRIVATE vorendal_app vorendal_headless PNG::PNG)
+set(shots ${out}/screenshots/title.png ${out}/screenshots/game.png ${out}/screenshots/editor.png)
+add_custom_command(OUTPUT ${shots}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${out}/screenshots
+  COMMAND makeshots ${out}/screenshots ${VORENDAL_GAME_DIR}
+  DEPENDS makeshots gamedata
+  COMMENT "Taking the screenshots")
+
 # The texts that carry the version, the manual page and the changelog
 # compressed as Debian wants them (no time stamp, so builds repeat).
 configure_file(${dist}/vorendal.metainfo.xml.in ${out}/${VORENDAL_APP_ID}.metainfo.xml @ONLY)
@@ -52,11 +67,13 @@ add_custom_command(OUTPUT ${out}/vorendal.6.gz ${out}/changelog.gz
   COMMAND gzip -9nkf ${out}/vorendal.6 ${out}/changelog
   DEPENDS ${out}/vorendal.6 ${out}/changelog
   COMMENT "Compressing the manual page and the changelog")
-add_custom_target(distdata ALL DEPENDS ${icons} ${out}/vorendal.6.gz ${out}/changelog.gz)
+add_custom_target(distdata ALL DEPENDS ${icons} ${shots} ${out}/vorendal.6.gz ${out}/changelog.gz)
 
 install(FILES ${dist}/vorendal.desktop DESTINATION share/applications
         RENAME ${VORENDAL_APP_ID}.desktop)
 install(FILES ${out}/${VORENDAL_APP_ID}.metainfo.xml DESTINATION share/metainfo)
+# The two file types, saved games and boards, for the file managers.
+install(FILES ${dist}/vorendal.mime.xml DESTINATION share/mime/packages RENAME ${VORENDAL_APP_ID}.xml)
 install(FILES ${out}/vorendal.6.gz DESTINATION share/man/man6)
 install(FILES ${out}/copyright ${out}/changelog.gz DESTINATION share/doc/vorendal)
 

@@ -29,6 +29,7 @@ void resetForEditing(GameState& s) {
     s.moveCount = 0;
     s.gameChanged = 0;
     s.currentFileName.clear();
+    s.currentFilePath.clear();
     // A board drawn here comes from no file until it is saved or opened.
     s.customBoardName.clear();
     s.boardNumber = 0;

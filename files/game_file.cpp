@@ -361,6 +361,7 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
     s.solvedBefore = solved ? 1 : 0;
     s.bestMoves = solved ? saved.moveCount : 1000;
     s.currentFileName = fileName;
+    s.currentFilePath.clear();
     s.customBoardName = saved.boardNumber == 0 ? saved.customBoardName : "";
     restoreClock(s, now, static_cast<float>(saved.elapsedSeconds));
     resetPossibleCount(g);
@@ -372,6 +373,7 @@ void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileNa
     g.board = saved.board;
     s.hexGrid = saved.hexGrid;
     s.currentFileName = fileName;
+    s.currentFilePath.clear();
     s.boardNumber = 0;
     s.gameChanged = 0;
     s.customBoardName = fileName;

@@ -28,6 +28,9 @@ struct GameState {
     float shownTime = 0;
     float lastMoveTime = 0;
     std::string currentFileName;
+    // Where currentFileName lives when it is not in the game's folder (a
+    // game given to the program at its start): "Save" writes it back there.
+    std::string currentFilePath;
     std::string customBoardName;
 };
 

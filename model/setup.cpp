@@ -21,6 +21,7 @@ void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
         s.hexGrid = g.board.at(kHeaderCol, 1);
     }
     s.currentFileName.clear();
+    s.currentFilePath.clear();
     s.moveCount = 0;
     clearHistory(g.history);
     s.solvedBefore = 0;

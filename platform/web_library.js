@@ -3,7 +3,7 @@
 // side is web.cpp, which declares these functions.
 mergeInto(LibraryManager.library, {
   // Sets up the canvas and the page's event handlers; 0 without a canvas.
-  webOpen__deps: ['malloc', 'free'],
+  webOpen__deps: ['malloc', 'free', '$takeLaunchedFiles'],
   webOpen: function() {
     var canvas = Module['canvas'] || document.getElementById('screen');
     var ctx = canvas && canvas.getContext('2d', {alpha : false});
@@ -180,6 +180,7 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         if (e.dataTransfer) bringIn(e.dataTransfer.files);
     });
+    takeLaunchedFiles(bringIn);
 
     // The game in progress is kept whenever the page may be going away.
     function keep() {
@@ -470,6 +471,17 @@ mergeInto(LibraryManager.library, {
               failed(e);
           }
       });
+    });
+  },
+
+  // The files the installed page is opened with (a file manager's "Open
+  // with" a saved game or a board, by the manifest's file handlers), each
+  // brought in as if dropped on the page.
+  $takeLaunchedFiles: function(bringIn) {
+    if (!('launchQueue' in window)) return;
+    window.launchQueue.setConsumer(function(launch) {
+      var handles = (launch && launch.files) || [];
+      Promise.all(Array.prototype.map.call(handles, function(h) { return h.getFile(); })).then(bringIn, function() {});
     });
   },
 });

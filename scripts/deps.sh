@@ -24,6 +24,9 @@ if [ "$what" = test ]; then
   packages+=(clang libclang-rt-14-dev)
   # Packaging checks: the .deb, its lint and its AppStream metainfo.
   packages+=(dpkg-dev file lintian appstream)
+  # The installed file types as the desktop finds them: xdg-mime, with
+  # File::MimeInfo and GLib's gio behind it, the MIME and desktop caches.
+  packages+=(xdg-utils libfile-mimeinfo-perl libglib2.0-bin shared-mime-info desktop-file-utils)
 fi
 
 missing=()

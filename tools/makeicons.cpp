@@ -3,8 +3,6 @@
 // out square and resampled to each icon size. Black around and between
 // the figures becomes transparent.
 // Usage: makeicons OUTDIR SIZE...   writes OUTDIR/vorendal-SIZE.png
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -16,6 +14,7 @@
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tools/png_file.h"
 
 namespace {
 
@@ -25,21 +24,6 @@ constexpr int kLeft = 219, kTop = 139, kSide = 203;
 struct Rgba {
     double r = 0, g = 0, b = 0, a = 0;  // colour premultiplied by alpha
 };
-
-// An RGBA PNG, compressed by libpng.
-std::vector<uint8_t> encodePng(int side, const std::vector<uint8_t>& rgba) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(side);
-    image.height = static_cast<png_uint_32>(side);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&image, nullptr, &size, 0, rgba.data(), 0, nullptr)) return {};
-    std::vector<uint8_t> png(size);
-    if (!png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr)) return {};
-    png.resize(size);
-    return png;
-}
 
 Rgba sourcePixel(int x, int y) {
     const auto& f = platform::frame();
@@ -98,18 +82,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "makeicons: bad size '%s'\n", argv[i]);
             return 2;
         }
-        const std::vector<uint8_t> png = encodePng(side, resample(side));
         const std::string name = std::string(argv[1]) + "/vorendal-" + argv[i] + ".png";
-        if (png.empty()) {
-            std::fprintf(stderr, "makeicons: cannot encode %s\n", name.c_str());
-            return 1;
-        }
-        std::FILE* f = std::fopen(name.c_str(), "wb");
-        bool ok = f && std::fwrite(png.data(), 1, png.size(), f) == png.size();
-        if (f && std::fclose(f) != 0) ok = false;
-        if (!ok) {
+        if (!pngfile::writePng(name, pngfile::encodePng(side, side, resample(side)))) {
             std::fprintf(stderr, "makeicons: cannot write %s\n", name.c_str());
-            std::remove(name.c_str());
             return 1;
         }
     }

@@ -35,11 +35,20 @@ std::string askFileName(ButtonTable& buttons, const char* prompt) {
 }
 
 FileResult saveGame(ButtonTable& buttons, Game& g, std::string name) {
+    GameState& s = g.state;
+    // A game opened from another folder goes back to its own file.
+    if (!name.empty() && name == s.currentFileName && !s.currentFilePath.empty()) {
+        FileResult r{FileOutcome::Done, name};
+        if (!writeGameFile(s.currentFilePath, g)) return failed(r, "Can't save.");
+        s.gameChanged = 0;
+        return r;
+    }
     FileResult r = fileFor(buttons, std::move(name), "Save game as:", kGameExtension);
     if (r.cancelled()) return r;
-    g.state.currentFileName = r.name;
+    s.currentFileName = r.name;
+    s.currentFilePath.clear();
     if (!writeGameFile(diskName(r.name), g)) return failed(r, "Can't save.");
-    g.state.gameChanged = 0;
+    s.gameChanged = 0;
     return r;
 }
 
@@ -47,11 +56,18 @@ FileResult openGame(ButtonTable& buttons, const MenuSet& menus, Game& g, BoardVi
                     int liveColourCount, int liveLevel, float now) {
     FileResult r = fileFor(buttons, std::move(name), "Open game:", kGameExtension);
     if (r.cancelled()) return r;
-    const SavedGameResult read = readGameFile(diskName(r.name), liveColourCount, liveLevel);
+    return openGameAt(menus, g, v, diskName(r.name), r.name, liveColourCount, liveLevel, now);
+}
+
+FileResult openGameAt(const MenuSet& menus, Game& g, BoardView& v, const std::string& path, const std::string& name,
+                      int liveColourCount, int liveLevel, float now) {
+    const FileResult r{FileOutcome::Done, name};
+    const SavedGameResult read = readGameFile(path, liveColourCount, liveLevel);
     if (!read.ok()) return failed(r, "Can't load file.");
     if (v.markState > 0) clearMarks(g, v);
     resetMarks(v);
     applySavedGame(g, read.game, r.name, now);
+    if (path != diskName(name)) g.state.currentFilePath = path;
     if (read.game.nameLineMissing) showMessage("Can't save high score.");
     drawGameScreen(menus, g, v);
     return r;
@@ -71,7 +87,12 @@ FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name) {
 FileResult openBoard(ButtonTable& buttons, Game& g, std::string name) {
     FileResult r = fileFor(buttons, std::move(name), "Open board:", kBoardExtension);
     if (r.cancelled()) return r;
-    const SavedBoardResult read = readBoardFile(diskName(r.name));
+    return openBoardAt(g, diskName(r.name), r.name);
+}
+
+FileResult openBoardAt(Game& g, const std::string& path, const std::string& name) {
+    const FileResult r{FileOutcome::Done, name};
+    const SavedBoardResult read = readBoardFile(path);
     if (!read.ok()) return failed(r, "Can't load file.");
     applySavedBoard(g, read.board, r.name);
     return r;

@@ -35,6 +35,8 @@ std::string askFileName(ButtonTable& buttons, const char* prompt);
 // file and renames it over; "Can't save." when that failed or the old
 // file is read-only or no regular file, the old file then untouched.
 // currentFileName becomes the name either way; a save clears gameChanged.
+// The current name of a game opened from another folder (openGameAt) is
+// written back to that file, with the same rules.
 // Names are the game's (code page 437); on disk they are their UTF-8.
 FileResult saveGame(ButtonTable& buttons, Game& g, std::string name);
 
@@ -46,6 +48,11 @@ FileResult saveGame(ButtonTable& buttons, Game& g, std::string name);
 // score.". gameChanged is left to the caller.
 FileResult openGame(ButtonTable& buttons, const MenuSet& menus, Game& g, BoardView& v, std::string name,
                     int liveColourCount, int liveLevel, float now);
+// The same for the file at a path on disk of any folder, known by `name`
+// in the game; "Save" writes a game from outside the game's folder back
+// to that path.
+FileResult openGameAt(const MenuSet& menus, Game& g, BoardView& v, const std::string& path, const std::string& name,
+                      int liveColourCount, int liveLevel, float now);
 
 // The editor's board (editing form): "Save board as:" when name is "".
 // The file holds its playing form; the board in memory stays as it is.
@@ -55,5 +62,7 @@ FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name);
 // number 0 in playing form; the caller converts it as it needs. A refused
 // file shows "Can't load file." and changes nothing.
 FileResult openBoard(ButtonTable& buttons, Game& g, std::string name);
+// The same for the board at a path on disk of any folder, known by `name`.
+FileResult openBoardAt(Game& g, const std::string& path, const std::string& name);
 
 }  // namespace vorendal

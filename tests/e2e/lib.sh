@@ -155,12 +155,13 @@ make_game_dir() {
     echo "$dir"
 }
 
-# start_game DIR [BINARY]: runs the game in DIR in the background and
-# waits for its window. Its output goes to $GAME_LOG.
+# start_game DIR [BINARY [ARGUMENT...]]: runs the game in DIR in the
+# background and waits for its window. Its output goes to $GAME_LOG.
 start_game() {
     local dir=$1 bin=${2:-$GAME_BIN}
+    shift $(($# < 2 ? $# : 2))
     [[ -x $bin ]] || fail "no game binary at '$bin'"
-    (cd "$dir" && exec "$bin") </dev/null >"$GAME_LOG" 2>&1 &
+    (cd "$dir" && exec "$bin" "$@") </dev/null >"$GAME_LOG" 2>&1 &
     GAME_PID=$!
     GAME_WIN=
     local tries=300

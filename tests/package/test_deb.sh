@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package: built by cpack from the build directory, its files
 # exactly the expected set, its dependencies found from the program,
-# lintian without errors, the metainfo and the desktop entry valid, each
+# lintian without errors, the metainfo and the desktop entry valid, the
+# file types where dpkg's trigger updates the MIME database, each
 # icon a PNG of its size, the data files the same as the build's.
 # Usage: test_deb.sh BUILD_DIR GAME_DIR
 set -uo pipefail
@@ -40,13 +41,38 @@ dpkg-deb -x "$deb" "$tmp/root"
 usr=$tmp/root/usr
 appstreamcli validate --no-net "$usr"/share/metainfo/invalid.vorendal.Vorendal.metainfo.xml \
     >"$tmp/appstream.log" 2>&1 || { cat "$tmp/appstream.log" >&2; fail "appstreamcli validate"; }
+# The screenshots the metainfo names are those the build took.
+grep -q '<mediatype>application/x-vorendal-game</mediatype>' "$usr"/share/metainfo/*.metainfo.xml &&
+    grep -q '<mediatype>application/x-vorendal-board</mediatype>' "$usr"/share/metainfo/*.metainfo.xml ||
+    fail "the metainfo lists not both file types"
+shots=$(grep -o '<image[^>]*>[^<]*</image>' "$usr"/share/metainfo/*.metainfo.xml | sed 's|</image>||; s|.*/||')
+[[ $shots == $'game.png\ntitle.png\neditor.png' ]] || fail "screenshots named: $shots"
+for shot in $shots; do
+    info=$(file -b "$build/dist/screenshots/$shot")
+    [[ $info == "PNG image data, 640 x 480, 8-bit/color RGBA, non-interlaced" ]] || fail "screenshot $shot: $info"
+done
+[[ $(md5sum "$build"/dist/screenshots/*.png | cut -d' ' -f1 | sort -u | wc -l) -eq 3 ]] ||
+    fail "two screenshots are the same picture"
 desktop=$usr/share/applications/invalid.vorendal.Vorendal.desktop
 grep -qx 'Categories=Game;LogicGame;' "$desktop" || fail "desktop entry categories"
-grep -qx 'Exec=vorendal' "$desktop" || fail "desktop entry Exec"
+grep -qx 'Exec=vorendal %f' "$desktop" || fail "desktop entry Exec"
+grep -qx 'MimeType=application/x-vorendal-game;application/x-vorendal-board;' "$desktop" ||
+    fail "desktop entry MimeType"
 grep -qx 'Icon=vorendal' "$desktop" || fail "desktop entry Icon"
 if command -v desktop-file-validate >/dev/null 2>&1; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"
 fi
+# The file types: dpkg runs update-mime-database when a package puts a
+# file into /usr/share/mime/packages or takes one away, by the trigger of
+# shared-mime-info (and the desktop entries' cache by desktop-file-utils');
+# the database made from the package's own file knows both types.
+grep -qx 'interest-noawait /usr/share/mime/packages' /var/lib/dpkg/info/shared-mime-info.triggers ||
+    fail "shared-mime-info watches no /usr/share/mime/packages here"
+mime=$usr/share/mime
+[[ -f $mime/packages/invalid.vorendal.Vorendal.xml ]] || fail "no file types in the package"
+update-mime-database "$mime" >"$tmp/mime.log" 2>&1 || { cat "$tmp/mime.log" >&2; fail "update-mime-database"; }
+grep -qx 'application/x-vorendal-game:\*\.tgm' "$mime/globs" || fail "no *.tgm glob: $(cat "$mime/globs")"
+grep -qx 'application/x-vorendal-board:\*\.brd' "$mime/globs" || fail "no *.brd glob: $(cat "$mime/globs")"
 for dir in "$usr"/share/icons/hicolor/*x*; do
     size=${dir##*/}
     info=$(file -b "$dir/apps/vorendal.png")

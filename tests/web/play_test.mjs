@@ -12,7 +12,8 @@
 // install of the offline copy that fails leaves no cache; saved games go
 // out and come in; messages and the counts after a move reach the live
 // region. The page is served under a strict Content-Security-Policy; its
-// "Files" button never covers the frame and stands out from the black.
+// "Files" button never covers the frame and stands out from the black; a
+// file the installed page is launched with comes in as if dropped on it.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
@@ -192,9 +193,50 @@ async function main() {
   await failedInstall();
   for (const v of viewports) await fitsWindow(v);
   await playOnPhone();
+  await launchedWithFiles(savedBytes);
 
   if (problems.length) fail(problems.join('\n'));
   console.log(`web play: 1 passed, 0 failed (${((Date.now() - started) / 1000).toFixed(1)} s in the browser)`);
+}
+
+// The installed page opened with a file (the manifest's file handlers):
+// Chromium launches an installed app with files only from the system's
+// file manager, which a test cannot drive, so the page's launch queue is
+// given them here as Chromium gives them, before the page's script runs.
+// A saved game launched is there to open; a damaged board gets the
+// message a file dropped on the page gets.
+async function launchedWithFiles(saved) {
+  const manifest = JSON.parse(readFileSync(join(webDir, 'vorendal.webmanifest'), 'utf8'));
+  const handled = (manifest.file_handlers || []).map((h) => `${h.action} ${JSON.stringify(h.accept)}`).sort();
+  if (handled.join('\n') !== 'vorendal.html {"application/x-vorendal-board":[".brd"]}\n' +
+      'vorendal.html {"application/x-vorendal-game":[".tgm"]}') fail(`the manifest's file handlers: ${handled}`);
+  const launch = async (name, bytes) => {
+    const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+    await context.addInitScript(({ name, bytes }) => {
+      const files = [{ kind: 'file', name, getFile: async () => new File([new Uint8Array(bytes)], name) }];
+      Object.defineProperty(window, 'launchQueue', {
+        configurable: true,
+        value: { setConsumer(consume) { consume({ files }); } },
+      });
+    }, { name, bytes: Array.from(bytes) });
+    const s = await openScreen(context);
+    await s.load();
+    return { context, s };
+  };
+  const game = await launch('LAUNCHED.TGM', saved);
+  await game.s.throughTitle();
+  await game.s.open('launched');
+  await game.s.waitText(12, 67, '   1 ');
+  await game.context.close();
+  // Brought in while the title shows, the file is taken once it is left.
+  const bad = await launch('broken.brd', Buffer.from(' 1 \r\nno board\r\n'));
+  await bad.s.clickFrame(600, 20);
+  await bad.s.waitText(14, 32, "Can't load file.");
+  await bad.s.clickFrame(320, 262);
+  await bad.s.waitText(28, 67, 'Open Game');
+  await bad.s.page.keyboard.press('d');
+  await bad.s.waitText(13, 25, 'Open board:');
+  await bad.context.close();
 }
 
 // Windows the frame has to fit: CSS size, device pixels per CSS pixel,

@@ -5,6 +5,9 @@
 # build saved opens there; the first legal jump is played and the game
 # saved under a typed name, and that file is byte for byte what the Linux
 # build writes after the same jump at the same time on the game's clock.
+# Then that game, given as the program's argument under a name of wide
+# characters (as Explorer hands over a file dropped on the program or
+# opened with it), opens after the title and "Save" writes it back.
 # Usage: test_e2e.sh ZIP LINUX_GAME VORENDAL.PIC E2E_CHECK   (Wine set up by run.sh)
 set -uo pipefail
 zip=$(realpath "$1")
@@ -76,7 +79,7 @@ grep -q PerMonitorV2 "$game/vorendal.exe" || fail "vorendal.exe declares no DPI 
 version=$(wine "$game/vorendal.exe" --version 2>/dev/null | tr -d '\r')
 [[ $version == "vorendal 1.0.0" ]] || fail "--version: '$version'"
 help=$(wine "$game/vorendal.exe" --help 2>/dev/null | tr -d '\r')
-[[ $help == *"usage: vorendal [--help | --version]"* && $help == *'%APPDATA%\Vorendal'* ]] || fail "--help: '$help'"
+[[ $help == *"usage: vorendal [--help | --version | FILE]"* && $help == *'%APPDATA%\Vorendal'* ]] || fail "--help: '$help'"
 
 # The Linux build saves a new game on board 1 as START.TGM.
 linux=$(make_game_dir)
@@ -132,6 +135,39 @@ done
 cmp "$game/WINDOWS.TGM" "$linux/LINUX.TGM" || fail "WINDOWS.TGM is not what the Linux build saved"
 [[ -z $(ls -A "$elsewhere") ]] || fail "files where the game was started: $(ls "$elsewhere")"
 [[ -z $(find "$game" -name '*.tmp') ]] || fail "temporary files left: $(ls "$game" | tr '\n' ' ')"
+
+# The file given as Windows gives it: a path of wide characters beyond the
+# ANSI code page, its name in another case. The title, then that game;
+# "Save" writes it back there, and nothing into the game's folder.
+given="$elsewhere/ゲーム Ωmega.tgm"
+cp "$game/WINDOWS.TGM" "$given"
+cp "$given" "$E2E_TMP/given-before.TGM"
+ls "$game" >"$E2E_TMP/game-files-before.txt"
+windows_path="$(winepath -w "$elsewhere" 2>/dev/null)\\ゲーム ΩMEGA.TGM"
+cat >"$E2E_TMP/vorendal-wine-file" <<EOF
+#!/bin/sh
+exec wine "$game/vorendal.exe" "$windows_path"
+EOF
+chmod +x "$E2E_TMP/vorendal-wine-file"
+start_game "$elsewhere" "$E2E_TMP/vorendal-wine-file"
+wait_text 30 33 "Click to continue."
+click_frame 600 20
+wait_text 12 67 "   1 "
+shot_rgb given
+[[ $(text_at given 28 67 9) != "Open Game" ]] || fail "Windows: the main menu, not the game given"
+jump given
+wait_text 12 67 "   2 "
+type_keys s
+for _ in $(seq 100); do
+    cmp -s "$given" "$E2E_TMP/given-before.TGM" || break
+    sleep 0.1
+done
+cmp -s "$given" "$E2E_TMP/given-before.TGM" && fail "Windows: Save did not write the game given back"
+exit_game "Windows, the game given"
+[[ $(ls -A "$elsewhere") == "ゲーム Ωmega.tgm" ]] || fail "files where the game was started: $(ls -A "$elsewhere")"
+ls "$game" | cmp -s - "$E2E_TMP/game-files-before.txt" ||
+    fail "Windows: files in the game's folder changed: $(ls "$game" | tr '\n' ' ')"
+rm "$given"
 
 # vorendal-solve for Windows reads the game the Windows build saved.
 solved=$(wine "$game/vorendal-solve.exe" --seconds 30 "$game/WINDOWS.TGM" 2>/dev/null | head -n 1 | tr -d '\r')
