@@ -220,10 +220,10 @@ async function fitsWindow(v) {
   if (scale < 1) {
     const shot = pngPixels(await s.page.locator('#screen').screenshot());
     const palette = framePalette(readFileSync(await s.dump()));
-    let between = 0;
-    for (let i = 0; i < shot.data.length; i += 4)
-      if (!palette.has((shot.data[i] << 16) | (shot.data[i + 1] << 8) | shot.data[i + 2])) ++between;
-    if (between === 0) fail(`${where}: shrunk without smoothing`);
+    const seen = new Set();
+    for (let i = 0; i < shot.data.length; i += 4) seen.add((shot.data[i] << 16) | (shot.data[i + 1] << 8) | shot.data[i + 2]);
+    // Sharp pixels show the frame's colours, give or take a few at edges.
+    if (seen.size < 4 * palette.size) fail(`${where}: shrunk without smoothing (${seen.size} colours)`);
   }
   await s.throughTitle();
   // The last menu line and the status panel's far corner answer clicks:
@@ -253,6 +253,19 @@ async function playOnPhone() {
   await s.waitText(15, 25, 'phonegam_ ');
   await s.page.keyboard.insertText('e');
   await s.waitText(15, 25, 'phonegame_');
+  // Pasted from the phone's menu: its characters, a line break no Enter.
+  await s.page.evaluate(() => {
+    const t = document.getElementById('typing');
+    t.value += 'x\ny';
+    t.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+  });
+  await s.waitText(15, 25, 'phonegamexy_');
+  for (const left of ['phonegamex_ ', 'phonegame_ ']) {
+    await s.page.evaluate(() => {
+      document.getElementById('typing').dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+    });
+    await s.waitText(15, 25, left);
+  }
   await s.page.keyboard.press('Enter');
   for (let i = 0; i < 50 && textAt(await s.dump(), 13, 25, 13) === 'Save game as:'; ++i)
     await s.page.waitForTimeout(100);
