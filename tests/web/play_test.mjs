@@ -331,6 +331,27 @@ async function tabsKeepTheirOwn() {
   await f.waitText(12, 67, '   0 ');
   await f.page.reload();
   await f.throughTitle();
+
+  // The one kept game of an older build, under no page's id, is offered
+  // too, and goes once answered.
+  await f.jumpOnBoard1();
+  await f.page.keyboard.press('Escape');
+  await f.waitText(30, 33, 'Click to continue.');
+  const moved = await f.page.evaluate(() => {
+    // This page's: the one kept last.
+    const at = (k) => Number(localStorage.getItem(k).split('\n')[0]);
+    const key = Object.keys(localStorage).filter((k) => k.startsWith('vorendal.kept.')).sort((x, y) => at(y) - at(x))[0];
+    if (!key) return false;
+    localStorage.setItem('vorendal.kept', localStorage.getItem(key).replace(/^[0-9]+\n/, ''));
+    localStorage.removeItem(key);
+    return true;
+  });
+  if (!moved) fail('"Exit" kept no game');
+  await f.page.reload();
+  await f.throughTitle('yes');
+  await f.waitText(12, 67, '   1 ');
+  await f.page.waitForFunction(() => localStorage.getItem('vorendal.kept') === null, null, { timeout: 10000 })
+    .catch(() => fail("the older build's kept game stayed"));
   await context.close();
 }
 
