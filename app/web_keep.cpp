@@ -1,10 +1,12 @@
 #include "app/web_keep.h"
 
-#include <charconv>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "app/kept_game.h"
 #include "app/startup.h"
 #include "app/session.h"
 #include "display/board_view.h"
@@ -25,48 +27,11 @@ namespace {
 
 bool gameOnScreen = false;
 
-// The kept record: a line of the clock's seconds, whether the game had
-// changed and its file name, then the saved game's own text.
-constexpr std::string_view kKeptMark = "Vorendal kept game 1";
-
-std::optional<std::string> keptText(const Game& game) {
+// What the page keeps: nothing while the game screen does not run, so that
+// what was kept stays; there, the game when it is worth keeping, or "".
+std::optional<std::string> keeperText(const Game& game) {
     if (!gameOnScreen) return std::nullopt;
-    const GameState& s = game.state;
-    // Only a game under way: a finished one, or one not yet begun, goes.
-    if (s.gameOver != 0 || s.moveCount == 0) return std::string();
-    std::string text(kKeptMark);
-    text += '\n' + std::to_string(static_cast<long>(playingTimeAt(s, now()) * 1000)) + ' ' +
-            std::to_string(s.gameChanged) + ' ' + s.currentFileName + '\n';
-    return text + savedGameText(game);
-}
-
-struct Kept {
-    long milliseconds = 0;
-    int changed = 0;
-    std::string fileName;
-    SavedGame game;
-};
-
-std::optional<Kept> readKept(std::string_view text, const Preferences& preferences) {
-    if (text.substr(0, kKeptMark.size()) != kKeptMark || text.size() <= kKeptMark.size() ||
-        text[kKeptMark.size()] != '\n')
-        return std::nullopt;
-    text.remove_prefix(kKeptMark.size() + 1);
-    const size_t end = text.find('\n');
-    if (end == std::string_view::npos) return std::nullopt;
-    const std::string_view line = text.substr(0, end);
-    Kept k;
-    const char* p = line.data();
-    const char* last = line.data() + line.size();
-    auto r = std::from_chars(p, last, k.milliseconds);
-    if (r.ec != std::errc() || r.ptr == last || *r.ptr != ' ' || k.milliseconds < 0) return std::nullopt;
-    r = std::from_chars(r.ptr + 1, last, k.changed);
-    if (r.ec != std::errc() || r.ptr == last || *r.ptr != ' ') return std::nullopt;
-    k.fileName.assign(r.ptr + 1, last);
-    const SavedGameResult saved = parseSavedGame(text.substr(end + 1), preferences.colourCount, preferences.level);
-    if (!saved.ok()) return std::nullopt;
-    k.game = saved.game;
-    return k;
+    return keptText(game, now());
 }
 
 enum { kYes = 1, kNo = 2 };
@@ -108,7 +73,7 @@ void fileBroughtIn(const Preferences& preferences, const std::string& name, cons
 
 // The page calls these while the session runs: a page never ends it.
 void startPageServices(const Session& session) {
-    platform::setGameKeeper([&session] { return keptText(session.game); });
+    platform::setGameKeeper([&session] { return keeperText(session.game); });
     platform::setFileBroughtIn([&session](const std::string& name, const std::string& bytes) {
         fileBroughtIn(session.preferences, name, bytes);
     });
@@ -116,25 +81,39 @@ void startPageServices(const Session& session) {
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
 
+// The kept game to offer, held by this page: the most recent that no
+// other open page holds, read whole; one that cannot be read is dropped.
+std::optional<std::pair<std::string, KeptGame>> keptGameToOffer(const Preferences& preferences) {
+    std::vector<KeptEntry> entries = readKeptList(platform::keptGames());
+    for (;;) {
+        const std::optional<KeptEntry> e = keptToOffer(entries);
+        if (!e) return std::nullopt;
+        for (KeptEntry& other : entries)
+            if (other.id == e->id) other.held = true;
+        // Another page may have taken it since the list was read.
+        if (!platform::holdKeptGame(e->id)) continue;
+        std::optional<KeptGame> kept = readKept(platform::keptGame(e->id), preferences);
+        if (kept) return std::make_pair(e->id, std::move(*kept));
+        platform::dropKeptGame(e->id);
+    }
+}
+
 Screen offerKeptGame(Session& session) {
-    const std::optional<Kept> kept = readKept(platform::keptGame(), session.preferences);
-    if (!kept) {
-        platform::dropKeptGame();
+    const auto offered = keptGameToOffer(session.preferences);
+    if (!offered) return Screen::MainMenu;
+    const int answer = askGoOn(session.buttons);
+    if (answer != kYes) {
+        platform::dropKeptGame(offered->first);
         return Screen::MainMenu;
     }
-    const int answer = askGoOn(session.buttons);
-    platform::dropKeptGame();
-    if (answer != kYes) return Screen::MainMenu;
     resetMarks(session.view);
-    const float t = now();
-    Game& game = session.game;
-    applySavedGame(game, kept->game, kept->fileName, t);
-    GameState& s = game.state;
-    restoreClock(s, t, static_cast<float>(kept->milliseconds / 1000.0));  // to the millisecond
-    s.gameChanged = kept->changed;
-    s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
+    takeBackKept(session.game, offered->second, now());
     session.view.markState = kNoMarks;
-    drawGameScreen(session.menus, game, session.view);
+    drawGameScreen(session.menus, session.game, session.view);
+    // Kept as this page's own game before the offered record goes.
+    setGameOnScreen(true);
+    platform::keepGame();
+    platform::dropKeptGame(offered->first);
     return Screen::ContinueGame;
 }
 

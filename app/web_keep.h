@@ -14,9 +14,10 @@ namespace vorendal {
 // page keeps the game in progress from now on, while the game screen
 // runs; a .TGM or .BRD brought onto the page is stored when its reader
 // takes it, and refused with "Can't load file." otherwise. On the main
-// menu's way, it asks whether to go on with the game an earlier visit
-// kept: Yes puts it on the game screen as it was, clock included
-// (ContinueGame); No drops it.
+// menu's way, it asks whether to go on with the most recent game that a
+// page now gone kept and no open page holds: Yes puts it on the game
+// screen as it was, clock included (ContinueGame), kept as this page's
+// own; No drops it.
 Screen startPage(Session& session, Screen next);
 
 // The screen the dispatcher runs for `next`. "Exit" on the page keeps the

@@ -5,7 +5,8 @@
 // wait hands control back to the browser (the program is built with
 // ASYNCIFY) and wakes on the next input or when its time has run out. The
 // frame goes to the canvas through the palette, at most once per display
-// refresh; the page scales the canvas to fit the window with sharp pixels.
+// refresh; the page scales the canvas to fit the window, with sharp pixels
+// from one device pixel a frame pixel up.
 #include "platform/platform.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
@@ -60,6 +61,7 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     bool storageOpen = false;
+    bool textWanted = false;  // the game reads a typed name
 
     double changeAt = -1;  // time of day of the next timed change, or -1
 
@@ -97,10 +99,16 @@ void webBeep();
 int webOpenStorage();
 // One file of the game's directory whole into the storage.
 int webStoreFile(const char* name);
-// The kept game: bytes text to length into the page's storage (none:
-// dropped); read back into at most size bytes at to, its length returned.
+// The kept games: this page's own record, bytes text to length (none:
+// dropped); the list of the records and the text of one, each for
+// webKeptAnswer, their lengths returned; one held by this page (0 when
+// another holds it), and one dropped.
 void webKeptStore(const void* text, int length);
-int webKeptRead(void* to, int size);
+int webKeptList();
+int webKeptRead(const char* id);
+void webKeptAnswer(void* to, int size);
+int webKeptHold(const char* id);
+void webKeptDrop(const char* id);
 }
 
 // ---- Presenting ----
@@ -211,7 +219,8 @@ EMSCRIPTEN_KEEPALIVE int webKeyEvent(int mods) {
     m.alt = mods & 2;
     m.shift = mods & 4;
     m.altGraph = mods & 8;
-    platform::WebKey k = platform::translateWebKey(s.keyName, m);
+    m.meta = mods & 16;
+    platform::WebKey k = platform::translateWebKey(s.keyName, m, s.textWanted);
     if (!k.key.empty()) pushKey(s.keys, std::move(k.key));
     return (k.handled ? 1 : 0) | (k.fullScreen ? 2 : 0);
 }
@@ -244,18 +253,24 @@ void keepGame() {
     else webKeptStore(text->data(), static_cast<int>(text->size()));
 }
 
-std::string keptGame() {
-    std::string text(4096, '\0');
-    int n = webKeptRead(text.data(), static_cast<int>(text.size()));
-    if (n > static_cast<int>(text.size())) {
-        text.resize(static_cast<size_t>(n));
-        n = webKeptRead(text.data(), n);
-    }
-    text.resize(n > 0 && n <= static_cast<int>(text.size()) ? static_cast<size_t>(n) : 0);
+namespace {
+
+// What the page's last call read, of length n.
+std::string keptAnswer(int n) {
+    std::string text(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (!text.empty()) webKeptAnswer(text.data(), n);
     return text;
 }
 
-void dropKeptGame() { webKeptStore(nullptr, 0); }
+}  // namespace
+
+std::string keptGames() { return keptAnswer(webKeptList()); }
+
+bool holdKeptGame(const std::string& id) { return webKeptHold(id.c_str()) != 0; }
+
+std::string keptGame(const std::string& id) { return keptAnswer(webKeptRead(id.c_str())); }
+
+void dropKeptGame(const std::string& id) { webKeptDrop(id.c_str()); }
 
 bool openDisplay() {
     Page& s = page();
@@ -318,6 +333,7 @@ void announce(std::string_view text) {
 }
 
 void textWanted(bool wanted) {
+    page().textWanted = wanted;
     if (page().open) webTextWanted(wanted ? 1 : 0);
 }
 

@@ -24,8 +24,8 @@ bool storeFile(const std::string& name);
 // nothing is to be kept any longer, nothing to leave what was kept alone.
 using GameKeeper = std::function<std::optional<std::string>()>;
 void setGameKeeper(GameKeeper keeper);
-// Keeps what the keeper says at once. The page does the same whenever it
-// is hidden, reloaded or closed.
+// Keeps what the keeper says at once, as this page's own kept game. The
+// page does the same whenever it is hidden, reloaded or closed.
 void keepGame();
 // A file the player brought onto the page (dropped or chosen): its name
 // as the player's machine had it and its bytes. The handler runs from an
@@ -33,8 +33,16 @@ void keepGame();
 using FileBroughtIn = std::function<void(const std::string& name, const std::string& bytes)>;
 void setFileBroughtIn(FileBroughtIn handler);
 
-// What an earlier visit kept ("" for nothing), and dropping it.
-std::string keptGame();
-void dropKeptGame();
+// Every page keeps its own game, apart from the others' (keepGame). The
+// kept games in the storage, a line "ID KEPT_AT HELD" each, HELD 1 for
+// one that another open page holds.
+std::string keptGames();
+// Holds kept game `id` for this page, so that no other page offers it
+// while this one lives; false when another page holds it already.
+bool holdKeptGame(const std::string& id);
+// The text of kept game `id` ("" for none), and dropping it, which lets
+// go of it too.
+std::string keptGame(const std::string& id);
+void dropKeptGame(const std::string& id);
 
 }  // namespace platform

@@ -33,17 +33,11 @@ int32_t singleCodePoint(std::string_view s) {
     return p == end ? cp : -1;
 }
 
-// Ctrl with these letters stays the browser's (reload, new tab, address bar...).
-bool browserOwns(char letter) {
-    switch (letter) {
-        case 'l': case 'n': case 'q': case 'r': case 't': case 'w': return true;
-        default: return false;
-    }
-}
-
 }  // namespace
 
-WebKey translateWebKey(std::string_view name, WebModifiers mods) {
+WebKey translateWebKey(std::string_view name, WebModifiers mods, bool textWanted) {
+    // Cmd's shortcuts are the browser's, every one.
+    if (mods.meta) return {};
     // AltGr is reported with Ctrl and Alt on some systems; it types text.
     const bool ctrl = mods.ctrl && !mods.altGraph;
     const bool alt = mods.alt && !mods.altGraph;
@@ -54,8 +48,12 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods) {
     }
     if (name == "Escape") return {plainKey(27), true};
     if (name == "Backspace") return {plainKey(8), true};
-    // Tab also moves the page's focus, as it does on any page.
-    if (name == "Tab") return {mods.shift ? extendedKey(15) : plainKey(9), false};
+    // While a name is typed, Tab is a key the text entry ignores; elsewhere
+    // it also moves the page's focus, as it does on any page.
+    if (name == "Tab") {
+        if (textWanted) return {"", true};
+        return {mods.shift ? extendedKey(15) : plainKey(9), false};
+    }
     for (const Named& n : kExtended)
         if (name == n.name) {
             // Reload and the developer tools stay the browser's.
@@ -65,12 +63,9 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods) {
 
     const int32_t cp = singleCodePoint(name);
     if (cp < 0) return {};  // Shift, Dead, Unidentified and the like
+    // Ctrl+C is the one the game reads: Enter, in every dialog.
     if (ctrl && !alt) {
-        int32_t letter = cp >= 'A' && cp <= 'Z' ? cp + 32 : cp;
-        if (letter >= 'a' && letter <= 'z') {
-            const char c = static_cast<char>(letter);
-            return {plainKey(static_cast<char>(c - 'a' + 1)), !mods.shift && !browserOwns(c)};
-        }
+        if ((cp == 'c' || cp == 'C') && !mods.shift) return {plainKey(3), true};
         return {};
     }
     if (ctrl || alt) return {};  // Alt+letter is no text

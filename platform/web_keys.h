@@ -12,6 +12,7 @@ struct WebModifiers {
     bool alt = false;
     bool shift = false;
     bool altGraph = false;
+    bool meta = false;  // Cmd on a Mac, the Windows key elsewhere
 };
 
 struct WebKey {
@@ -20,7 +21,9 @@ struct WebKey {
     bool fullScreen = false;  // switch between the page and the full screen
 };
 
-// A key pressed, as the key event names it (its `key`, UTF-8).
-WebKey translateWebKey(std::string_view name, WebModifiers mods);
+// A key pressed, as the key event names it (its `key`, UTF-8), while the
+// game asks for text or not. The Ctrl and Cmd shortcuts that the game has
+// no use for stay the browser's: Ctrl+V pastes into a name, say.
+WebKey translateWebKey(std::string_view name, WebModifiers mods, bool textWanted = false);
 
 }  // namespace platform

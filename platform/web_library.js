@@ -38,6 +38,9 @@ mergeInto(LibraryManager.library, {
         var ch = Math.max(1, Math.floor(480 * s + 1e-6));
         canvas.style.width = (cw / dpr) + 'px';
         canvas.style.height = (ch / dpr) + 'px';
+        // Below one device pixel a frame pixel, sharp pixels would drop
+        // whole rows of the letters: the frame is smoothed there.
+        canvas.style.imageRendering = s < 1 ? 'auto' : 'pixelated';
         if (v) document.body.style.height = v.height + 'px';
     }
     fit();
@@ -88,6 +91,7 @@ mergeInto(LibraryManager.library, {
     }
     window.addEventListener('keydown', function(e) {
         if (p.closed) return;
+        if (p.filesKey && p.filesKey(e)) return;
         // Keys on the page's own controls are theirs.
         if (e.target && e.target !== typing && e.target.closest && e.target.closest('button, a, input, #files'))
             return;
@@ -95,7 +99,7 @@ mergeInto(LibraryManager.library, {
         // On-screen keyboards name few keys; their text comes as input.
         if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
         var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
-                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0);
+                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.metaKey ? 16 : 0);
         var r = key(e.key ? e.key : "", mods);
         if (r & 1) e.preventDefault();
         if (r & 2) {
@@ -140,7 +144,30 @@ mergeInto(LibraryManager.library, {
         filesPanel.hidden = true;
         links.forEach(function(u) { URL.revokeObjectURL(u); });
         links = [];
+        p.focusTyping();
     }
+    // The panel's controls, in the order Tab walks them.
+    function filesControls() {
+        return Array.prototype.filter.call(filesPanel.querySelectorAll('a[href], input, button'),
+                                           function(c) { return !c.disabled; });
+    }
+    // While the panel is open, Escape closes it and Tab walks round its
+    // controls only; true for a key taken so.
+    p.filesKey = function(e) {
+        if (!filesPanel || filesPanel.hidden) return false;
+        if (e.key === 'Escape') {
+            closeFiles();
+        } else if (e.key === 'Tab') {
+            var controls = filesControls();
+            var at = controls.indexOf(document.activeElement);
+            var next = e.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
+            if (controls.length) controls[next].focus();
+        } else {
+            return false;
+        }
+        e.preventDefault();
+        return true;
+    };
     function openFiles() {
         var list = document.getElementById('files-list');
         list.textContent = '';
@@ -193,6 +220,12 @@ mergeInto(LibraryManager.library, {
 
     var typing = document.getElementById('typing');
     var kept = '    ';
+    // What an input event put into the element beside its own text.
+    function insertedText(e) {
+        if (e.data != null) return e.data;
+        var v = typing.value;
+        return v.indexOf(kept) === 0 ? v.slice(kept.length) : v.replace(/^ +/, '');
+    }
     p.typing = typing;
     p.textWanted = false;
     if (typing) {
@@ -204,9 +237,11 @@ mergeInto(LibraryManager.library, {
                 key('Backspace', 0);
             } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
                 key('Enter', 0);
+            } else if (t === 'insertFromPaste' || t === 'insertFromDrop') {
+                // Pasted text types its characters; a line break in it is no Enter.
+                for (var c of insertedText(e)) if (c >= ' ') key(c, 0);
             } else {
-                var text = e.data != null ? e.data : typing.value.replace(/^ +/, '');
-                for (var c of text) key(c === '\n' ? 'Enter' : c, 0);
+                for (var c of insertedText(e)) key(c === '\n' ? 'Enter' : c, 0);
             }
             typing.value = kept;
             typing.setSelectionRange(kept.length, kept.length);
@@ -254,33 +289,144 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  // The kept game lives in localStorage, which a page can still write
-  // while it goes away; one character a byte.
-  webKeptStore: function(text, length) {
-    try {
-        if (!text) {
-            localStorage.removeItem('vorendal.kept');
-            return;
+  // The kept games live in localStorage, which a page can still write
+  // while it goes away: one record a page, under the page's own id, with
+  // the time it was kept; one character a byte. A page holds the Web Lock
+  // of its own record while it is open, and of a record it offers, so
+  // that no other page offers that game meanwhile. An older page's one
+  // record, under no id, is offered last.
+  $webKept: {
+    id: null,
+    release: {},  // lock name -> letting go of it, for the locks this page holds
+    answer: '',   // what the last call read, for webKeptAnswer
+    key: function(id) { return id ? 'vorendal.kept.' + id : 'vorendal.kept'; },
+    // This page's own id, fresh for every page; its lock taken at once.
+    ownId: function() {
+        if (!webKept.id) {
+            webKept.id = Date.now().toString(36) + Math.random().toString(36).slice(2, 10);
+            webKept.hold(webKept.id);
         }
+        return webKept.id;
+    },
+    // The lock of record id for as long as this page lives or lets go of
+    // it; true when taken, false when another page holds it.
+    hold: function(id) {
+        var name = webKept.key(id);
+        if (webKept.release[name]) return Promise.resolve(true);
+        if (!navigator.locks) return Promise.resolve(true);
+        return new Promise(function(taken) {
+            navigator.locks.request(name, {ifAvailable : true}, function(lock) {
+                taken(!!lock);
+                if (!lock) return;
+                return new Promise(function(release) { webKept.release[name] = release; });
+            }).catch(function() { taken(false); });
+        });
+    },
+    letGo: function(id) {
+        var name = webKept.key(id);
+        var release = webKept.release[name];
+        delete webKept.release[name];
+        if (release) release();
+    },
+    // The names of the records that other open pages hold.
+    heldByOthers: async function() {
+        var held = {};
+        if (!navigator.locks) return held;
+        try {
+            var state = await navigator.locks.query();
+            (state.held || []).forEach(function(l) {
+                if (!webKept.release[l.name]) held[l.name] = true;
+            });
+        } catch (e) {
+        }
+        return held;
+    },
+    // Every record stored: its id, when it was kept and its text.
+    records: function() {
+        var out = [];
+        try {
+            for (var i = 0; i < localStorage.length; ++i) {
+                var k = localStorage.key(i);
+                if (k !== 'vorendal.kept' && k.indexOf('vorendal.kept.') !== 0) continue;
+                var r = webKept.decode(localStorage.getItem(k) || '');
+                r.id = k === 'vorendal.kept' ? '' : k.slice(14);
+                out.push(r);
+            }
+        } catch (e) {
+        }
+        return out;
+    },
+    // "KEPT_AT\n" and the text; the older page's record is the text alone.
+    decode: function(s) {
+        var m = /^([0-9]+)\n/.exec(s);
+        return m ? {at : Number(m[1]), text : s.slice(m[0].length)} : {at : 0, text : s};
+    },
+    bytes: function(text, length) {
         var s = '';
         for (var i = 0; i < length; i += 0x4000)
             s += String.fromCharCode.apply(null, HEAPU8.subarray(text + i, text + Math.min(length, i + 0x4000)));
-        localStorage.setItem('vorendal.kept', s);
+        return s;
+    },
+  },
+
+  // This page's own record: bytes text to length, or none (dropped).
+  webKeptStore__deps: ['$webKept'],
+  webKeptStore: function(text, length) {
+    var key = webKept.key(webKept.ownId());
+    try {
+        if (!text) localStorage.removeItem(key);
+        else localStorage.setItem(key, Date.now() + '\n' + webKept.bytes(text, length));
     } catch (e) {
         console.warn('Vorendal: keeping the game failed:', e);
     }
   },
 
-  webKeptRead: function(to, size) {
-    var s = null;
+  // The list of the records, a line "ID KEPT_AT HELD" each, for
+  // webKeptAnswer; its length.
+  webKeptList__deps: ['$Asyncify', '$webKept'],
+  webKeptList: function() {
+    return Asyncify.handleAsync(async function() {
+      webKept.ownId();
+      var held = await webKept.heldByOthers();
+      webKept.answer = webKept.records().map(function(r) {
+          return r.id + ' ' + Math.floor(r.at) + ' ' + (held[webKept.key(r.id)] ? 1 : 0) + '\n';
+      }).join('');
+      return webKept.answer.length;
+    });
+  },
+
+  // Record id held by this page: 1, or 0 when another page holds it.
+  webKeptHold__deps: ['$Asyncify', '$webKept'],
+  webKeptHold: function(id) {
+    var name = UTF8ToString(id);
+    return Asyncify.handleAsync(async function() { return (await webKept.hold(name)) ? 1 : 0; });
+  },
+
+  // The text of record id, for webKeptAnswer; its length.
+  webKeptRead__deps: ['$webKept'],
+  webKeptRead: function(id) {
+    var name = UTF8ToString(id);
+    var r = webKept.records().filter(function(r) { return r.id === name; })[0];
+    webKept.answer = r ? r.text : '';
+    return webKept.answer.length;
+  },
+
+  // What the last call read, into at most size bytes at to.
+  webKeptAnswer__deps: ['$webKept'],
+  webKeptAnswer: function(to, size) {
+    var s = webKept.answer;
+    for (var i = 0; i < s.length && i < size; ++i) HEAPU8[to + i] = s.charCodeAt(i) & 255;
+  },
+
+  // Record id dropped, and let go of.
+  webKeptDrop__deps: ['$webKept'],
+  webKeptDrop: function(id) {
+    var name = UTF8ToString(id);
     try {
-        s = localStorage.getItem('vorendal.kept');
+        localStorage.removeItem(webKept.key(name));
     } catch (e) {
     }
-    if (!s) return 0;
-    if (s.length <= size)
-        for (var i = 0; i < s.length; ++i) HEAPU8[to + i] = s.charCodeAt(i) & 255;
-    return s.length;
+    if (name !== webKept.id) webKept.letGo(name);
   },
 
   webCursor: function(shown) {
@@ -389,8 +535,39 @@ mergeInto(LibraryManager.library, {
         } catch (e) {
         }
     },
+    // The storage opened; a connection the browser closes (the site's data
+    // cleared while the page is open, say) is let go, to be opened anew.
+    open: function() {
+        return new Promise(function(resolve, reject) {
+            var req = indexedDB.open("vorendal", 1);
+            req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
+            req.onsuccess = function() {
+                var db = req.result;
+                db.onclose = function() {
+                    if (webFiles.db === db) webFiles.db = null;
+                };
+                resolve(db);
+            };
+            req.onerror = function() { reject(req.error); };
+        });
+    },
+    // One file whole into the storage, in a transaction of its own.
+    store: function(db, key, data) {
+        return new Promise(function(resolve, reject) {
+            var tx = db.transaction([ "files" ], "readwrite");
+            tx.oncomplete = function() { resolve(); };
+            tx.onabort = function() { reject(tx.error); };
+            tx.objectStore("files").put(data, key);
+        });
+    },
+    // The same on the open connection, or on a new one when that is gone.
+    storeOnce: async function(key, data) {
+        if (!webFiles.db) webFiles.db = await webFiles.open();
+        await webFiles.store(webFiles.db, key, data);
+    },
     readAll: async function() {
         var db = webFiles.db;
+        if (!db) return;
         var files = await new Promise(function(resolve, reject) {
             var out = [];
             var req = db.transaction([ "files" ], "readonly").objectStore("files").openCursor();
@@ -411,12 +588,7 @@ mergeInto(LibraryManager.library, {
     return Asyncify.handleAsync(async function() {
       var ok = 1;
       try {
-          webFiles.db = await new Promise(function(resolve, reject) {
-              var req = indexedDB.open("vorendal", 1);
-              req.onupgradeneeded = function() { req.result.createObjectStore("files"); };
-              req.onsuccess = function() { resolve(req.result); };
-              req.onerror = function() { reject(req.error); };
-          });
+          webFiles.db = await webFiles.open();
           await webFiles.readAll();
           if (typeof BroadcastChannel === "function") {
               webFiles.channel = new BroadcastChannel("vorendal-files");
@@ -443,7 +615,6 @@ mergeInto(LibraryManager.library, {
   webStoreFile__deps: ['$Asyncify', '$webFiles'],
   webStoreFile: function(name) {
     return Asyncify.handleAsync(async function() {
-      var db = webFiles.db;
       var key;
       var data;
       try {
@@ -454,23 +625,21 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
           return 0;
       }
-      return await new Promise(function(resolve) {
-          function failed(err) {
-              console.warn("Vorendal: storing " + key + " failed:", err);
-              resolve(0);
-          }
+      try {
+          await webFiles.storeOnce(key, data);
+      } catch (e) {
+          // A connection closed under the page: once more, on a new one.
+          if (webFiles.db) webFiles.db.close();
+          webFiles.db = null;
           try {
-              var tx = db.transaction([ "files" ], "readwrite");
-              tx.oncomplete = function() {
-                  if (webFiles.channel) webFiles.channel.postMessage({name : key, data : data});
-                  resolve(1);
-              };
-              tx.onabort = function() { failed(tx.error); };
-              tx.objectStore("files").put(data, key);
-          } catch (e) {
-              failed(e);
+              await webFiles.storeOnce(key, data);
+          } catch (again) {
+              console.warn("Vorendal: storing " + key + " failed:", again);
+              return 0;
           }
-      });
+      }
+      if (webFiles.channel) webFiles.channel.postMessage({name : key, data : data});
+      return 1;
     });
   },
 

@@ -11,7 +11,26 @@ var Module = {
   },
   onRuntimeInitialized: function () { Module.setStatus(''); },
 };
-window.onerror = function () { Module.setStatus('Vorendal stopped with an error (see the console).'); };
+// Only the game's own failure stops it: its abort, a trap of its code,
+// an exception it threw, an error of a script of this page's address;
+// not an error of another script on the page (an extension's, say).
+function gameFailure(error, file) {
+  if (error instanceof WebAssembly.RuntimeError || typeof error === 'number') return true;
+  var stack = error && typeof error.stack === 'string' ? error.stack : '';
+  if (/wasm-function\[/.test(stack)) return true;  // thrown through the game's code
+  if (!file && stack) {
+    var top = /[a-z][a-z0-9+.-]*:\/\/[^\s()]*?(?=:\d+:\d+)/.exec(stack);
+    file = top ? top[0] : '';
+  }
+  return !!file && (file.indexOf(location.origin + '/') === 0 || file.indexOf('blob:' + location.origin + '/') === 0);
+}
+function stopped() {
+  document.getElementById('progress').hidden = true;
+  Module.setStatus('Vorendal stopped with an error (see the console).');
+}
+Module.onAbort = stopped;
+window.addEventListener('error', function (e) { if (gameFailure(e.error, e.filename)) stopped(); });
+window.addEventListener('unhandledrejection', function (e) { if (gameFailure(e.reason, '')) stopped(); });
 
 // The program's code and data fetched here with one progress over them
 // and the program's script; the script then runs with them at hand and

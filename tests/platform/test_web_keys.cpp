@@ -17,6 +17,8 @@ constexpr WebModifiers kAlt{false, true, false, false};
 constexpr WebModifiers kShift{false, false, true, false};
 constexpr WebModifiers kCtrlShift{true, false, true, false};
 constexpr WebModifiers kAltGr{true, true, false, true};
+constexpr WebModifiers kMeta{false, false, false, false, true};
+constexpr WebModifiers kMetaShift{false, false, true, false, true};
 
 struct Case {
     const char* name;
@@ -47,14 +49,28 @@ TEST(WebKeys, EveryKeyTheGameReads) {
         {"Backspace", kNone, "\b", true},
         {"Tab", kNone, "\t", false},
         {"Tab", kShift, "\0\x0f"s, false},
-        // Ctrl+letters as their control characters, either case.
+        // Ctrl+C is character 3, either case; the browser keeps the
+        // shortcuts the game has no use for: paste, find, print, tabs...
         {"c", kCtrl, "\x03", true},
         {"C", kCtrl, "\x03", true},
-        {"z", kCtrl, "\x1a", true},
-        {"r", kCtrl, "\x12", false},
-        {"w", kCtrl, "\x17", false},
-        {"i", kCtrlShift, "\x09", false},
+        {"C", kCtrlShift, "", false},
+        {"v", kCtrl, "", false},
+        {"V", kCtrl, "", false},
+        {"f", kCtrl, "", false},
+        {"p", kCtrl, "", false},
+        {"t", kCtrl, "", false},
+        {"w", kCtrl, "", false},
+        {"r", kCtrl, "", false},
+        {"z", kCtrl, "", false},
+        {"a", kCtrl, "", false},
+        {"i", kCtrlShift, "", false},
         {"1", kCtrl, "", false},
+        // So does Cmd, every one of them.
+        {"v", kMeta, "", false},
+        {"c", kMeta, "", false},
+        {"q", kMeta, "", false},
+        {"z", kMetaShift, "", false},
+        {"Enter", kMeta, "", false},
         // Text: printable ASCII and the Latin-1 letters code page 437 has.
         {"a", kNone, "a", true},
         {"A", kShift, "A", true},
@@ -80,6 +96,32 @@ TEST(WebKeys, EveryKeyTheGameReads) {
         EXPECT_EQ(k.key, c.key) << c.name;
         EXPECT_EQ(k.handled, c.handled) << c.name;
         EXPECT_FALSE(k.fullScreen) << c.name;
+    }
+}
+
+TEST(WebKeys, WhileANameIsTyped) {
+    struct TextCase {
+        const char* name;
+        WebModifiers mods;
+        std::string key;
+        bool handled;
+    };
+    const TextCase cases[] = {
+        // Tab does nothing: no character, and the focus stays.
+        {"Tab", kNone, "", true},
+        {"Tab", kShift, "", true},
+        // Paste is the browser's; Ctrl+C is still Enter.
+        {"v", kCtrl, "", false},
+        {"v", kMeta, "", false},
+        {"c", kCtrl, "\x03", true},
+        {"a", kNone, "a", true},
+        {"Enter", kNone, "\r", true},
+        {"Backspace", kNone, "\b", true},
+    };
+    for (const TextCase& c : cases) {
+        const WebKey k = translateWebKey(c.name, c.mods, true);
+        EXPECT_EQ(k.key, c.key) << c.name;
+        EXPECT_EQ(k.handled, c.handled) << c.name;
     }
 }
 

@@ -24,6 +24,7 @@ import { createHash } from 'node:crypto';
 import { mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
+import { inflateSync } from 'node:zlib';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -55,6 +56,12 @@ const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path.includes('..')) { res.writeHead(403).end(); return; }
   if (failing.has(path)) { res.writeHead(500).end(); return; }
+  // A script of another address that fails, for the page's error handling.
+  if (path === '/other-script.js') {
+    const body = "throw new Error('an error of another script');";
+    res.writeHead(200, { 'Content-Type': 'text/javascript', 'Content-Length': body.length }).end(body);
+    return;
+  }
   try {
     const file = join(webDir, path);
     let body = readFileSync(file);
@@ -194,6 +201,9 @@ async function main() {
   for (const v of viewports) await fitsWindow(v);
   await playOnPhone();
   await launchedWithFiles(savedBytes);
+  await tabsKeepTheirOwn();
+  await namesAndPanel();
+  await onlyTheGamesOwnFailure();
 
   if (problems.length) fail(problems.join('\n'));
   console.log(`web play: 1 passed, 0 failed (${((Date.now() - started) / 1000).toFixed(1)} s in the browser)`);
@@ -314,6 +324,18 @@ async function fitsWindow(v) {
   } else if (scale < most - 2 / 640) {
     fail(`${where}: smaller than the window allows (${scale} of ${most})`);
   }
+  // Sharp from one device pixel a frame pixel up; below, smoothed, so that
+  // no row of a letter drops out: colours between the frame's own show.
+  const rendering = await s.page.evaluate(() => getComputedStyle(document.getElementById('screen')).imageRendering);
+  if (rendering !== (scale < 1 ? 'auto' : 'pixelated')) fail(`${where}: drawn '${rendering}' at ${scale}`);
+  if (scale < 1) {
+    const shot = pngPixels(await s.page.locator('#screen').screenshot());
+    const palette = framePalette(readFileSync(await s.dump()));
+    const seen = new Set();
+    for (let i = 0; i < shot.data.length; i += 4) seen.add((shot.data[i] << 16) | (shot.data[i + 1] << 8) | shot.data[i + 2]);
+    // Sharp pixels show the frame's colours, give or take a few at edges.
+    if (seen.size < 4 * palette.size) fail(`${where}: shrunk without smoothing (${seen.size} colours)`);
+  }
   await s.throughTitle();
   // The last menu line and the status panel's far corner answer clicks:
   // "Open Game" opens its dialog.
@@ -343,6 +365,19 @@ async function playOnPhone() {
   await s.waitText(15, 25, 'phonegam_ ');
   await s.page.keyboard.insertText('e');
   await s.waitText(15, 25, 'phonegame_');
+  // Pasted from the phone's menu: its characters, a line break no Enter.
+  await s.page.evaluate(() => {
+    const t = document.getElementById('typing');
+    t.value += 'x\ny';
+    t.dispatchEvent(new InputEvent('input', { inputType: 'insertFromPaste' }));
+  });
+  await s.waitText(15, 25, 'phonegamexy_');
+  for (const left of ['phonegamex_ ', 'phonegame_ ']) {
+    await s.page.evaluate(() => {
+      document.getElementById('typing').dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+    });
+    await s.waitText(15, 25, left);
+  }
   await s.page.keyboard.press('Enter');
   await s.waitGone(13, 25, 'Save game as:');
   await until(async () => await focused() !== 'typing', () => 'the editable element kept the focus after the name');
@@ -351,6 +386,217 @@ async function playOnPhone() {
   await s.open('phonegame');
   await s.waitText(12, 67, '   1 ');
   if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
+  await context.close();
+}
+
+// Every page keeps its own game. Page A plays two jumps, page B one;
+// both closed, each new page offers one of them, the most recent that no
+// open page holds, an offer not yet answered included; a game declined
+// is gone, and a game no longer under way takes its page's kept game
+// with it.
+async function tabsKeepTheirOwn() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const a = await openScreen(context);
+  await a.load();
+  await a.playOneJump();
+  await a.jumpHere('   2 ');
+  const b = await openScreen(context);
+  await b.load();
+  await b.playOneJump();
+  await b.page.close();
+  await a.page.close();
+
+  // C is asked of A's game, closed last; D meanwhile of B's.
+  const c = await openScreen(context);
+  await c.load();
+  await c.offered();
+  const d = await openScreen(context);
+  await d.load();
+  await d.offered();
+  await d.clickFrame(415, 262);  // Yes
+  await d.waitText(12, 67, '   1 ');
+  await c.clickFrame(415, 262);
+  await c.waitText(12, 67, '   2 ');
+  // Both are held by the pages that play them.
+  const e = await openScreen(context);
+  await e.load();
+  await e.throughTitle();
+
+  // D's page gone, its game is offered, and declined; then none is.
+  await d.page.close();
+  const f = await openScreen(context);
+  await f.load();
+  await f.offered();
+  await f.clickFrame(223, 262);  // No
+  await f.waitText(28, 67, 'Open Game');
+  await f.page.reload();
+  await f.throughTitle();
+
+  // A game kept on "Exit", then a new one not yet begun on the screen:
+  // the page keeps nothing, so the next visit asks nothing.
+  await f.jumpOnBoard1();
+  await f.page.keyboard.press('Escape');
+  await f.waitText(30, 33, 'Click to continue.');
+  await f.throughTitle();
+  await f.clickFrame(50, 30);  // board 1
+  await f.waitText(12, 67, '   0 ');
+  await f.page.reload();
+  await f.throughTitle();
+
+  // The one kept game of an older build, under no page's id, is offered
+  // too, and goes once answered.
+  await f.jumpOnBoard1();
+  await f.page.keyboard.press('Escape');
+  await f.waitText(30, 33, 'Click to continue.');
+  const moved = await f.page.evaluate(() => {
+    // This page's: the one kept last.
+    const at = (k) => Number(localStorage.getItem(k).split('\n')[0]);
+    const key = Object.keys(localStorage).filter((k) => k.startsWith('vorendal.kept.')).sort((x, y) => at(y) - at(x))[0];
+    if (!key) return false;
+    localStorage.setItem('vorendal.kept', localStorage.getItem(key).replace(/^[0-9]+\n/, ''));
+    localStorage.removeItem(key);
+    return true;
+  });
+  if (!moved) fail('"Exit" kept no game');
+  await f.page.reload();
+  await f.throughTitle('yes');
+  await f.waitText(12, 67, '   1 ');
+  await f.page.waitForFunction(() => localStorage.getItem('vorendal.kept') === null, null, { timeout: 10000 })
+    .catch(() => fail("the older build's kept game stayed"));
+  await context.close();
+}
+
+// In a name box Tab does nothing, Ctrl+V pastes, Ctrl+C is Enter, the
+// browser keeps its other shortcuts and Alt+Enter switches the full
+// screen. The Files panel keeps Tab inside and closes on Escape, the
+// keys back to the game. Saving works after the browser cleared the
+// storage of the open page.
+async function namesAndPanel() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(url).origin });
+  const s = await openScreen(context);
+  const page = s.page;
+  await s.load();
+  await s.playOneJump();
+  await page.keyboard.press('s');
+  await s.waitText(13, 25, 'Save game as:');
+  await page.keyboard.type('ab');
+  await s.waitText(15, 25, 'ab_');
+  await page.keyboard.press('Tab');
+  await page.keyboard.type('c');
+  await s.waitText(15, 25, 'abc_');
+  const focused = await page.evaluate(() => document.activeElement.id);
+  if (focused !== 'typing') fail(`Tab in a name moved the focus to '${focused}'`);
+  await page.evaluate(() => navigator.clipboard.writeText('de'));
+  // As a keyboard sends them: the letter in lower case.
+  await page.keyboard.press('Control+v');
+  await s.waitText(15, 25, 'abcde_');
+  // Alt+Enter is no Enter: the name stays asked for.
+  const fullScreen = (on) => page.waitForFunction((want) => !!document.fullscreenElement === want, on, { timeout: 10000 })
+    .catch(() => fail(`Alt+Enter did not switch the full screen ${on ? 'on' : 'off'}`));
+  await page.keyboard.press('Alt+Enter');
+  await fullScreen(true);
+  await page.keyboard.press('Alt+Enter');
+  await fullScreen(false);
+  // The keys come in order: the name is still being typed.
+  await page.keyboard.type('f');
+  await s.waitText(15, 25, 'abcdef_');
+  // Ctrl+F is the browser's; the page leaves it alone.
+  const leftAlone = page.evaluate(() => new Promise((resolve) => {
+    window.addEventListener('keydown', (e) => setTimeout(() => resolve(!e.defaultPrevented)), { once: true });
+  }));
+  await page.keyboard.press('Control+f');
+  if (!await leftAlone) fail('the page took Ctrl+F from the browser');
+  await page.keyboard.press('Control+c');
+  await storedFile(page, 'abcdef.TGM');
+
+  // The Files panel.
+  await page.click('#files-button');
+  const where = () => page.evaluate(() => {
+    const f = document.activeElement;
+    return f && document.getElementById('files').contains(f) ? 'panel' : (f && f.id) || 'page';
+  });
+  const controls = await page.evaluate(() => document.querySelectorAll('#files a[href], #files input, #files button').length);
+  for (const key of ['Tab', 'Shift+Tab']) {
+    for (let i = 0; i <= controls; ++i) {
+      await page.keyboard.press(key);
+      if (await where() !== 'panel') fail(`${key} left the open Files panel for '${await where()}'`);
+    }
+  }
+  await page.keyboard.press('Escape');
+  await page.waitForFunction(() => document.getElementById('files').hidden, null, { timeout: 10000 })
+    .catch(() => fail('Escape left the Files panel open'));
+  if (await where() === 'panel') fail('the focus stayed in the closed Files panel');
+  // The keys are the game's again.
+  await page.keyboard.press('o');
+  await s.waitText(13, 25, 'Open game:');
+  await page.keyboard.press('Escape');
+  await s.waitGone(13, 25, 'Open game:');
+
+  // The site's storage cleared while the page is open: the next save
+  // ("s", under the name the game has) stores the game all the same.
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Storage.clearDataForOrigin', { origin: new URL(url).origin, storageTypes: 'indexeddb' });
+  if (await storedNow(page, 'abcdef.TGM')) fail('the storage was not cleared');
+  await page.keyboard.press('s');
+  await storedFile(page, 'abcdef.TGM');
+  await context.close();
+}
+
+// The bytes of a file in the page's storage, once the file is there.
+async function storedFile(page, name) {
+  for (let i = 0; i < 100; ++i) {
+    const bytes = await storedNow(page, name);
+    if (bytes) return bytes;
+    await page.waitForTimeout(100);
+  }
+  const names = await page.evaluate(() => FS.readdir('/game').join(' '));
+  fail(`${name} is not in the page's storage (the game's folder: ${names})`);
+}
+
+// The same as it is now: null for none.
+async function storedNow(page, name) {
+  const bytes = await page.evaluate((key) => new Promise((resolve) => {
+    const r = indexedDB.open('vorendal');
+    // No storage is made here: a look that would make it gives up.
+    r.onupgradeneeded = () => r.transaction.abort();
+    r.onerror = () => resolve(null);
+    r.onsuccess = () => {
+      const db = r.result;
+      if (!db.objectStoreNames.contains('files')) { db.close(); resolve(null); return; }
+      const q = db.transaction(['files']).objectStore('files').get(key);
+      q.onsuccess = () => { db.close(); resolve(q.result ? Array.from(q.result) : null); };
+      q.onerror = () => { db.close(); resolve(null); };
+    };
+  }), name);
+  return bytes ? Buffer.from(bytes) : null;
+}
+
+// An error of another page's script leaves the game playing, without a
+// word; the game's own failure says it stopped.
+async function onlyTheGamesOwnFailure() {
+  // An extension's script is not bound by the page's policy.
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1040 }, bypassCSP: true });
+  const s = await openScreen(context);
+  const page = s.page;
+  await s.load();
+  const failureShown = () => page.evaluate(() => !document.getElementById('loading').hidden &&
+    document.getElementById('status').textContent === 'Vorendal stopped with an error (see the console).');
+  // A script of another address (an extension's, say) that fails.
+  expectedErrors.add('an error of another script');
+  await page.evaluate(() => { window.errorsSeen = 0; window.addEventListener('error', () => ++window.errorsSeen); });
+  const other = url.replace('127.0.0.1', 'localhost').replace('vorendal.html', 'other-script.js');
+  await page.addScriptTag({ url: other }).catch(() => {});
+  await page.waitForFunction(() => window.errorsSeen > 0, null, { timeout: 10000 })
+    .catch(() => fail('the other script\'s error never came'));
+  if (await failureShown()) fail("another script's error said the game stopped");
+  await s.throughTitle();
+  // The game's own: an exception out of its code.
+  expectedErrors.add('');
+  await page.evaluate(() => { window.errorsSeen = 0; setTimeout(() => Module._webFileIn(0, 0, -1)); });
+  await page.waitForFunction(() => window.errorsSeen > 0, null, { timeout: 10000 })
+    .catch(() => fail("the game's failure never came"));
+  if (!await failureShown()) fail("the game's own failure did not say so");
   await context.close();
 }
 
@@ -555,6 +801,51 @@ async function failedInstall() {
   }
 }
 
+// The colours of a frame dump (raw RGB), as 0xRRGGBB.
+function framePalette(rgb) {
+  const colours = new Set();
+  for (let i = 0; i < rgb.length; i += 3) colours.add((rgb[i] << 16) | (rgb[i + 1] << 8) | rgb[i + 2]);
+  return colours;
+}
+
+// A screenshot's pixels, RGBA: a PNG of 8-bit RGB or RGBA, not interlaced.
+function pngPixels(png) {
+  let at = 8, width = 0, height = 0, type = 0;
+  const idat = [];
+  while (at < png.length) {
+    const length = png.readUInt32BE(at), name = png.toString('latin1', at + 4, at + 8);
+    const body = png.subarray(at + 8, at + 8 + length);
+    if (name === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      type = body[9];
+      if (body[8] !== 8 || (type !== 2 && type !== 6) || body[12] !== 0) fail('a screenshot of a kind not read here');
+    } else if (name === 'IDAT') {
+      idat.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(idat));
+  const n = type === 6 ? 4 : 3, stride = width * n;
+  const rows = Buffer.alloc(stride * height), data = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= n ? rows[y * stride + x - n] : 0, b = y > 0 ? rows[(y - 1) * stride + x] : 0;
+      const c = x >= n && y > 0 ? rows[(y - 1) * stride + x - n] : 0;
+      const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const predicted = [0, a, b, (a + b) >> 1, pa <= pb && pa <= pc ? a : pb <= pc ? b : c][filter];
+      rows[y * stride + x] = (v + predicted) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) data[(y * width + x) * 4 + k] = rows[y * stride + x * n + k];
+      data[(y * width + x) * 4 + 3] = 255;
+    }
+  }
+  return { width, height, data };
+}
+
 // The board's part of the frame: the panel left of the status panel.
 function boardPixels(file) {
   const rgb = readFileSync(file);
@@ -571,7 +862,10 @@ let shots = 0;
 // One page of the game and what a player does on it.
 async function openScreen(context, touch = false) {
   const page = await context.newPage();
-  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('pageerror', (e) => {
+    if (![...expectedErrors].some((m) => m ? e.message.includes(m) : /^[0-9]+$/.test(e.message)))
+      problems.push(`page error: ${e.message}`);
+  });
   page.on('console', (m) => {
     if (s.offline && /net::ERR_FAILED/.test(m.text())) return;
     if (s.quiet && s.quiet.test(m.text())) return;
@@ -680,6 +974,30 @@ async function openScreen(context, touch = false) {
     if (boardPixels(shot).equals(boardPixels(fresh))) fail('the jump left the board as it was');
     return { shot, tiles };
   };
+  // Until `text` no longer shows at row, col.
+  s.waitGone = async (row, col, text) => {
+    for (let i = 0; i < 100; ++i) {
+      if (textAt(await s.dump(), row, col, text.length) !== text) return;
+      await page.waitForTimeout(100);
+    }
+    fail(`'${text}' stayed at row ${row} column ${col}`);
+  };
+  // One more legal jump on the board shown; the move count it makes.
+  s.jumpHere = async (count) => {
+    const before = await s.dump();
+    const seen = execFileSync(check, ['move', before, pic, '1']).toString().trim().split(/\s+/).map(Number);
+    if (seen.length !== 4 || seen.some(Number.isNaN)) fail(`no legal move seen: ${seen}`);
+    await s.clickFrame(seen[0], seen[1]);
+    await s.waitChanged(before);
+    await s.clickFrame(seen[2], seen[3]);
+    await s.waitText(12, 67, count);
+  };
+  // The title clicked away: the question of a kept game, left unanswered.
+  s.offered = async () => {
+    await s.waitText(30, 33, 'Click to continue.');
+    await s.clickFrame(600, 20);
+    await s.waitText(14, 24, 'Go on with the game you left?');
+  };
   // Key "s", the name typed, Enter; the board stays as it was.
   s.save = async (name) => {
     const before = await s.dump();
@@ -705,6 +1023,9 @@ async function openScreen(context, touch = false) {
 }
 
 let status = 0;
+// Errors a step causes on purpose: their messages ('' for an exception
+// thrown out of the game's code, a number).
+const expectedErrors = new Set();
 try {
   await main();
 } catch (e) {
