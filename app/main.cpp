@@ -1,5 +1,6 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -14,6 +15,17 @@
 #ifdef __EMSCRIPTEN__
 #include "files/dos_files.h"
 #include "platform/web.h"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORENDAL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORENDAL_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VORENDAL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #ifndef VORENDAL_VERSION
@@ -36,6 +48,18 @@ void printHelp() {
         "  --help     show this help and exit\n"
         "  --version  show the version and exit\n",
         kUsage, vorendal::playPlaceHelp());
+}
+
+// The program is over once its window is closed: every file was written
+// whole when it was saved. It ends at once, without waiting for the hint's
+// thread, which at its idle priority can wait seconds for a core on a
+// busy machine before it sees that it is to stop.
+[[noreturn]] void endNow(int status) {
+    std::fflush(nullptr);
+#ifdef VORENDAL_LEAK_CHECK
+    __lsan_do_leak_check();  // what the ordinary end would have checked
+#endif
+    std::_Exit(status);
 }
 
 }  // namespace
@@ -66,7 +90,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto session = std::make_unique<vorendal::Session>();
-        return vorendal::runProgram(*session);
+        const int status = vorendal::runProgram(*session);
+#ifdef __EMSCRIPTEN__
+        return status;
+#else
+        endNow(status);
+#endif
     } catch (const std::bad_alloc&) {
         vorendal::reportFatalError(vorendal::kFailOutOfMemory);
     } catch (...) {
