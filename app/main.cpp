@@ -9,6 +9,7 @@
 #include "app/dispatcher.h"
 #include "files/file_system.h"
 #include "files/game_dirs.h"
+#include "platform/platform.h"
 #include "platform/terminal.h"
 #include "ui/fatal_error.h"
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     try {
         std::string error;
         if (!vorendal::enterGameDir(vorendal::chooseGameDir(vorendal::currentStartPlace()), error)) {
-            std::fprintf(stderr, "vorendal: cannot use the game directory %s\n", error.c_str());
+            platform::fatalMessage("vorendal: cannot use the game directory " + error);
             return 1;
         }
         const auto session = std::make_unique<vorendal::Session>();

@@ -17,6 +17,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -311,6 +312,11 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     if (page().open) webBeep();
+}
+
+void fatalMessage(std::string_view text) {
+    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
 }
 
 void announce(std::string_view text) {
