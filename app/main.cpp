@@ -51,6 +51,7 @@ void printHelp() {
         kUsage, vorendal::playPlaceHelp());
 }
 
+#ifndef __EMSCRIPTEN__
 // The program is over once its window is closed: every file was written
 // whole when it was saved. It ends at once, without waiting for the hint's
 // thread, which at its idle priority can wait seconds for a core on a
@@ -62,6 +63,7 @@ void printHelp() {
 #endif
     std::_Exit(status);
 }
+#endif
 
 }  // namespace
 
