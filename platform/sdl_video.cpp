@@ -320,14 +320,17 @@ bool fitToDesktop() {
 
 bool createWindow() {
     Video& s = video();
+#ifdef VORENDAL_X11
+    // Before SDL's video starts: SDL puts back the handler it found there
+    // when it ends, before it closes its connection, where the error of a
+    // last wake-up event can still wait.
+    keepXErrorsHarmless();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Drivers that draw nowhere are no display.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
         return false;
-#ifdef VORENDAL_X11
-    if (std::strcmp(driver, "x11") == 0) keepXErrorsHarmless();
-#endif
 
     // The largest whole scale that fits the desktop; fitted again to its
     // borders once they are known.
