@@ -7,6 +7,9 @@ source "$(dirname "$0")/lib.sh"
 [[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
 HOLD=$(dirname "$CHECK")/e2e_hold
 [[ -x $HOLD ]] || fail "no e2e_hold at '$HOLD'"
+# A sanitizer build's leak check stops every thread to look at it, which a
+# thread held here refuses: the other end-to-end tests check the leaks.
+export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 
 # The game's thinking thread: the one at nice 19 (idle class or not).
 thinking_thread() {
