@@ -9,7 +9,7 @@ HOLD=$(dirname "$CHECK")/e2e_hold
 [[ -x $HOLD ]] || fail "no e2e_hold at '$HOLD'"
 # A sanitizer build's leak check stops every thread to look at it, which a
 # thread held here refuses: the other end-to-end tests check the leaks.
-export ASAN_OPTIONS="detect_leaks=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # the last one counts
 
 # The game's thinking thread: the one at nice 19 (idle class or not).
 thinking_thread() {
