@@ -1,7 +1,5 @@
 #include "app/dispatcher.h"
 
-#include <cstdio>
-
 #include "app/game_screen.h"
 #include "app/main_menu.h"
 #include "app/screens.h"
@@ -10,6 +8,7 @@
 #include "app/start_file.h"
 #include "app/web_keep.h"
 #include "editor/editor_screen.h"
+#include "platform/platform.h"
 #include "ui/menus.h"
 #include "ui/mymo.h"
 
@@ -40,8 +39,7 @@ Screen runEditor(Session& session) {
 int runProgram(Session& session) {
     const StartUpResult start = startUp(session);
     if (!start.ok) {
-        std::printf("%s\n", start.fatalMessage);
-        std::fflush(stdout);
+        platform::fatalMessage(start.fatalMessage);
         return 1;
     }
     // A close request on the title screen ends the program at once.

@@ -82,6 +82,8 @@ std::string scoreTimeText(int seconds) {
 
 bool checkBestResult(ButtonTable& buttons, const GameState& s) {
     if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
+    // A count beyond what the file holds cannot be recorded.
+    if (s.moveCount > kMaxScoreMoves) return false;
     const HighScoreRecord best = loadHighScore(s);
     const int t = scoreTime(s);
     const bool better = best.moveCount == 0 || s.moveCount < best.moveCount ||

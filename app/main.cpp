@@ -1,5 +1,6 @@
 // Vorendal: jump the tiles, mix the colours, leave one.
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,12 +10,24 @@
 #include "files/file_system.h"
 #include "files/game_dirs.h"
 #include "files/start_file.h"
+#include "platform/platform.h"
 #include "platform/terminal.h"
 #include "ui/fatal_error.h"
 
 #ifdef __EMSCRIPTEN__
 #include "files/dos_files.h"
 #include "platform/web.h"
+#endif
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORENDAL_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORENDAL_LEAK_CHECK 1
+#endif
+#endif
+#ifdef VORENDAL_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
 #endif
 
 #ifndef VORENDAL_VERSION
@@ -43,6 +56,20 @@ void printHelp() {
         "  --version  show the version and exit\n",
         kUsage, vorendal::playPlaceHelp());
 }
+
+#ifndef __EMSCRIPTEN__
+// The program is over once its window is closed: every file was written
+// whole when it was saved. It ends at once, without waiting for the hint's
+// thread, which at its idle priority can wait seconds for a core on a
+// busy machine before it sees that it is to stop.
+[[noreturn]] void endNow(int status) {
+    std::fflush(nullptr);
+#ifdef VORENDAL_LEAK_CHECK
+    __lsan_do_leak_check();  // what the ordinary end would have checked
+#endif
+    std::_Exit(status);
+}
+#endif
 
 }  // namespace
 
@@ -82,12 +109,17 @@ int main(int argc, char** argv) {
     try {
         std::string error;
         if (!vorendal::enterGameDir(vorendal::chooseGameDir(vorendal::currentStartPlace()), error)) {
-            std::fprintf(stderr, "vorendal: cannot use the game directory %s\n", error.c_str());
+            platform::fatalMessage("vorendal: cannot use the game directory " + error);
             return 1;
         }
         const auto session = std::make_unique<vorendal::Session>();
         session->startFile = startFile;
-        return vorendal::runProgram(*session);
+        const int status = vorendal::runProgram(*session);
+#ifdef __EMSCRIPTEN__
+        return status;
+#else
+        endNow(status);
+#endif
     } catch (const std::bad_alloc&) {
         vorendal::reportFatalError(vorendal::kFailOutOfMemory);
     } catch (...) {

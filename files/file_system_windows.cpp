@@ -172,9 +172,10 @@ std::string applicationDataDir() {
 
 const char* playPlaceHelp() {
     return "The game plays in the folder it is started in when that holds\n"
-           "VORENDAL.PIC, else in its own folder when that holds one. Otherwise it\n"
-           "plays in %APPDATA%\\Vorendal, where it keeps saved games, boards,\n"
-           "preferences and high scores.\n";
+           "VORENDAL.PIC, else in its own folder when that holds one, keeping\n"
+           "saved games, boards, preferences and high scores there. Otherwise it\n"
+           "plays in %APPDATA%\\Vorendal when that folder holds its own\n"
+           "VORENDAL.PIC; without one it ends with \"Can't find VORENDAL.PIC file.\"\n";
 }
 
 }  // namespace vorendal

@@ -198,6 +198,10 @@ void setHeader(Board& b, int row, long value) {
 }  // namespace
 
 std::string cleanFileName(std::string_view typed, std::string_view extension) {
+    // A drive or a directory before the name is no part of it: the file is
+    // the game's own, in its folder.
+    const size_t cut = typed.find_last_of("/\\:");
+    if (cut != std::string_view::npos) typed.remove_prefix(cut + 1);
     std::string name(typed.substr(0, std::min<size_t>(typed.size(), 8)));
     const size_t dot = name.find('.');
     if (dot != std::string::npos) name.resize(dot);

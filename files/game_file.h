@@ -16,8 +16,10 @@ namespace vorendal {
 constexpr const char* kGameExtension = ".TGM";
 constexpr const char* kBoardExtension = ".BRD";
 
-// A typed name cut to 8 characters, then before its first ".", with the
-// extension appended. Case, spaces and path characters stay as typed.
+// A typed name after its last "/", "\\" or ":" (what stands before them,
+// a drive or directories, is dropped: the file is always in the game's
+// folder), cut to 8 characters, then before its first ".", with the
+// extension appended. Case and spaces stay as typed.
 std::string cleanFileName(std::string_view typed, std::string_view extension);
 
 // The file a typed name stands for, in the game's code page: the cleaned

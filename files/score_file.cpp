@@ -51,7 +51,7 @@ HighScoreRecord decodeScoreRecord(std::string_view bytes) {
     r.moveCount = wordAt(bytes, 0);
     r.time = wordAt(bytes, 2);
     for (size_t i = 4; i < kScoreRecordSize; ++i) r.name += i < bytes.size() ? bytes[i] : '\0';
-    if (r.moveCount < 0 || r.moveCount > kMaxScoreMoves || r.time < 0) r.moveCount = 0;
+    if (r.moveCount < 0 || r.time < 0) r.moveCount = 0;
     return r;
 }
 

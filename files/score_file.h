@@ -15,7 +15,9 @@ constexpr const char* kScoreFile = "VORENDAL.HIS";
 constexpr int kScoreRecordSize = 34;
 constexpr int kScoreNameLength = 30;
 constexpr int kScoreCategories = 12;
-constexpr int kMaxScoreMoves = 104;
+// Every move count the file can hold is a result: a game opened from a
+// file goes on from its own count, and 104 grey tiles alone allow 311.
+constexpr int kMaxScoreMoves = 32767;
 constexpr int kMaxScoreTime = 5940;  // 99 minutes
 // 371 records: the largest file the game itself makes.
 constexpr size_t kFullScoreFileSize = 12614;
@@ -41,7 +43,7 @@ size_t scoreRecordOffset(int board, int category);
 // signed numbers, then the name cut or padded with spaces to 30.
 std::string encodeScoreRecord(const HighScoreRecord& r);
 // A record from its bytes; bytes beyond the view read as 0. A move count
-// below 0 or above 104, or a time below 0, reads as no result.
+// below 0, or a time below 0, reads as no result.
 HighScoreRecord decodeScoreRecord(std::string_view bytes);
 
 // The record of a board and category within the file's content.

@@ -33,7 +33,12 @@ void stallClock(GameState& s) {
     if (static_cast<double>(s.clockTime) - static_cast<double>(s.startTime) >= kDay) s.clockTime -= kDay;
 }
 
-void resumeClock(GameState& s, float now) { s.startTime += now - s.clockTime; }
+void resumeClock(GameState& s, float now) {
+    s.startTime += now - s.clockTime;
+    // The clock reads now from here on, whether or not an idle pass comes
+    // before the game ends again.
+    s.clockTime = now;
+}
 
 void restoreClock(GameState& s, float now, float elapsed) {
     s.clockTime = now;

@@ -31,7 +31,7 @@ void noteMoveTime(GameState& s, float now);
 void stallClock(GameState& s);
 
 // A finished game taken up again (an undo): the clock goes on from the
-// time it stood at, the pause not counted.
+// time it stood at, the pause not counted, and reads now.
 void resumeClock(GameState& s, float now);
 
 // A game brought back (opened from a file, or kept): the clock runs on

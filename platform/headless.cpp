@@ -2,6 +2,7 @@
 // and a frame the test reads.
 #include "platform/headless.h"
 
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <string>
@@ -178,6 +179,11 @@ void beep() { ++machine().beeps; }
 void textWanted(bool) {}
 
 void announce(std::string_view) {}
+
+void fatalMessage(std::string_view text) {
+    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+}
 
 void idle(bool workPending) {
     Machine& m = machine();

@@ -67,6 +67,11 @@ double timeOfDay();
 
 void beep();
 
+// A message the program ends with, on standard output; on Windows also in
+// a message box, waited for, since a windowed program started from the
+// desktop has no console to print in.
+void fatalMessage(std::string_view text);
+
 // Called by a polling loop whose pass found nothing to do. Presents a
 // changed frame when one is due and, unless the loop still has work of
 // its own (workPending), waits a few milliseconds or until the next input.

@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace {
@@ -95,6 +97,15 @@ void closeDisplay() {
 double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void announce(std::string_view) {}
+
+void fatalMessage(std::string_view text) {
+    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
+#ifdef _WIN32
+    const std::string message(text);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorendal", message.c_str(), nullptr);
+#endif
+}
 
 void nextChangeAt(double) {}
 

@@ -3,6 +3,7 @@
 // refresh, and the switch to the full screen.
 #include "platform/platform.h"
 #include "platform/sdl_host.h"
+#include "platform/window_fit.h"
 
 #include <SDL.h>
 
@@ -291,30 +292,58 @@ void keepXErrorsHarmless() {
 }  // namespace
 #endif
 
+namespace {
+
+// The first window, with its frame and title bar, inside the desktop's
+// usable area at the largest whole scale that fits there, centred in it.
+// True when it got smaller.
+bool fitToDesktop() {
+    Video& s = video();
+    SDL_Rect usable;
+    platform::WindowBorders b;
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(s.window), &usable) != 0) return false;
+    if (SDL_GetWindowBordersSize(s.window, &b.top, &b.left, &b.bottom, &b.right) != 0) return false;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(s.window, &w, &h);
+    const int scale = platform::fittingScale(platform::kWidth, platform::kHeight, usable.w, usable.h, b);
+    const int fw = platform::kWidth * scale, fh = platform::kHeight * scale;
+    if (fw >= w && fh >= h) return false;
+    SDL_SetWindowSize(s.window, fw, fh);
+    const int x = usable.x + b.left + (usable.w - b.left - b.right - fw) / 2;
+    const int y = usable.y + b.top + (usable.h - b.top - b.bottom - fh) / 2;
+    SDL_SetWindowPosition(s.window, x < usable.x + b.left ? usable.x + b.left : x,
+                          y < usable.y + b.top ? usable.y + b.top : y);
+    return true;
+}
+
+}  // namespace
+
 bool createWindow() {
     Video& s = video();
+#ifdef VORENDAL_X11
+    // Before SDL's video starts: SDL puts back the handler it found there
+    // when it ends, before it closes its connection, where the error of a
+    // last wake-up event can still wait.
+    keepXErrorsHarmless();
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // Drivers that draw nowhere are no display.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)
         return false;
-#ifdef VORENDAL_X11
-    if (std::strcmp(driver, "x11") == 0) keepXErrorsHarmless();
-#endif
 
-    // The largest whole scale that fits the desktop.
+    // The largest whole scale that fits the desktop; fitted again to its
+    // borders once they are known.
     int scale = 1;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        int sx = usable.w / platform::kWidth, sy = usable.h / platform::kHeight;
-        scale = sx < sy ? sx : sy;
-        if (scale < 1) scale = 1;
-    }
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        scale = platform::fittingScale(platform::kWidth, platform::kHeight, usable.w, usable.h, {});
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     s.window = SDL_CreateWindow("Vorendal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 platform::kWidth * scale, platform::kHeight * scale, flags);
     if (!s.window) return false;
     SDL_SetWindowMinimumSize(s.window, platform::kWidth, platform::kHeight);
+    fitToDesktop();  // Windows knows a hidden window's borders
     return haveSurface();
 }
 
@@ -322,6 +351,11 @@ void showWindow() {
     Video& s = video();
     s.open = true;
     SDL_ShowWindow(s.window);
+    // On X11 the borders come as a property the window manager sets while
+    // it frames the window, before it maps it: read once the events that
+    // came meanwhile are in.
+    SDL_PumpEvents();
+    if (fitToDesktop()) windowResized();
 }
 
 void destroyWindow() {

@@ -18,6 +18,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -326,6 +327,11 @@ double timeOfDay() { return localSecondsSinceMidnight(); }
 
 void beep() {
     if (page().open) webBeep();
+}
+
+void fatalMessage(std::string_view text) {
+    std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
+    std::fflush(stdout);
 }
 
 void announce(std::string_view text) {

@@ -12,6 +12,9 @@
 #                     class of its threads, and the time from T to the
 #                     answer (right after a move, and once the thinking
 #                     has rested); needs e2e_check
+#   exit_seconds      from Escape (Exit) to the window gone and to the end
+#                     of the process, on the main menu and the game screen;
+#                     needs e2e_check
 #
 # With e2e_check built beside the game (build/tests/e2e_check) every
 # screen is confirmed from a screenshot before it is measured.
@@ -238,6 +241,45 @@ if [[ -n $check ]]; then
     close_window
     wait_exit 10 >/dev/null 2>&1 || true
     echo "cores: $(nproc)"
+fi
+
+# exit_time: Escape now; prints the seconds until the window is gone and
+# until the process has ended, polled every 5 ms.
+exit_time() {
+    local t0 t1 tw=
+    t0=$(date +%s.%N)
+    key Escape
+    while alive "$GAME_PID"; do
+        [[ -z $tw ]] && ! xwininfo -id "$GAME_WIN" >/dev/null 2>&1 && tw=$(date +%s.%N)
+        sleep 0.005
+    done
+    t1=$(date +%s.%N)
+    [[ -n $tw ]] || tw=$t1
+    wait "$GAME_PID" 2>/dev/null
+    GAME_PID=
+    awk -v a="$t0" -v b="$t1" -v w="$tw" 'BEGIN { printf "%.3f s to the window gone, %.3f s to the end\n", w - a, b - a }'
+}
+
+# From Exit (Escape) to the end of the process, three times each: on the
+# main menu of a fresh start, on the game screen while the hint thinks,
+# and on the main menu after a game.
+if [[ -n $check ]]; then
+    for n in 1 2 3; do
+        start_game "$(make_game_dir)"
+        to_main_menu
+        echo "exit_seconds (main menu, run $n): $(exit_time)"
+        start_game "$(make_game_dir)"
+        to_board_one
+        sleep 0.5
+        echo "exit_seconds (game screen, hint thinking, run $n): $(exit_time)"
+        start_game "$(make_game_dir)"
+        to_board_one
+        sleep 0.5
+        key b
+        expect 28 67 "Open Game"
+        echo "exit_seconds (main menu after a game, run $n): $(exit_time)"
+    done
+    echo "exit_load: $(cut -d ' ' -f 1-3 /proc/loadavg) on $(nproc) cores"
 fi
 
 # How soon after a move the count of movable tiles is shown.

@@ -5,7 +5,7 @@
 // a solution from the saved position: the moving tile's column and row,
 // then its landing cell's column and row. Exit status 0 solvable,
 // 1 unsolvable, 2 undecided, 3 a file the game would refuse, 4 a command
-// line it does not understand.
+// line it does not understand. --help says all this on standard output.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -25,9 +25,40 @@ namespace {
 
 constexpr int kSolvable = 0, kUnsolvable = 1, kUndecided = 2, kUnreadable = 3, kUsage = 4;
 
+constexpr const char* kUsageLine = "usage: vorendal-solve [--seconds N] FILE.TGM\n";
+
 int usage() {
-    std::fputs("usage: vorendal-solve [--seconds N] FILE.TGM\n", stderr);
+    std::fputs(kUsageLine, stderr);
     return kUsage;
+}
+
+int help() {
+    std::fputs(kUsageLine, stdout);
+    std::fputs(
+        "Tells whether the game saved in FILE.TGM can still be brought down to\n"
+        "one tile, and how.\n"
+        "\n"
+        "  --seconds N  search for at most N seconds (default 10)\n"
+        "  --help       print this text and end\n"
+        "\n"
+        "Output, on standard output:\n"
+        "  the first line is \"solvable\", \"unsolvable\" or \"undecided\" (no\n"
+        "  answer within the N seconds);\n"
+        "  after \"solvable\", one line for each move of a solution from the\n"
+        "  saved position, in the order to play them: C R TC TR, the column and\n"
+        "  row of the tile that jumps, then the column and row of the cell it\n"
+        "  lands on (the board's columns 0 to 20 and rows 0 to 10, as the saved\n"
+        "  file holds them).\n"
+        "\n"
+        "Exit status:\n"
+        "  0  solvable\n"
+        "  1  unsolvable\n"
+        "  2  undecided within N seconds\n"
+        "  3  a file the game cannot load (\"Can't load file.\" on standard error)\n"
+        "  4  a command line it does not understand (the usage line on standard\n"
+        "     error)\n",
+        stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? EXIT_SUCCESS : kUsage;
 }
 
 bool parseSeconds(const char* text, double& seconds) {
@@ -44,6 +75,8 @@ int main(int argc, char** argv) {
     // The arguments as the system gave them: on Windows only these hold
     // a name outside the code page whole.
     const std::vector<std::string> args = programArguments(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help") return help();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--seconds") {

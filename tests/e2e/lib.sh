@@ -115,6 +115,18 @@ start_x() {
     start_wm
 }
 
+# Stops the window manager and the X server, for start_x to start another.
+stop_x() {
+    local pid
+    for pid in "$E2E_WM_PID" "$E2E_X_PID"; do
+        [[ -n $pid ]] || continue
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    E2E_WM_PID='' E2E_X_PID=''
+    rm -f "$E2E_TMP/display" "$E2E_TMP/wm-ready"
+}
+
 # openbox, waited for until it manages windows: it runs its start-up
 # command only once it has read its theme and fonts (a stale font cache
 # can keep it busy for many seconds), then a probe window must be mapped.

@@ -141,6 +141,8 @@ TEST(Clock, ResumeGoesOnFromTheStandWithoutThePause) {
         EXPECT_FLOAT_EQ(s.startTime, c.startAfter) << c.what;
         EXPECT_FLOAT_EQ(s.lastMoveTime, 77) << c.what;
         s.gameOver = 0;
+        // Read before any tick, it stands where it stopped.
+        EXPECT_DOUBLE_EQ(playingTime(s), playingTime(clockAt(c.start, c.clock))) << c.what;
         tickClock(s, c.resumedAt + 2);
         EXPECT_DOUBLE_EQ(readClock(s), playingTime(clockAt(c.start, c.clock)) + 2) << c.what;
     }

@@ -562,6 +562,44 @@ TEST_F(FileCommands, LetterCaseOfTypedNames) {
     testing::runScript();
 }
 
+// A typed name with a directory or a drive before it names a file in the
+// game's folder: nothing is written beside it, below it or as a hidden
+// file, and the same name opens that file again.
+TEST_F(FileCommands, ANameWithAPathStaysInTheGamesFolder) {
+    fs::create_directory("sub");
+    testing::continuePastTitle();
+    headless::settle();
+    headless::call([] { moveNow(); });
+    headless::type("v");
+    answerName("../up");
+    headless::type("v");
+    answerName("sub/in");
+    headless::type("v");
+    answerName("c:\\dos\\way");
+    headless::settle();
+    std::string saved;
+    headless::call([&] {
+        saved = savedGameText(session().game);
+        moveNow();
+    });
+    headless::type("o");
+    answerName("..\\UP");
+    headless::settle();
+    int moves = -1;
+    std::string current;
+    headless::call([&] {
+        moves = session().game.state.moveCount;
+        current = session().game.state.currentFileName;
+    });
+    testing::runScript();
+    EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "sub", "up.TGM", "in.TGM", "way.TGM"}));
+    EXPECT_TRUE(fs::is_empty("sub"));
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "up.TGM"));
+    for (const char* name : {"up.TGM", "in.TGM", "way.TGM"}) EXPECT_TRUE(bytesOf(name) == saved) << name;
+    EXPECT_EQ(current, "up.TGM");
+    EXPECT_EQ(moves, 1);
+}
+
 TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
     writeBytes("Ring.BRD", boardFileText(20));
     Board template20;

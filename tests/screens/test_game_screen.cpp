@@ -2,6 +2,7 @@
 // text out, as a player would see it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/play.h"
@@ -11,6 +12,7 @@
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
+#include "model/clock.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/harness.h"
@@ -276,6 +278,41 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
     });
     testing::runScript();
+}
+
+// Undo All and Redo All read one after the other, with no idle pass
+// between: the game ends again at the time it stood at, the pause after
+// the first end not counted, and it shows that time once redrawn.
+TEST_F(GameScreen, TheClockNeverGoesBackOverAnUndoAndRedo) {
+    std::filesystem::copy_file(std::filesystem::path(VORENDAL_PIC_FILE).parent_path() / "VORENDAL.HLP",
+                               "VORENDAL.HLP");
+    play(1, {"....", ".110"});
+    headless::advance(5);
+    clickCellOn(1, 2, 2);
+    clickCellOn(1, 4, 2);
+    bool said = false;
+    headless::call([&] { said = textAt(14, 34, 11) == "You did it!"; });
+    headless::key(" ");
+    headless::advance(30);
+    headless::settle();
+    headless::arrow(kUp);    // Undo All: the Redo All below comes while it shows its step
+    headless::arrow(kDown);  // Redo All
+    headless::settle();
+    int redone = -1;
+    headless::call([&] {
+        redone = session().game.history.historyCount;
+        EXPECT_EQ(session().game.state.gameOver, 1);
+        EXPECT_DOUBLE_EQ(playingTime(session().game.state), 5.0);
+    });
+    headless::key("?");  // Help, and back: the screen drawn anew
+    headless::key("\x1b");
+    headless::settle();
+    std::string shown;
+    headless::call([&] { shown = textAt(24, 68, 5); });
+    testing::runScript();
+    EXPECT_TRUE(said);
+    EXPECT_EQ(redone, 1);
+    EXPECT_EQ(shown, "00:05");
 }
 
 TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {

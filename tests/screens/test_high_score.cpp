@@ -141,6 +141,70 @@ TEST_F(HighScore, OnlyABetterResultReplacesTheRecord) {
     }
 }
 
+// Solutions longer than the board has tiles: a jump onto an empty cell
+// need not remove one.
+TEST_F(HighScore, ALongSolutionIsKeptAndOnlyABetterOneReplacesIt) {
+    struct Case {
+        const char* name;
+        int moves;
+        double elapsed;
+        bool better;
+    } cases[] = {
+        {"the first, 111 moves", 111, 300, true},
+        {"one move more", 112, 100, false},
+        {"one move fewer", 110, 200, true},
+        {"the same, one second more", 110, 201, false},
+    };
+    begin();
+    std::vector<int> recorded;
+    for (const auto& c : cases) {
+        headless::call([&] {
+            solved(c.moves, c.elapsed);
+            recorded.push_back(checkBestResult(session().buttons, session().game.state));
+        });
+        if (c.better) {
+            headless::type(c.name);
+            headless::key("\r");
+        }
+    }
+    // What the dialog then shows.
+    bool looked = false;
+    headless::call([] { showHighScore(session().buttons, session().game.state); });
+    headless::call([&] {
+        looked = true;
+        EXPECT_EQ(textAt(13, 25, 14), "one move fewer");
+        EXPECT_EQ(textAt(14, 25, 12), "Move  :  110");
+        EXPECT_EQ(textAt(15, 25, 13), "Time  : 03:20");
+    });
+    headless::key("\r");
+    finish();
+    EXPECT_TRUE(looked);
+    ASSERT_EQ(recorded.size(), std::size(cases));
+    for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(recorded[k] != 0, cases[k].better) << cases[k].name;
+    const HighScoreRecord r = scoreRecordIn(fileBytes(), 1, 4);
+    EXPECT_EQ(r.moveCount, 110);
+    EXPECT_EQ(r.time, 200);
+}
+
+// A count the 16-bit field cannot hold takes no part: no name is asked
+// and no file made.
+TEST_F(HighScore, ACountBeyondTheFieldIsNotRecorded) {
+    begin();
+    bool recorded = true, returned = false;
+    std::string shown;
+    headless::call([&] {
+        solved(32768, 10);
+        recorded = checkBestResult(session().buttons, session().game.state);
+        returned = !sessionEnding();
+    });
+    headless::call([&] { shown = textAt(13, 25, 29); });
+    finish();
+    EXPECT_TRUE(returned);
+    EXPECT_FALSE(recorded);
+    EXPECT_NE(shown, "You're the best player. Name:");
+    EXPECT_FALSE(fs::exists(kScoreFile));
+}
+
 TEST_F(HighScore, TheNameAsTypedOrCancelled) {
     struct Case {
         const char* name;
@@ -249,6 +313,8 @@ TEST_F(HighScore, TheDialogShowsTheRecordOfTheGamesCategory) {
         {{23, 65, "Ann"}, "Move  :  23", "Time  : 01:05"},
         {{104, 600, "Bo"}, "Move  :  104", "Time  : 10:00"},
         {{7, 5940, "Cy"}, "Move  :  7", "Time  : 99:00"},
+        {{111, 75, "Di"}, "Move  :  111", "Time  : 01:15"},
+        {{32767, 0, "Ed"}, "Move  :  32767", "Time  : 00:00"},
     };
     for (const auto& c : cases) {
         begin();
@@ -265,7 +331,7 @@ TEST_F(HighScore, TheDialogShowsTheRecordOfTheGamesCategory) {
         headless::call([&] {
             looked = true;
             EXPECT_EQ(textAt(13, 25, 30), c.record.name + std::string(30 - c.record.name.size(), ' '));
-            EXPECT_EQ(textAt(14, 25, 12), std::string(c.move) + std::string(12 - strlen(c.move), ' '));
+            EXPECT_EQ(textAt(14, 25, 15), std::string(c.move) + std::string(15 - strlen(c.move), ' '));
             EXPECT_EQ(textAt(15, 25, 13), c.time);
             EXPECT_EQ(textAt(14, 40, 14), "Level : Normal");
             EXPECT_EQ(textAt(15, 40, 15), "Tile  : Rainbow");
@@ -377,7 +443,7 @@ TEST_F(HighScore, NoRecordSaysSo) {
     } cases[] = {
         {"no file", "-"},
         {"another category only", withScoreRecord("", 1, 5, {9, 9, "x"})},
-        {"105 moves", withScoreRecord("", 1, 4, {105, 9, "x"})},
+        {"negative moves", withScoreRecord("", 1, 4, {-105, 9, "x"})},
         {"a negative time", withScoreRecord("", 1, 4, {20, -5, "x"})},
     };
     for (const auto& c : cases) {

@@ -170,5 +170,32 @@ TEST_F(SolveTool, FirstLineAndExitStatus) {
     }
 }
 
+// --help answers on standard output with status 0, whatever stands
+// beside it, and names every first line and every exit status.
+TEST_F(SolveTool, HelpSaysWhatEachLineAndStatusMeans) {
+    save("TRAP.TGM", customGame(kTrapBoard));
+    const ToolRun alone = runTool("--help");
+    EXPECT_EQ(alone.status, 0);
+    EXPECT_EQ(alone.err, "");
+    const std::vector<std::string> text = lines(alone.out);
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text[0], "usage: vorendal-solve [--seconds N] FILE.TGM");
+    for (const char* word : {"\"solvable\"", "\"unsolvable\"", "\"undecided\"", "C R TC TR", "--seconds N",
+                             "Can't load file."})
+        EXPECT_NE(alone.out.find(word), std::string::npos) << word;
+    for (int status = 0; status <= 4; ++status) {
+        const std::string row = "  " + std::to_string(status) + "  ";
+        bool found = false;
+        for (const std::string& line : text) found = found || line.starts_with(row);
+        EXPECT_TRUE(found) << "exit status " << status;
+    }
+    for (const char* args : {"TRAP.TGM --help", "--seconds 0 --help", "--help --bogus"}) {
+        const ToolRun r = runTool(args);
+        EXPECT_EQ(r.status, 0) << args;
+        EXPECT_EQ(r.out, alone.out) << args;
+        EXPECT_EQ(r.err, "") << args;
+    }
+}
+
 }  // namespace
 }  // namespace vorendal

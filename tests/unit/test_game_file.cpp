@@ -428,7 +428,14 @@ TEST(FileNames, CleanedAsTyped) {
         {"abc.defghij", ".TGM", "abc.TGM"},
         {"shape.BRD", ".TGM", "shape.TGM"},
         {".hidden", ".BRD", ".BRD"},
-        {"c:\\games\\x", ".TGM", "c:\\games.TGM"},
+        {"c:\\games\\x", ".TGM", "x.TGM"},
+        {"../up", ".TGM", "up.TGM"},
+        {"..\\up", ".TGM", "up.TGM"},
+        {"/tmp/outside", ".TGM", "outside.TGM"},
+        {"/home/someone/games/longername", ".BRD", "longerna.BRD"},
+        {"sub/dir\\mixed", ".TGM", "mixed.TGM"},
+        {"a:b", ".TGM", "b.TGM"},
+        {"up/", ".TGM", ".TGM"},
         {"a b", ".BRD", "a b.BRD"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleanFileName(c.typed, c.ext), c.cleaned) << c.typed;

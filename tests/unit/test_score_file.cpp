@@ -66,7 +66,7 @@ TEST(ScoreFile, NamesAreCutAndPaddedToThirty) {
               (HighScoreRecord{9, 8, "Zoe" + std::string(27, ' ')}));
 }
 
-TEST(ScoreFile, ImpossibleRecordsReadAsNoResult) {
+TEST(ScoreFile, EveryPositiveCountIsAResultAndImpossibleRecordsAreNone) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -76,7 +76,11 @@ TEST(ScoreFile, ImpossibleRecordsReadAsNoResult) {
         {"as written", encodeScoreRecord({23, 65, "Ann"}), 23, 65},
         {"104 moves", encodeScoreRecord({104, 0, ""}), 104, 0},
         {"a foreign long time", encodeScoreRecord({5, 32767, ""}), 5, 32767},
-        {"105 moves", encodeScoreRecord({105, 65, "Ann"}), 0, 65},
+        {"105 moves", encodeScoreRecord({105, 65, "Ann"}), 105, 65},
+        {"111 moves", encodeScoreRecord({111, 300, "Ann"}), 111, 300},
+        {"311 moves, all grey tiles", encodeScoreRecord({311, 0, ""}), 311, 0},
+        {"the largest count", std::string("\xff\x7f\x05\x00", 4), 32767, 5},
+        {"the sign bit set", std::string("\x00\x80\x05\x00", 4), 0, 5},
         {"negative moves", encodeScoreRecord({-1, 65, "Ann"}), 0, 65},
         {"negative time", encodeScoreRecord({23, -1, "Ann"}), 0, -1},
         {"never written", std::string(34, '\0'), 0, 0},

@@ -5,7 +5,7 @@
 # build saved opens there; the first legal jump is played and the game
 # saved under a typed name, and that file is byte for byte what the Linux
 # build writes after the same jump at the same time on the game's clock.
-# Then that game, given as the program's argument under a name of wide
+# Without VORENDAL.PIC it says so in a message box as well. Then that game, given as the program's argument under a name of wide
 # characters (as Explorer hands over a file dropped on the program or
 # opened with it), opens after the title and "Save" writes it back.
 # Usage: test_e2e.sh ZIP LINUX_GAME VORENDAL.PIC E2E_CHECK   (Wine set up by run.sh)
@@ -80,6 +80,25 @@ version=$(wine "$game/vorendal.exe" --version 2>/dev/null | tr -d '\r')
 [[ $version == "vorendal 1.0.0" ]] || fail "--version: '$version'"
 help=$(wine "$game/vorendal.exe" --help 2>/dev/null | tr -d '\r')
 [[ $help == *"usage: vorendal [--help | --version | FILE]"* && $help == *'%APPDATA%\Vorendal'* ]] || fail "--help: '$help'"
+
+# Without VORENDAL.PIC (the program and SDL2.dll alone in a folder,
+# started from an empty one) the game says so on its output and in a
+# message box, which it waits for, then ends with status 1, making no
+# folder of its own anywhere.
+bare=$E2E_TMP/bare
+mkdir -p "$bare" "$E2E_TMP/bare-start"
+cp "$game/vorendal.exe" "$game/SDL2.dll" "$bare/"
+printf '#!/bin/sh\nexec wine "%s/vorendal.exe"\n' "$bare" >"$E2E_TMP/bare-wine"
+chmod +x "$E2E_TMP/bare-wine"
+start_game "$E2E_TMP/bare-start" "$E2E_TMP/bare-wine"  # the box is a window "Vorendal"
+alive "$GAME_PID" || fail "no pictures: the game did not wait for its message box"
+tr -d '\r' <"$GAME_LOG" | grep -qx "Can't find VORENDAL.PIC file." || fail "no pictures: did not print the message"
+key Return
+wait_exit 30
+status=$?
+[[ $status -eq 1 ]] || fail "no pictures: exit status $status after the message box"
+made=$(find "${WINEPREFIX:?}/drive_c/users" -iname vorendal; ls -A "$E2E_TMP/bare-start")
+[[ -z $made && $(ls -A "$bare" | wc -l) -eq 2 ]] || fail "no pictures: made $made $(ls -A "$bare")"
 
 # The Linux build saves a new game on board 1 as START.TGM.
 linux=$(make_game_dir)
@@ -173,4 +192,4 @@ rm "$given"
 solved=$(wine "$game/vorendal-solve.exe" --seconds 30 "$game/WINDOWS.TGM" 2>/dev/null | head -n 1 | tr -d '\r')
 [[ $solved == solvable || $solved == unsolvable || $solved == undecided ]] || fail "vorendal-solve: '$solved'"
 
-echo "windows e2e: 1 passed, 0 failed"
+echo "windows e2e: 2 passed, 0 failed"
