@@ -29,7 +29,7 @@ namespace {
 // The guard of the commands that would discard the game: false when the
 // player chose " Cancel ".
 bool guardPasses(Session& session) {
-    if (!(session.preferences.askSaveChange & session.game.state.gameChanged)) return true;
+    if (!(session.preferences.askSaveChange & session.game.state.file.gameChanged)) return true;
     return askToSaveGame(session.buttons, session.game) != kAnswerCancel;
 }
 
@@ -38,8 +38,8 @@ MenuLook gameMenuLook(const Game& game, const BoardView& view) {
     look.historyCount = game.history.historyCount;
     look.redoCount = game.history.redoCount;
     look.markState = view.markState;
-    look.boardNumber = game.state.boardNumber;
-    look.hexGrid = game.state.hexGrid;
+    look.boardNumber = game.state.setup.boardNumber;
+    look.hexGrid = game.state.position.hexGrid;
     return look;
 }
 
@@ -68,20 +68,20 @@ Screen startGame(Session& session) {
     clearScreen();
     mouseHide();
     colourBoard(game, session.randomSource, platform::timeOfDay());
-    startClock(s, now());
-    s.possibleReady = 0;
+    startClock(s.clock, now());
+    s.position.possibleReady = 0;
     drawGameScreen(session.menus, game, session.view);
     // Drawing does not count as playing time.
-    startClock(s, now());
+    startClock(s.clock, now());
     return Screen::EnterGame;
 }
 
 Screen enterGameScreen(Game& game, BoardView& view) {
     GameState& s = game.state;
-    s.gameChanged = 0;
+    s.file.gameChanged = 0;
     view.markState = kNoMarks;
-    s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
-    if (s.gameOver == 0) resetPossibleCount(game);
+    s.setup.scoreSlot = scoreSlotFor(s.setup.gameColourCount, s.setup.gameLevel);
+    if (s.progress.gameOver == 0) resetPossibleCount(game);
     return Screen::ContinueGame;
 }
 
@@ -98,13 +98,13 @@ Screen runGameLoop(Session& session) {
     };
     h.press = [&] { return handleClick(session); };
     h.idle = [&] {
-        const bool counting = game.state.possibleReady == 0;
+        const bool counting = game.state.position.possibleReady == 0;
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
-        if (game.state.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state));
+        if (game.state.progress.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state.clock));
         return counting || searching;
     };
     return runScreen(h, Screen::Quit);
@@ -112,35 +112,35 @@ Screen runGameLoop(Session& session) {
 
 void endOfGameCheck(ButtonTable& buttons, Game& game) {
     GameState& s = game.state;
-    if (s.tileCount == 1 && s.gameOver == 0) {
-        s.gameOver = 1;
-        s.possibleReady = 1;
-        s.possibleCount = 0;
-        showPossible(s);
-        if (s.solvedBefore == 1) {
-            if (s.moveCount < s.bestMoves) {
+    if (s.position.tileCount == 1 && s.progress.gameOver == 0) {
+        s.progress.gameOver = 1;
+        s.position.possibleReady = 1;
+        s.position.possibleCount = 0;
+        showPossible(s.position);
+        if (s.progress.solvedBefore == 1) {
+            if (s.progress.moveCount < s.progress.bestMoves) {
                 showMessage("Better Solution.");
-                s.bestMoves = s.moveCount;
+                s.progress.bestMoves = s.progress.moveCount;
                 checkBestResult(buttons, s);
             }
         } else {
-            s.bestMoves = s.moveCount;
-            s.solvedBefore = 1;
+            s.progress.bestMoves = s.progress.moveCount;
+            s.progress.solvedBefore = 1;
             showMessage("You did it!");
             checkBestResult(buttons, s);
         }
     }
-    if (tickClock(s, now())) showTime(readClock(s));
-    if (s.possibleReady == 0) {
+    if (tickClock(s, now())) showTime(readClock(s.clock));
+    if (s.position.possibleReady == 0) {
         if (countPossibleStep(game)) {
-            showPossible(s);
-            platform::announce("Tile " + std::to_string(s.tileCount) + ", Move " + std::to_string(s.moveCount) +
-                               ", Possible " + std::to_string(s.possibleCount));
+            showPossible(s.position);
+            platform::announce("Tile " + std::to_string(s.position.tileCount) + ", Move " + std::to_string(s.progress.moveCount) +
+                               ", Possible " + std::to_string(s.position.possibleCount));
         }
-    } else if (s.possibleCount == 0 && s.gameOver == 0) {
-        stallClock(s);
-        showTime(readClock(s));
-        s.gameOver = 1;
+    } else if (s.position.possibleCount == 0 && s.progress.gameOver == 0) {
+        stallClock(s.clock);
+        showTime(readClock(s.clock));
+        s.progress.gameOver = 1;
         showMessage("No more move.");
     }
 }
@@ -148,7 +148,7 @@ void endOfGameCheck(ButtonTable& buttons, Game& game) {
 int askToSaveGame(ButtonTable& buttons, Game& game) {
     const int answer = askSaveFirstOverScreen(buttons);
     // Whatever the save does, the command then goes on.
-    if (answer == kAnswerYes) saveGame(buttons, game, game.state.currentFileName);
+    if (answer == kAnswerYes) saveGame(buttons, game, game.state.file.currentFileName);
     return answer;
 }
 
@@ -180,7 +180,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             if (openBoard(session.buttons, game, "").done()) return Screen::StartGame;
             break;
         case GameCommand::Save:
-            saveGame(session.buttons, game, s.currentFileName);
+            saveGame(session.buttons, game, s.file.currentFileName);
             break;
         case GameCommand::SaveAs:
             saveGame(session.buttons, game, "");
@@ -212,7 +212,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             showAllMoves(game, view);
             break;
         case GameCommand::HighScore:
-            if (s.boardNumber > 0) showHighScore(session.buttons, s);
+            if (s.setup.boardNumber > 0) showHighScore(session.buttons, s);
             break;
         case GameCommand::Help:
             runHelpViewer();

@@ -30,9 +30,9 @@ void drawHighScore(ButtonTable& buttons, const GameState& s, const HighScoreReco
     moveTextCursor(15, 25);
     printLine("Time  : " + scoreTimeText(r.time));
     moveTextCursor(14, 40);
-    printText("Level : " + levelName(s.gameLevel));
+    printText("Level : " + levelName(s.setup.gameLevel));
     moveTextCursor(15, 40);
-    printText("Tile  : " + schemeName(s.gameColourCount));
+    printText("Tile  : " + schemeName(s.setup.gameColourCount));
     drawButton(buttons, kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
     drawButton(buttons, kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
 }
@@ -49,29 +49,29 @@ int highScoreAnswer(const ButtonTable& buttons) {
 }  // namespace
 
 HighScoreRecord loadHighScore(const GameState& s) {
-    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return {};
-    const auto r = loadScoreRecord(s.boardNumber, s.scoreSlot);
+    if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return {};
+    const auto r = loadScoreRecord(s.setup.boardNumber, s.setup.scoreSlot);
     if (r) return *r;
     showMessage("Can't load high score.");
     return {};
 }
 
 bool saveHighScore(const GameState& s, const HighScoreRecord& r) {
-    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
-    if (storeScoreRecords(s.boardNumber, s.scoreSlot, s.scoreSlot, r)) return true;
+    if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return false;
+    if (storeScoreRecords(s.setup.boardNumber, s.setup.scoreSlot, s.setup.scoreSlot, r)) return true;
     platform::beep();
     return false;
 }
 
 bool eraseBoardScores(const GameState& s) {
-    if (s.boardNumber <= 0 || s.boardNumber > 30) return false;
-    if (storeScoreRecords(s.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
+    if (s.setup.boardNumber <= 0 || s.setup.boardNumber > 30) return false;
+    if (storeScoreRecords(s.setup.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
     platform::beep();
     return false;
 }
 
 int scoreTime(const GameState& s) {
-    const double t = shownPlayingTime(s);
+    const double t = shownPlayingTime(s.clock);
     if (!(t >= 0) || t > kMaxScoreTime) return kMaxScoreTime;
     return static_cast<int>(std::nearbyint(t));  // the default rounding: halves to even
 }
@@ -81,23 +81,23 @@ std::string scoreTimeText(int seconds) {
 }
 
 bool checkBestResult(ButtonTable& buttons, const GameState& s) {
-    if (!isScoreRecord(s.boardNumber, s.scoreSlot)) return false;
+    if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return false;
     // A count beyond what the file holds cannot be recorded.
-    if (s.moveCount > kMaxScoreMoves) return false;
+    if (s.progress.moveCount > kMaxScoreMoves) return false;
     const HighScoreRecord best = loadHighScore(s);
     const int t = scoreTime(s);
-    const bool better = best.moveCount == 0 || s.moveCount < best.moveCount ||
-                        (s.moveCount == best.moveCount && t < best.time);
+    const bool better = best.moveCount == 0 || s.progress.moveCount < best.moveCount ||
+                        (s.progress.moveCount == best.moveCount && t < best.time);
     if (!better) return false;
     const std::string name = [&buttons] {
         const SavedArea beneath(kEntryArea);
         return enterText(buttons, "You're the best player. Name:", OnClose::KeepText);
     }();
-    return saveHighScore(s, {s.moveCount, t, name});
+    return saveHighScore(s, {s.progress.moveCount, t, name});
 }
 
 void showHighScore(ButtonTable& buttons, const GameState& s) {
-    if (s.boardNumber <= 0) return;
+    if (s.setup.boardNumber <= 0) return;
     const HighScoreRecord r = loadHighScore(s);
     if (r.moveCount == 0) {
         showMessage("No score was recorded.");

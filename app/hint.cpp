@@ -35,9 +35,9 @@ struct HintPosition {
 HintPosition positionNow(const Game& game, const HintBudget& budget) {
     HintPosition p;
     p.board = game.board;
-    p.hexGrid = game.state.hexGrid;
-    p.colourLimit = game.state.colourLimit;
-    p.over = game.state.gameOver != 0;
+    p.hexGrid = game.state.position.hexGrid;
+    p.colourLimit = game.state.position.colourLimit;
+    p.over = game.state.progress.gameOver != 0;
     p.budget = budget;
     return p;
 }
@@ -104,8 +104,8 @@ double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuN
 Game gameOn(const Board& board, int hexGrid, int colourLimit) {
     Game g;
     g.board = board;
-    g.state.hexGrid = hexGrid;
-    g.state.colourLimit = colourLimit;
+    g.state.position.hexGrid = hexGrid;
+    g.state.position.colourLimit = colourLimit;
     rebuildTileList(g);
     return g;
 }
@@ -296,7 +296,7 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
 void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
-    if (game.state.gameOver != 0) return;
+    if (game.state.progress.gameOver != 0) return;
     const HintPosition position = positionNow(game, budget);
     Answer answer = Answer::NotYet;
     Jump move{};

@@ -22,14 +22,14 @@ bool takeNumber(std::string_view& s, T& value) {
 
 }  // namespace
 
-bool worthKeeping(const GameState& s) { return s.gameOver == 0 && s.moveCount > 0; }
+bool worthKeeping(const GameProgress& p) { return p.gameOver == 0 && p.moveCount > 0; }
 
 std::string keptText(const Game& game, float t) {
     const GameState& s = game.state;
-    if (!worthKeeping(s)) return std::string();
+    if (!worthKeeping(s.progress)) return std::string();
     std::string text(kKeptMark);
     text += '\n' + std::to_string(static_cast<long>(playingTimeAt(s, t) * 1000)) + ' ' +
-            std::to_string(s.gameChanged) + ' ' + s.currentFileName + '\n';
+            std::to_string(s.file.gameChanged) + ' ' + s.file.currentFileName + '\n';
     return text + savedGameText(game);
 }
 
@@ -54,9 +54,9 @@ std::optional<KeptGame> readKept(std::string_view text, const Preferences& prefe
 void takeBackKept(Game& game, const KeptGame& kept, float t) {
     applySavedGame(game, kept.game, kept.fileName, t);
     GameState& s = game.state;
-    restoreClock(s, t, static_cast<float>(kept.milliseconds / 1000.0));  // to the millisecond
-    s.gameChanged = kept.changed;
-    s.scoreSlot = scoreSlotFor(s.gameColourCount, s.gameLevel);
+    restoreClock(s.clock, t, static_cast<float>(kept.milliseconds / 1000.0));  // to the millisecond
+    s.file.gameChanged = kept.changed;
+    s.setup.scoreSlot = scoreSlotFor(s.setup.gameColourCount, s.setup.gameLevel);
 }
 
 std::vector<KeptEntry> readKeptList(std::string_view text) {

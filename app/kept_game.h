@@ -15,7 +15,7 @@
 namespace vorendal {
 
 // Only a game under way is kept: a finished one, or one not yet begun, goes.
-bool worthKeeping(const GameState& s);
+bool worthKeeping(const GameProgress& p);
 
 // The kept record of the game on the game screen at time of day `t`: a
 // line of the clock's milliseconds, whether the game had changed and its

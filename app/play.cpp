@@ -44,7 +44,7 @@ void drawClick(const Game& game, BoardView& v, const ClickAction& a, const std::
 
 void performMove(Game& game, Cell from, Cell to) {
     redrawMove(game, applyMove(game, from, to), false);
-    noteMoveTime(game.state, now());
+    noteMoveTime(game.state.clock, now());
 }
 
 void undoOne(Game& game) {
@@ -55,7 +55,7 @@ void undoOne(Game& game) {
 void redoOne(Game& game) {
     if (game.history.redoCount <= 0) return;
     redrawMove(game, redoMove(game), false);
-    noteMoveTime(game.state, now());
+    noteMoveTime(game.state.clock, now());
 }
 
 void undoAll(Game& game) {
@@ -75,7 +75,7 @@ void redoAll(Game& game) {
 }
 
 ClickResult boardClick(Game& game, BoardView& v, int x, int y) {
-    const Cell cell = pixelToCell(game.state.hexGrid, x, y);
+    const Cell cell = pixelToCell(game.state.position.hexGrid, x, y);
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
     drawClick(game, v, action, move);
@@ -93,17 +93,17 @@ void showAllMoves(Game& game, BoardView& v) {
     }
     v.markState = kShowAll;
     GameState& s = game.state;
-    s.possibleCount = 0;
-    const int rows = rowCount(s.hexGrid);
+    s.position.possibleCount = 0;
+    const int rows = rowCount(s.position.hexGrid);
     for (int r = 1; r <= rows; ++r)
         for (int c = game.board.first(r); c <= game.board.last(r); ++c)
             if (canMove(game, {c, r})) {
                 drawMark(game, v, {c, r});
-                ++s.possibleCount;
+                ++s.position.possibleCount;
             }
-    if (s.possibleReady == 0) {
-        s.possibleReady = 1;
-        showPossible(s);
+    if (s.position.possibleReady == 0) {
+        s.position.possibleReady = 1;
+        showPossible(s.position);
     }
 }
 

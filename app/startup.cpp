@@ -73,8 +73,8 @@ StartUpResult startUp(Session& session) {
     session.preferences = loadPreferences();
     fillNoCell(game.board);
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
-    game.state.boardNumber = -1;
-    game.state.hexGrid = 0;  // the board with no cells is square
+    game.state.setup.boardNumber = -1;
+    game.state.position.hexGrid = 0;  // the board with no cells is square
     readMenus(session.menus, MenuSetId::Game);
 
     drawPicture(8, 150, 20);

@@ -37,13 +37,13 @@ Cell pixelToCell(int hexGrid, int x, int y) {
 }
 
 void drawCell(const Game& g, Cell c) {
-    const Pixel p = cellToPixel(g.state.hexGrid, c);
+    const Pixel p = cellToPixel(g.state.position.hexGrid, c);
     const int code = g.board.at(c);
     if (code >= 0 && code <= 7) drawPicture(code, p.x, p.y);
 }
 
 void drawBoard(const Game& g, BoardView& v) {
-    const int rows = rowCount(g.state.hexGrid);
+    const int rows = rowCount(g.state.position.hexGrid);
     for (int r = 1; r <= rows; ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c)
             if (g.board.at(c, r) < 8) drawCell(g, {c, r});
@@ -56,7 +56,7 @@ void drawBoard(const Game& g, BoardView& v) {
 }
 
 void drawMark(const Game& g, BoardView& v, Cell c) {
-    const Pixel p = cellToPixel(g.state.hexGrid, c);
+    const Pixel p = cellToPixel(g.state.position.hexGrid, c);
     const int x = p.x, y = p.y;
     if (v.markState != kNoMarks) {
         fillBox(x + 13, y + 13, x + 18, y + 18, 0);
@@ -73,7 +73,7 @@ void drawMark(const Game& g, BoardView& v, Cell c) {
 void markSelection(const Game& g, BoardView& v) {
     const Cell s = v.selectedCell;
     drawMark(g, v, s);
-    for (int d = 0; d < directionCount(g.state.hexGrid); ++d) {
+    for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d) {
         if (isLegalJump(g, s, d))
             drawMark(g, v, {s.col + 2 * kDirections[d].dc, s.row + 2 * kDirections[d].dr});
     }
@@ -90,7 +90,7 @@ void clearMarks(const Game& g, BoardView& v) {
 
 void eraseMarks(const Game& g, BoardView& v) {
     v.markState = kNoMarks;
-    const int rows = rowCount(g.state.hexGrid);
+    const int rows = rowCount(g.state.position.hexGrid);
     for (int r = 1; r <= rows; ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c)
             if (v.markMap[r][c] != 0) drawMark(g, v, {c, r});

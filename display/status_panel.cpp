@@ -35,15 +35,15 @@ void drawEmblemSteps(const EmblemStep* steps, int count) {
 
 void showCounts(const GameState& s) {
     moveTextCursor(8, 67);
-    printLine(numberField(s.tileCount));
+    printLine(numberField(s.position.tileCount));
     moveTextCursor(12, 67);
-    printLine(numberField(s.moveCount));
-    showPossible(s);
+    printLine(numberField(s.progress.moveCount));
+    showPossible(s.position);
 }
 
-void showPossible(const GameState& s) {
+void showPossible(const GamePosition& p) {
     moveTextCursor(16, 67);
-    printLine(s.possibleReady == 1 ? numberField(s.possibleCount) : "  --  ");
+    printLine(p.possibleReady == 1 ? numberField(p.possibleCount) : "  --  ");
 }
 
 void showTime(double elapsed) {

@@ -18,7 +18,7 @@ struct EmblemStep {
 };
 void drawEmblemSteps(const EmblemStep* steps, int count);
 void showCounts(const GameState& s);
-void showPossible(const GameState& s);
+void showPossible(const GamePosition& p);
 // The time field: a playing time in seconds as mm:ss.
 void showTime(double elapsed);
 

@@ -25,16 +25,16 @@ using E = EditorCommand;
 
 // The game state as the editor keeps it: no level, no moves, no clock.
 void resetForEditing(GameState& s) {
-    s.gameLevel = 0;
-    s.moveCount = 0;
-    s.gameChanged = 0;
-    s.currentFileName.clear();
-    s.currentFilePath.clear();
+    s.setup.gameLevel = 0;
+    s.progress.moveCount = 0;
+    s.file.gameChanged = 0;
+    s.file.currentFileName.clear();
+    s.file.currentFilePath.clear();
     // A board drawn here comes from no file until it is saved or opened.
-    s.customBoardName.clear();
-    s.boardNumber = 0;
-    s.gameColourCount = 0;
-    clearClock(s);
+    s.file.customBoardName.clear();
+    s.setup.boardNumber = 0;
+    s.setup.gameColourCount = 0;
+    clearClock(s.clock);
 }
 
 void resetHistory(Game& g) {
@@ -44,8 +44,8 @@ void resetHistory(Game& g) {
 
 // A blank board of the current grid kind, already in editing form.
 void newBoard(Game& g, BoardView& v, const MenuSet& menus) {
-    loadLevel(g.board, g.state.hexGrid ? 0 : -1);
-    g.state.tileCount = 0;
+    loadLevel(g.board, g.state.position.hexGrid ? 0 : -1);
+    g.state.position.tileCount = 0;
     resetForEditing(g.state);
     resetHistory(g);
     drawEditorScreen(menus, g, v);
@@ -55,15 +55,15 @@ void newBoard(Game& g, BoardView& v, const MenuSet& menus) {
 // false when the player chose " Cancel ".
 bool guardPasses(Game& g, ButtonTable& buttons, const Preferences& prefs) {
     GameState& s = g.state;
-    if (!(s.tileCount > 0 && s.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
+    if (!(s.position.tileCount > 0 && s.file.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
     const int answer = askSaveFirstOverScreen(buttons);
-    if (answer == kAnswerYes) saveBoard(buttons, g, s.currentFileName);
+    if (answer == kAnswerYes) saveBoard(buttons, g, s.file.currentFileName);
     return answer != kAnswerCancel;
 }
 
 MenuLook editorLook(const Game& g) {
     MenuLook look;
-    look.hexGrid = g.state.hexGrid;
+    look.hexGrid = g.state.position.hexGrid;
     return look;
 }
 
@@ -83,12 +83,12 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
         case E::Open: {
             if (!guardPasses(g, buttons, prefs)) break;
             if (!openBoard(buttons, g, "").done()) break;
-            s.tileCount = toEditingForm(g.board, s.hexGrid);
+            s.position.tileCount = toEditingForm(g.board, s.position.hexGrid);
             drawEditorScreen(menus, g, v);
             break;
         }
         case E::Save:
-            saveBoard(buttons, g, s.currentFileName);
+            saveBoard(buttons, g, s.file.currentFileName);
             break;
         case E::SaveAs:
             saveBoard(buttons, g, "");
@@ -96,12 +96,12 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
         case E::Play:
             if (!guardPasses(g, buttons, prefs)) break;
             readMenus(menus, MenuSetId::Game);
-            if (s.tileCount > 2) {
-                toPlayingForm(g.board, s.hexGrid);
-                s.boardNumber = 0;
+            if (s.position.tileCount > 2) {
+                toPlayingForm(g.board, s.position.hexGrid);
+                s.setup.boardNumber = 0;
                 return EditorExit::Play;
             }
-            s.boardNumber = -1;
+            s.setup.boardNumber = -1;
             return EditorExit::MainMenu;
         case E::Exit:
             if (guardPasses(g, buttons, prefs)) return EditorExit::Exit;
@@ -109,8 +109,8 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
         case E::Hex:
         case E::Square: {
             const int grid = c == E::Hex ? 1 : 0;
-            if (grid == s.hexGrid || !guardPasses(g, buttons, prefs)) break;
-            s.hexGrid = grid;
+            if (grid == s.position.hexGrid || !guardPasses(g, buttons, prefs)) break;
+            s.position.hexGrid = grid;
             newBoard(g, v, menus);
             break;
         }
@@ -120,9 +120,9 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
             break;
         default:
             if (const int item = boardItem(c)) {
-                if (runBoardCommand(g.board, s.hexGrid, item, s.tileCount, s.gameChanged)) {
+                if (runBoardCommand(g.board, s.position.hexGrid, item, s.position.tileCount, s.file.gameChanged)) {
                     drawBoard(g, v);
-                    showTileCount(s);
+                    showTileCount(s.position);
                 }
             }
             break;
@@ -141,20 +141,20 @@ std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, But
         const MenuChoice c = openPullDown(x, menus, editorLook(g), showAboutBox);
         return runEditorCommand(g, v, menus, buttons, prefs, editorCommandAt(c));
     }
-    const Cell cell = pixelToCell(g.state.hexGrid, x, y);
-    if (toggleCell(g.board, g.state.hexGrid, cell.col, cell.row, g.state.tileCount,
-                   g.state.gameChanged)) {
+    const Cell cell = pixelToCell(g.state.position.hexGrid, x, y);
+    if (toggleCell(g.board, g.state.position.hexGrid, cell.col, cell.row, g.state.position.tileCount,
+                   g.state.file.gameChanged)) {
         drawCell(g, cell);
-        showTileCount(g.state);
+        showTileCount(g.state.position);
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-void showTileCount(const GameState& s) {
+void showTileCount(const GamePosition& p) {
     moveTextCursor(8, 67);
-    printLine(numberField(s.tileCount));
+    printLine(numberField(p.tileCount));
 }
 
 void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v) {
@@ -165,7 +165,7 @@ void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v) {
     moveTextCursor(7, 68);
     printLine("Tile");
     setTextColour(15);
-    showTileCount(g.state);
+    showTileCount(g.state.position);
     drawBoard(g, v);
     drawMenuTitles(menus);
 }
@@ -173,7 +173,7 @@ void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v) {
 EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs) {
     readMenus(menus, MenuSetId::Editor);
     GameState& s = g.state;
-    s.tileCount = toEditingForm(g.board, s.hexGrid);
+    s.position.tileCount = toEditingForm(g.board, s.position.hexGrid);
     resetForEditing(s);
     resetHistory(g);
     resetMarks(v);

@@ -25,6 +25,6 @@ enum class EditorExit {
 EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons, const Preferences& prefs);
 
 void drawEditorScreen(const MenuSet& menus, const Game& g, BoardView& v);
-void showTileCount(const GameState& s);
+void showTileCount(const GamePosition& p);
 
 }  // namespace vorendal

@@ -225,15 +225,15 @@ std::string savedGameText(const Game& g) {
     const GameState& s = g.state;
     const MoveHistory& h = g.history;
     Board b = g.board;
-    const long whole = static_cast<long>(std::floor(playingTime(s)));
-    setHeader(b, kHeaderLevel, s.gameLevel);
-    setHeader(b, kHeaderHexGrid, s.hexGrid);
-    setHeader(b, kHeaderTiles, s.tileCount);
-    setHeader(b, kHeaderMoves, s.moveCount);
+    const long whole = static_cast<long>(std::floor(playingTime(s.clock)));
+    setHeader(b, kHeaderLevel, s.setup.gameLevel);
+    setHeader(b, kHeaderHexGrid, s.position.hexGrid);
+    setHeader(b, kHeaderTiles, s.position.tileCount);
+    setHeader(b, kHeaderMoves, s.progress.moveCount);
     setHeader(b, kHeaderHistory, h.historyCount);
     setHeader(b, kHeaderRedo, h.redoCount);
-    setHeader(b, kHeaderBoardNumber, s.boardNumber);
-    setHeader(b, kHeaderColours, s.gameColourCount);
+    setHeader(b, kHeaderBoardNumber, s.setup.boardNumber);
+    setHeader(b, kHeaderColours, s.setup.gameColourCount);
     setHeader(b, kHeaderMinutes, whole / 60);
     setHeader(b, kHeaderSeconds, whole % 60);
     std::string text = boardLines(b);
@@ -251,7 +251,7 @@ std::string savedGameText(const Game& g) {
             for (int16_t v : {r.fromCol, r.toCol, r.fromRow, r.toRow}) text += numberLine(v);
         }
     }
-    if (s.boardNumber == 0) text += s.customBoardName + "\r\n";
+    if (s.setup.boardNumber == 0) text += s.file.customBoardName + "\r\n";
     return text;
 }
 
@@ -351,23 +351,23 @@ SavedBoardResult parseSavedBoard(std::string_view text) {
 void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName, float now) {
     GameState& s = g.state;
     g.board = saved.board;
-    s.gameLevel = saved.level;
-    s.hexGrid = saved.hexGrid;
-    s.tileCount = saved.tileCount;
-    s.moveCount = saved.moveCount;
-    s.boardNumber = saved.boardNumber;
-    s.gameColourCount = saved.colourCount;
-    s.primaryCount = saved.primaryCount;
-    s.colourLimit = saved.colourLimit;
+    s.setup.gameLevel = saved.level;
+    s.position.hexGrid = saved.hexGrid;
+    s.position.tileCount = saved.tileCount;
+    s.progress.moveCount = saved.moveCount;
+    s.setup.boardNumber = saved.boardNumber;
+    s.setup.gameColourCount = saved.colourCount;
+    s.setup.primaryCount = saved.primaryCount;
+    s.position.colourLimit = saved.colourLimit;
     g.history = saved.history;
     const bool solved = saved.tileCount == 1;
-    s.gameOver = solved ? 1 : 0;
-    s.solvedBefore = solved ? 1 : 0;
-    s.bestMoves = solved ? saved.moveCount : 1000;
-    s.currentFileName = fileName;
-    s.currentFilePath.clear();
-    s.customBoardName = saved.boardNumber == 0 ? saved.customBoardName : "";
-    restoreClock(s, now, static_cast<float>(saved.elapsedSeconds));
+    s.progress.gameOver = solved ? 1 : 0;
+    s.progress.solvedBefore = solved ? 1 : 0;
+    s.progress.bestMoves = solved ? saved.moveCount : 1000;
+    s.file.currentFileName = fileName;
+    s.file.currentFilePath.clear();
+    s.file.customBoardName = saved.boardNumber == 0 ? saved.customBoardName : "";
+    restoreClock(s.clock, now, static_cast<float>(saved.elapsedSeconds));
     resetPossibleCount(g);
     rebuildTileList(g);
 }
@@ -375,12 +375,12 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
 void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileName) {
     GameState& s = g.state;
     g.board = saved.board;
-    s.hexGrid = saved.hexGrid;
-    s.currentFileName = fileName;
-    s.currentFilePath.clear();
-    s.boardNumber = 0;
-    s.gameChanged = 0;
-    s.customBoardName = fileName;
+    s.position.hexGrid = saved.hexGrid;
+    s.file.currentFileName = fileName;
+    s.file.currentFilePath.clear();
+    s.setup.boardNumber = 0;
+    s.file.gameChanged = 0;
+    s.file.customBoardName = fileName;
 }
 
 SavedGameResult readGameFile(const std::string& name, int liveColourCount, int liveLevel) {

@@ -8,7 +8,7 @@ namespace vorendal {
 namespace {
 
 bool playable(const Game& g, Cell c) {
-    return c.row >= 1 && c.row <= rowCount(g.state.hexGrid) && c.col >= g.board.first(c.row) &&
+    return c.row >= 1 && c.row <= rowCount(g.state.position.hexGrid) && c.col >= g.board.first(c.row) &&
            c.col <= g.board.last(c.row) && c.col >= 0 && c.col < kBoardCols &&
            g.board.at(c) != kNoCell;
 }
@@ -50,7 +50,7 @@ std::optional<MoveRecord> applyClick(Game& g, const ClickAction& a, float now) {
         default:
             return std::nullopt;
     }
-    noteMoveTime(g.state, now);
+    noteMoveTime(g.state.clock, now);
     return m;
 }
 

@@ -9,64 +9,64 @@ namespace {
 
 constexpr float kDay = 86400.0f;
 
-double sinceStart(const GameState& s, float until) {
-    double e = static_cast<double>(until) - static_cast<double>(s.startTime);
+double sinceStart(const GameClock& c, float until) {
+    double e = static_cast<double>(until) - static_cast<double>(c.startTime);
     if (e < 0) e += kDay;  // the clock passed midnight
     return e;
 }
 
 }  // namespace
 
-void startClock(GameState& s, float now) { s.startTime = s.clockTime = s.lastMoveTime = now; }
+void startClock(GameClock& c, float now) { c.startTime = c.clockTime = c.lastMoveTime = now; }
 
 bool tickClock(GameState& s, float now) {
-    if (s.gameOver == 0) s.clockTime = now;
-    return s.clockTime != s.shownTime;
+    if (s.progress.gameOver == 0) s.clock.clockTime = now;
+    return s.clock.clockTime != s.clock.shownTime;
 }
 
-void noteMoveTime(GameState& s, float now) { s.lastMoveTime = now; }
+void noteMoveTime(GameClock& c, float now) { c.lastMoveTime = now; }
 
-void stallClock(GameState& s) {
-    s.clockTime = s.lastMoveTime;
+void stallClock(GameClock& c) {
+    c.clockTime = c.lastMoveTime;
     // A move before midnight, once the start has gone back a day, lies on
     // that day too: the playing time stays under a day.
-    if (static_cast<double>(s.clockTime) - static_cast<double>(s.startTime) >= kDay) s.clockTime -= kDay;
+    if (static_cast<double>(c.clockTime) - static_cast<double>(c.startTime) >= kDay) c.clockTime -= kDay;
 }
 
-void resumeClock(GameState& s, float now) {
-    s.startTime += now - s.clockTime;
+void resumeClock(GameClock& c, float now) {
+    c.startTime += now - c.clockTime;
     // The clock reads now from here on, whether or not an idle pass comes
     // before the game ends again.
-    s.clockTime = now;
+    c.clockTime = now;
 }
 
-void restoreClock(GameState& s, float now, float elapsed) {
-    s.clockTime = now;
-    s.startTime = now - elapsed;
-    s.lastMoveTime = now;
+void restoreClock(GameClock& c, float now, float elapsed) {
+    c.clockTime = now;
+    c.startTime = now - elapsed;
+    c.lastMoveTime = now;
 }
 
-void clearClock(GameState& s) { s.startTime = s.clockTime = 0; }
+void clearClock(GameClock& c) { c.startTime = c.clockTime = 0; }
 
-double readClock(GameState& s) {
-    if (s.clockTime < s.startTime) s.startTime -= kDay;
-    s.shownTime = s.clockTime;
-    return static_cast<double>(s.clockTime) - static_cast<double>(s.startTime);
+double readClock(GameClock& c) {
+    if (c.clockTime < c.startTime) c.startTime -= kDay;
+    c.shownTime = c.clockTime;
+    return static_cast<double>(c.clockTime) - static_cast<double>(c.startTime);
 }
 
-double playingTime(const GameState& s) { return sinceStart(s, s.clockTime); }
+double playingTime(const GameClock& c) { return sinceStart(c, c.clockTime); }
 
 double playingTimeAt(const GameState& s, float now) {
-    return sinceStart(s, s.gameOver == 0 ? now : s.clockTime);
+    return sinceStart(s.clock, s.progress.gameOver == 0 ? now : s.clock.clockTime);
 }
 
-double shownPlayingTime(const GameState& s) {
-    return static_cast<double>(s.shownTime) - static_cast<double>(s.startTime);
+double shownPlayingTime(const GameClock& c) {
+    return static_cast<double>(c.shownTime) - static_cast<double>(c.startTime);
 }
 
-double nextClockSecond(const GameState& s) {
-    const double shown = std::floor(static_cast<double>(s.clockTime) - s.startTime);
-    return static_cast<double>(s.startTime) + shown + 1;
+double nextClockSecond(const GameClock& c) {
+    const double shown = std::floor(static_cast<double>(c.clockTime) - c.startTime);
+    return static_cast<double>(c.startTime) + shown + 1;
 }
 
 }  // namespace vorendal

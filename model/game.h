@@ -1,37 +1,62 @@
-// The game in progress: one record besides the board, and the names of
-// levels and colour schemes.
+// The game in progress: one record besides the board, in parts, and the
+// names of levels and colour schemes.
 #pragma once
 
 #include <string>
 
 namespace vorendal {
 
-struct GameState {
+// Which board and scheme the game was set up with.
+struct GameSetup {
     int boardNumber = -1;      // 1..30 built-in, 0 custom, -1 no game yet
-    int hexGrid = 0;           // 1 hexagonal, 0 square (as after start-up)
     int gameColourCount = 6;   // 1, 3, 6, 7 (0 in the editor)
     int gameLevel = 3;         // 1..5 (0 in the editor)
     int primaryCount = 3;
     int colourShift = 0;       // 0, 2, 4
-    int colourLimit = 6;       // highest code a jump may produce
     int scoreSlot = 0;         // high-score category 0..11
+};
+
+// What the rules read beside the board, and the counts kept of it.
+struct GamePosition {
+    int hexGrid = 0;           // 1 hexagonal, 0 square (as after start-up)
+    int colourLimit = 6;       // highest code a jump may produce
     int tileCount = 0;
+    int possibleCount = 0;     // tiles that can move, as far as counted
+    int possibleReady = 0;     // the count is complete
+};
+
+// How far the play has come.
+struct GameProgress {
     int moveCount = 0;
-    int possibleCount = 0;
-    int possibleReady = 0;
     int gameOver = 0;
     int solvedBefore = 0;
     int bestMoves = 0;
-    int gameChanged = 0;
-    float startTime = 0;       // the clock, seconds since midnight (model/clock.h)
+};
+
+// The playing-time clock, seconds since midnight (model/clock.h).
+struct GameClock {
+    float startTime = 0;
     float clockTime = 0;
-    float shownTime = 0;
+    float shownTime = 0;       // the time the status panel shows
     float lastMoveTime = 0;
+};
+
+// The file behind the game, and whether the game differs from it.
+struct GameSource {
     std::string currentFileName;
     // Where currentFileName lives when it is not in the game's folder (a
     // game given to the program at its start): "Save" writes it back there.
     std::string currentFilePath;
     std::string customBoardName;
+    int gameChanged = 0;
+};
+
+struct GameState {
+    GameSetup setup;
+    GamePosition position;
+    GameProgress progress;
+    GameClock clock;
+    GameSource file;
 };
 
 // Entries 1..13; the level name of level L is entry L, the scheme name of

@@ -39,24 +39,24 @@ MoveRecord undoMove(Game& g, float now) {
     MoveHistory& h = g.history;
     GameState& s = g.state;
     if (h.historyCount <= 0 || h.historyCount >= static_cast<int>(h.moves.size())) return {};
-    s.gameChanged = 1;
-    if (s.gameOver) {
-        s.gameOver = 0;
-        resumeClock(s, now);
+    s.file.gameChanged = 1;
+    if (s.progress.gameOver) {
+        s.progress.gameOver = 0;
+        resumeClock(s.clock, now);
     }
     const MoveRecord m = h.moves[h.historyCount];
     const Cell from = m.from(), over = m.over(), to = m.to();
     pushRedo(h, {m.fromCol, m.toCol, m.fromRow, m.toRow});
     if (m.toCode == kEmpty) {
-        --s.tileCount;
+        --s.position.tileCount;
         removeTile(g.tiles, to);
     }
     addTile(g.tiles, from);
     const int overNow = g.board.at(over);
     if (overNow >= 1 && overNow <= 7) {
-        ++s.tileCount;
+        ++s.position.tileCount;
     } else {
-        s.tileCount += 2;
+        s.position.tileCount += 2;
         addTile(g.tiles, over);
     }
     g.board.at(from) = m.fromCode;
@@ -64,14 +64,14 @@ MoveRecord undoMove(Game& g, float now) {
     g.board.at(to) = m.toCode;
     --h.historyCount;
     resetPossibleCount(g);
-    --s.moveCount;
+    --s.progress.moveCount;
     return m;
 }
 
 MoveRecord redoMove(Game& g) {
     MoveHistory& h = g.history;
     if (h.redoCount <= 0 || h.redoCount >= static_cast<int>(h.redos.size())) return {};
-    g.state.gameChanged = 1;
+    g.state.file.gameChanged = 1;
     const RedoRecord r = h.redos[h.redoCount];
     --h.redoCount;
     return applyMove(g, r.from(), r.to());

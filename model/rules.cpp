@@ -83,13 +83,13 @@ bool isLegalJump(const Game& g, Cell from, int direction) {
     if (!isTile(m) || !isTile(j)) return false;  // only a tile jumps, only over a tile
     const int l = codeAt(g.board, to);
     if (l == kNoCell) return false;
-    const int limit = g.state.colourLimit;
+    const int limit = g.state.position.colourLimit;
     return residueOf(j, m) <= limit && mixOf(l, m) <= limit;
 }
 
 bool canMove(const Game& g, Cell from) {
     if (!isTile(codeAt(g.board, from))) return false;
-    const int n = directionCount(g.state.hexGrid);
+    const int n = directionCount(g.state.position.hexGrid);
     for (int d = 0; d < n; ++d)
         if (isLegalJump(g, from, d)) return true;
     return false;
@@ -120,20 +120,20 @@ void clearTileList(TileList& t) {
 
 void rebuildTileList(Game& g) {
     clearTileList(g.tiles);
-    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+    for (int r = 1; r <= lastRow(g.state.position.hexGrid); ++r)
         for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
             if (isTile(g.board.at(c, r))) addTile(g.tiles, {c, r});
 }
 
 MoveRecord applyMove(Game& g, Cell from, Cell to) {
     GameState& s = g.state;
-    s.gameChanged = 1;
+    s.file.gameChanged = 1;
     const Cell over = midpoint(from, to);
     const int16_t m = g.board.at(from);
     const int16_t j = g.board.at(over);
     const int16_t l = g.board.at(to);
     if (l == kEmpty) {
-        ++s.tileCount;
+        ++s.position.tileCount;
         addTile(g.tiles, to);
     }
     const MoveRecord rec{static_cast<int16_t>(from.col), static_cast<int16_t>(over.col),
@@ -147,28 +147,28 @@ MoveRecord applyMove(Game& g, Cell from, Cell to) {
     g.board.at(to) = mixOf(l, m);
     removeTile(g.tiles, from);
     if (g.board.at(over) != kEmpty) {
-        --s.tileCount;
+        --s.position.tileCount;
     } else {
-        s.tileCount -= 2;
+        s.position.tileCount -= 2;
         removeTile(g.tiles, over);
     }
-    ++s.moveCount;
+    ++s.progress.moveCount;
     resetPossibleCount(g);
     return rec;
 }
 
 void resetPossibleCount(Game& g) {
-    g.state.possibleCount = 0;
-    g.state.possibleReady = 0;
+    g.state.position.possibleCount = 0;
+    g.state.position.possibleReady = 0;
     g.scanCell = kSentinel;
 }
 
 bool countPossibleStep(Game& g) {
-    if (g.state.possibleReady) return true;
+    if (g.state.position.possibleReady) return true;
     g.scanCell = g.tiles.prev(g.scanCell);
-    if (canMove(g, g.scanCell)) ++g.state.possibleCount;
+    if (canMove(g, g.scanCell)) ++g.state.position.possibleCount;
     if (g.scanCell == g.tiles.head) {
-        g.state.possibleReady = 1;
+        g.state.position.possibleReady = 1;
         return true;
     }
     return false;
@@ -176,16 +176,16 @@ bool countPossibleStep(Game& g) {
 
 int countAllMovable(const Game& g) {
     int n = 0;
-    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+    for (int r = 1; r <= lastRow(g.state.position.hexGrid); ++r)
         for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
             if (canMove(g, {c, r})) ++n;
     return n;
 }
 
 std::optional<Jump> firstLegalJump(const Game& g) {
-    for (int r = 1; r <= lastRow(g.state.hexGrid); ++r)
+    for (int r = 1; r <= lastRow(g.state.position.hexGrid); ++r)
         for (int c = rangeFirst(g.board, r); c <= rangeLast(g.board, r); ++c)
-            for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+            for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d)
                 if (isLegalJump(g, {c, r}, d))
                     return Jump{{c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr}};
     return std::nullopt;

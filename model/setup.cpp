@@ -16,21 +16,21 @@ int pick(Random& rng, int n) { return static_cast<int>(std::floor(n * nextReal(r
 
 void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     GameState& s = g.state;
-    if (s.boardNumber > 0) {
-        loadLevel(g.board, s.boardNumber);
-        s.hexGrid = g.board.at(kHeaderCol, 1);
+    if (s.setup.boardNumber > 0) {
+        loadLevel(g.board, s.setup.boardNumber);
+        s.position.hexGrid = g.board.at(kHeaderCol, 1);
     }
-    s.currentFileName.clear();
-    s.currentFilePath.clear();
-    s.moveCount = 0;
+    s.file.currentFileName.clear();
+    s.file.currentFilePath.clear();
+    s.progress.moveCount = 0;
     clearHistory(g.history);
-    s.solvedBefore = 0;
-    s.gameOver = 0;
-    s.gameColourCount = colourCount;
-    s.primaryCount = primaryCountFor(colourCount);
-    s.colourShift = pick(rng, 3) * 2;
-    s.colourLimit = colourCount == 7 ? 7 : 6;
-    s.gameLevel = level;
+    s.progress.solvedBefore = 0;
+    s.progress.gameOver = 0;
+    s.setup.gameColourCount = colourCount;
+    s.setup.primaryCount = primaryCountFor(colourCount);
+    s.setup.colourShift = pick(rng, 3) * 2;
+    s.position.colourLimit = colourCount == 7 ? 7 : 6;
+    s.setup.gameLevel = level;
 }
 
 void colourBoard(Game& g, Random& rng, double timeOfDay) {
@@ -38,17 +38,17 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
     Board& b = g.board;
     seedRandom(rng, timeOfDay);
     clearTileList(g.tiles);
-    s.tileCount = 0;
-    const int n = s.gameColourCount;
-    const int level = s.gameLevel;
-    const int rows = std::min(rowCount(s.hexGrid), kBoardRows - 2);
+    s.position.tileCount = 0;
+    const int n = s.setup.gameColourCount;
+    const int level = s.setup.gameLevel;
+    const int rows = std::min(rowCount(s.position.hexGrid), kBoardRows - 2);
     for (int r = 1; r <= rows; ++r) {
         const int last = std::min(b.last(r), 16);
         for (int c = std::max(b.first(r), 1); c <= last; ++c) {
             if (b.at(c, r) == kNoCell) continue;
-            if (s.boardNumber == 0) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.hexGrid, c, r));
+            if (s.setup.boardNumber == 0) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));
             addTile(g.tiles, {c, r});
-            ++s.tileCount;
+            ++s.position.tileCount;
             const int k = b.at(c, r);
             int colour;
             if (n < 4 || level >= 4) {
@@ -57,12 +57,12 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
                 // Odd colours are drawn again: the primaries, and grey too.
                 if (level == 5 && colour % 2 == 1 && again < 0.4) colour = pick(rng, n) + 1;
             } else if (level == 1 || (level == 2 && k < 11) || (level == 3 && k == 9)) {
-                colour = pick(rng, s.primaryCount) * 2 + 1;
+                colour = pick(rng, s.setup.primaryCount) * 2 + 1;
             } else {
                 colour = pick(rng, n) + 1;
             }
             if (n < 4) {
-                colour += s.colourShift;
+                colour += s.setup.colourShift;
                 if (colour > 6) colour = 1;
             }
             b.at(c, r) = static_cast<int16_t>(colour);

@@ -7,7 +7,7 @@
 
 namespace vorendal {
 
-// Fills the game record for a new game on board g.state.boardNumber (1..30
+// Fills the game record for a new game on board g.state.setup.boardNumber (1..30
 // load the template, 0 keeps the board as it is): counts, flags, colour
 // scheme, level and colour shift. Does not colour the board.
 void prepareNewGame(Game& g, int colourCount, int level, Random& rng);

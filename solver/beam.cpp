@@ -124,7 +124,7 @@ void gatherTiles(const Search& s, const int8_t* b, BoardTiles& t) {
 // Cuts 1, 2 and 5 on a board of the beam.
 bool boardHopeless(const Search& s, const BoardTiles& t) {
     return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2 ||
-           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3], s.pos.work.state.colourLimit);
+           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3], s.pos.work.state.position.colourLimit);
 }
 
 // The whole-board score of the second round, with the trouble of its
@@ -264,7 +264,7 @@ void beamMoves(const Search& s, const int8_t* b, std::vector<Move>& out) {
     // to each other.
     std::array<Move, kCells * 8> found;
     size_t n = 0;
-    const int limit = s.pos.work.state.colourLimit;
+    const int limit = s.pos.work.state.position.colourLimit;
     for (int16_t from : s.pos.cells) {
         const int mover = b[from];
         if (!isTile(mover)) continue;
@@ -448,7 +448,7 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
 
 // The trouble of every cell of a kept position, and of all its tiles.
 int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
-    const int limit = s.pos.work.state.colourLimit;
+    const int limit = s.pos.work.state.position.colourLimit;
     int32_t all = 0;
     for (int16_t i : s.pos.cells) {
         trouble[i] = static_cast<int16_t>(tileTrouble(s, board, i, limit));
@@ -463,7 +463,7 @@ int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
 bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t* trouble,
                    int32_t parentTrouble, const Move& m, Candidate& out) {
     const Beam& b = s.beam;
-    const int limit = s.pos.work.state.colourLimit;
+    const int limit = s.pos.work.state.position.colourLimit;
     const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
     const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
     if (b.tiles[parent] - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
@@ -533,7 +533,7 @@ int rankScore(const Search& s, const Candidate& c) {
     BoardTiles tiles;
     gatherTiles(s, board, tiles);
     if (boardHopeless(s, tiles)) return kHopeless;
-    int score = fullScore(s, board, tiles, c.trouble, s.pos.work.state.colourLimit);
+    int score = fullScore(s, board, tiles, c.trouble, s.pos.work.state.position.colourLimit);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;

@@ -257,7 +257,7 @@ int strandedClasses(const Position& p, const uint8_t present[4], const int class
     for (int k = 0; k < 4; ++k)
         for (int c = 1; c <= 7; ++c)
             if (present[k] & (1 << c)) parts[k] |= kParts[c];
-    const int lim = p.work.state.colourLimit >= 7 ? 1 : 0;
+    const int lim = p.work.state.position.colourLimit >= 7 ? 1 : 0;
     int stranded = 0;
     for (int k = 0; k < 4; ++k) {
         if (!present[k]) continue;
@@ -314,7 +314,7 @@ Cut findCut(const Position& p, int groupTiles) {
     // on it, or on a frozen tile, no other tile may be on the board.
     int stuck = p.frozenTiles;
     int classStuck[4] = {p.classFrozen[0], p.classFrozen[1], p.classFrozen[2], p.classFrozen[3]};
-    const int lim = p.work.state.colourLimit >= 7 ? 1 : 0;
+    const int lim = p.work.state.position.colourLimit >= 7 ? 1 : 0;
     if (p.frozenTiles > 0) return Cut::StuckTiles;  // no tile lands on a frozen one
     for (int16_t i : p.tileCells) {
         if (!stuckTile(p, i, parts, lim)) continue;
@@ -323,7 +323,7 @@ Cut findCut(const Position& p, int groupTiles) {
         if (++stuck >= 2) return Cut::StuckTiles;
     }
     if (strandedClasses(p, present, classStuck) >= 2) return Cut::StrandedClass;
-    if (colourGroupsApart(present[0] | present[1] | present[2] | present[3], p.work.state.colourLimit))
+    if (colourGroupsApart(present[0] | present[1] | present[2] | present[3], p.work.state.position.colourLimit))
         return Cut::ColourGroups;
     if (p.tiles <= groupTiles && farGroups(p)) return Cut::FarGroups;
     return Cut::None;

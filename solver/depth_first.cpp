@@ -30,7 +30,7 @@ bool alone(const Search& s, int i, int limit) {
 // Tiles near the three cells of the move just made that are left alone.
 int loneTilesAround(const Search& s, const Move& m) {
     int lone = 0;
-    const int limit = s.pos.work.state.colourLimit;
+    const int limit = s.pos.work.state.position.colourLimit;
     auto check = [&](int i) {
         if (isTile(codeAt(s.pos, i)) && alone(s, i, limit)) ++lone;
     };
@@ -50,7 +50,7 @@ int loneTilesAround(const Search& s, const Move& m) {
 void generateMoves(Search& s) {
     const size_t first = s.dfs.moves.size();
     const int16_t* code = &s.pos.work.board.cells[0][0];
-    const int limit = s.pos.work.state.colourLimit;
+    const int limit = s.pos.work.state.position.colourLimit;
     // Trying a move shuffles the list of tiles: walk a copy.
     int16_t tiles[kCells];
     const size_t count = s.pos.tileCells.size();

@@ -122,7 +122,7 @@ int classOf(int i) { return (i % kBoardCols & 1) | ((i / kBoardCols & 1) << 1); 
 
 void setUpCells(Position& p, const Game& g) {
     const Board& b = g.board;
-    p.hexGrid = g.state.hexGrid ? 1 : 0;
+    p.hexGrid = g.state.position.hexGrid ? 1 : 0;
     p.directions = directionCount(p.hexGrid);
     for (int d = 0; d < 8; ++d) p.offsets[d] = kDirections[d].dr * kBoardCols + kDirections[d].dc;
     const int lastRow = std::min(rowCount(p.hexGrid), kBoardRows - 2);
@@ -158,8 +158,8 @@ void setUpCells(Position& p, const Game& g) {
 
 void setUpPosition(Position& p, const Game& g) {
     p.work.board = g.board;
-    p.work.state.hexGrid = g.state.hexGrid;
-    p.work.state.colourLimit = g.state.colourLimit;
+    p.work.state.position.hexGrid = g.state.position.hexGrid;
+    p.work.state.position.colourLimit = g.state.position.colourLimit;
     setUpCells(p, g);
     for (int i = 0; i < kCells; ++i) {
         const Cell c = cellOf(i);

@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
             vorendal::performMove(s.game, j->from, j->to);
         }
         if (const auto j = vorendal::firstLegalJump(s.game)) {
-            const vorendal::Pixel p = vorendal::cellToPixel(s.game.state.hexGrid, j->from);
+            const vorendal::Pixel p = vorendal::cellToPixel(s.game.state.position.hexGrid, j->from);
             vorendal::boardClick(s.game, s.view, p.x + 16, p.y + 16);
         }
     });

@@ -65,9 +65,9 @@ void playRandomJumps(Game& g, int count, uint32_t seed) {
     std::mt19937 jumps(seed);
     for (int n = 0; n < count; ++n) {
         std::vector<std::pair<Cell, Cell>> moves;
-        for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+        for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r)
             for (int c = g.board.first(r); c <= g.board.last(r); ++c)
-                for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+                for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d)
                     if (isLegalJump(g, {c, r}, d))
                         moves.push_back({{c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr}});
         if (moves.empty()) return;
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         for (int board = 1; board <= 30; ++board) {
             Game g;
             Random rng;
-            g.state.boardNumber = board;
+            g.state.setup.boardNumber = board;
             prepareNewGame(g, setting.colours, setting.level, rng);
             colourBoard(g, rng, seed + board);
             if (played > 0) playRandomJumps(g, played, static_cast<uint32_t>(seed) * 31u + static_cast<uint32_t>(board));

@@ -37,18 +37,18 @@ std::string askFileName(ButtonTable& buttons, const char* prompt) {
 FileResult saveGame(ButtonTable& buttons, Game& g, std::string name) {
     GameState& s = g.state;
     // A game opened from another folder goes back to its own file.
-    if (!name.empty() && name == s.currentFileName && !s.currentFilePath.empty()) {
+    if (!name.empty() && name == s.file.currentFileName && !s.file.currentFilePath.empty()) {
         FileResult r{FileOutcome::Done, name};
-        if (!writeGameFile(s.currentFilePath, g)) return failed(r, "Can't save.");
-        s.gameChanged = 0;
+        if (!writeGameFile(s.file.currentFilePath, g)) return failed(r, "Can't save.");
+        s.file.gameChanged = 0;
         return r;
     }
     FileResult r = fileFor(buttons, std::move(name), "Save game as:", kGameExtension);
     if (r.cancelled()) return r;
-    s.currentFileName = r.name;
-    s.currentFilePath.clear();
+    s.file.currentFileName = r.name;
+    s.file.currentFilePath.clear();
     if (!writeGameFile(diskName(r.name), g)) return failed(r, "Can't save.");
-    s.gameChanged = 0;
+    s.file.gameChanged = 0;
     return r;
 }
 
@@ -67,7 +67,7 @@ FileResult openGameAt(const MenuSet& menus, Game& g, BoardView& v, const std::st
     if (v.markState > 0) clearMarks(g, v);
     resetMarks(v);
     applySavedGame(g, read.game, r.name, now);
-    if (path != diskName(name)) g.state.currentFilePath = path;
+    if (path != diskName(name)) g.state.file.currentFilePath = path;
     if (read.game.nameLineMissing) showMessage("Can't save high score.");
     drawGameScreen(menus, g, v);
     return r;
@@ -77,10 +77,10 @@ FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name) {
     FileResult r = fileFor(buttons, std::move(name), "Save board as:", kBoardExtension);
     if (r.cancelled()) return r;
     GameState& s = g.state;
-    s.currentFileName = r.name;
-    if (!writeBoardFile(diskName(r.name), g.board, s.hexGrid, s.tileCount)) return failed(r, "Can't save.");
-    s.customBoardName = s.currentFileName;
-    s.gameChanged = 0;
+    s.file.currentFileName = r.name;
+    if (!writeBoardFile(diskName(r.name), g.board, s.position.hexGrid, s.position.tileCount)) return failed(r, "Can't save.");
+    s.file.customBoardName = s.file.currentFileName;
+    s.file.gameChanged = 0;
     return r;
 }
 

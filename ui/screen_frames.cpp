@@ -35,8 +35,8 @@ void drawStatusPanel(GameState& s) {
     }
     setTextColour(15);
     moveTextCursor(20, 68);
-    printLine(levelName(s.gameLevel));
-    showTime(readClock(s));
+    printLine(levelName(s.setup.gameLevel));
+    showTime(readClock(s.clock));
 }
 
 void drawMenuTitles(const MenuSet& menus) {

@@ -121,13 +121,13 @@ int main(int argc, char** argv) {
     }
     Game g;
     loadLevel(g.board, std::stoi(argv[4]));
-    g.state.hexGrid = g.board.at(kHeaderCol, 1);
-    g.state.colourLimit = 6;
+    g.state.position.hexGrid = g.board.at(kHeaderCol, 1);
+    g.state.position.colourLimit = 6;
     int shown = 0;
-    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+    for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c) {
             if (g.board.at(c, r) == kNoCell) continue;
-            const int pic = pictureAt(shot, pics, g.state.hexGrid, {c, r});
+            const int pic = pictureAt(shot, pics, g.state.position.hexGrid, {c, r});
             if (pic < 0) {
                 std::printf("no picture at cell %d,%d\n", c, r);
                 return 1;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
             ++shown;
         }
     if (cmd == "board") {
-        for (int r = 1; r <= rowCount(g.state.hexGrid); ++r) {
+        for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r) {
             for (int c = g.board.first(r); c <= g.board.last(r); ++c)
                 std::printf("%c", g.board.at(c, r) == kNoCell ? '.' : static_cast<char>('0' + g.board.at(c, r)));
             std::printf("\n");
@@ -152,8 +152,8 @@ int main(int argc, char** argv) {
         std::printf("no move\n");
         return 1;
     }
-    const Pixel a = cellToPixel(g.state.hexGrid, jump->from);
-    const Pixel b = cellToPixel(g.state.hexGrid, jump->to);
+    const Pixel a = cellToPixel(g.state.position.hexGrid, jump->from);
+    const Pixel b = cellToPixel(g.state.position.hexGrid, jump->to);
     std::printf("%d %d %d %d\n", a.x + 16, a.y + 16, b.x + 16, b.y + 16);
     return 0;
 }

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Game g;
     applySavedBoard(g, read.board, "FUZZ.BRD");
-    FUZZ_CHECK(g.state.boardNumber == 0);
+    FUZZ_CHECK(g.state.setup.boardNumber == 0);
 
     Board edit = read.board.board;
     const int tiles = toEditingForm(edit, hexGrid);

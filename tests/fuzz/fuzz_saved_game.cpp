@@ -35,13 +35,13 @@ void checkSameGame(const SavedGame& a, const SavedGame& b) {
 
 void checkTileList(const Game& g) {
     int tiles = 0;
-    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r)
+    for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r)
         for (int c = g.board.first(r); c <= g.board.last(r); ++c) {
             const int code = g.board.at(c, r);
             FUZZ_CHECK(code >= 0 && code <= 8);
             if (code >= 1 && code <= 7) ++tiles;
         }
-    FUZZ_CHECK(tiles == g.state.tileCount);
+    FUZZ_CHECK(tiles == g.state.position.tileCount);
 }
 
 }  // namespace

@@ -61,18 +61,18 @@ Game customGame(int n, const std::string& name) {
     const int hexGrid = g.board.at(kHeaderCol, 1);
     toEditingForm(g.board, hexGrid);
     toPlayingForm(g.board, hexGrid);
-    g.state.boardNumber = 0;
-    g.state.hexGrid = hexGrid;
+    g.state.setup.boardNumber = 0;
+    g.state.position.hexGrid = hexGrid;
     Random rng;
     prepareNewGame(g, 7, 1, rng);
     colourBoard(g, rng, 300.0);
-    g.state.customBoardName = name;
+    g.state.file.customBoardName = name;
     return g;
 }
 
 std::string timed(Game g, float seconds) {
-    g.state.startTime = 1000.0f;
-    g.state.clockTime = 1000.0f + seconds;
+    g.state.clock.startTime = 1000.0f;
+    g.state.clock.clockTime = 1000.0f + seconds;
     return savedGameText(g);
 }
 
@@ -95,8 +95,8 @@ void savedGames() {
     playFirstJumps(custom, 3, 1);
     put("saved_game", "custom.TGM", timed(custom, 42));
     Game zero = newGame(3, 6, 3, 70.0);
-    zero.state.gameColourCount = 0;
-    zero.state.gameLevel = 0;
+    zero.state.setup.gameColourCount = 0;
+    zero.state.setup.gameLevel = 0;
     put("saved_game", "colours_zero.TGM", timed(zero, 1));
     // Damaged: cut short, a word for a number; and the name line gone,
     // which still loads.

@@ -145,8 +145,8 @@ TEST(Click, OnlyMovesAndRedosChangeTheGame) {
         EXPECT_EQ(g.board, before.board) << kindName(kind);
         EXPECT_EQ(g.history.redoCount, 1) << kindName(kind);
         EXPECT_EQ(g.history.historyCount, 0) << kindName(kind);
-        EXPECT_EQ(g.state.lastMoveTime, before.state.lastMoveTime) << kindName(kind);
-        EXPECT_EQ(g.state.gameChanged, 0) << kindName(kind);
+        EXPECT_EQ(g.state.clock.lastMoveTime, before.state.clock.lastMoveTime) << kindName(kind);
+        EXPECT_EQ(g.state.file.gameChanged, 0) << kindName(kind);
     }
 }
 
@@ -162,9 +162,9 @@ TEST(Click, AMoveByHandDropsTheMovesUndone) {
     EXPECT_EQ(g.board.at(3, 1), kOrange);
     EXPECT_EQ(g.history.historyCount, 1);
     EXPECT_EQ(g.history.redoCount, 0);
-    EXPECT_EQ(g.state.moveCount, 1);
-    EXPECT_EQ(g.state.gameChanged, 1);
-    EXPECT_FLOAT_EQ(g.state.lastMoveTime, 500);
+    EXPECT_EQ(g.state.progress.moveCount, 1);
+    EXPECT_EQ(g.state.file.gameChanged, 1);
+    EXPECT_FLOAT_EQ(g.state.clock.lastMoveTime, 500);
 }
 
 // Three moves undone, then one made by clicking on its tile and landing
@@ -195,11 +195,11 @@ TEST(Click, ReplayingByHandKeepsTheRestOfTheRedos) {
         applyClick(g, a, 900);
         EXPECT_EQ(g.history.historyCount, 1);
         EXPECT_EQ(g.history.redoCount, replayFirst ? 2 : 0);
-        EXPECT_FLOAT_EQ(g.state.lastMoveTime, 900);
+        EXPECT_FLOAT_EQ(g.state.clock.lastMoveTime, 900);
         Game byRule = undone;
         applyMove(byRule, click.first, click.second);
         EXPECT_EQ(g.board, byRule.board);
-        EXPECT_EQ(g.state.tileCount, byRule.state.tileCount);
+        EXPECT_EQ(g.state.position.tileCount, byRule.state.position.tileCount);
     }
 }
 

@@ -9,20 +9,20 @@ namespace {
 
 GameState clockAt(float start, float clock, int gameOver = 0) {
     GameState s;
-    s.startTime = start;
-    s.clockTime = clock;
-    s.gameOver = gameOver;
+    s.clock.startTime = start;
+    s.clock.clockTime = clock;
+    s.progress.gameOver = gameOver;
     return s;
 }
 
 TEST(Clock, StartsAtZeroAsIfAMoveWasJustMade) {
     GameState s = clockAt(10, 900);
-    s.shownTime = 900;
-    startClock(s, 5000.5f);
-    EXPECT_FLOAT_EQ(s.startTime, 5000.5f);
-    EXPECT_FLOAT_EQ(s.clockTime, 5000.5f);
-    EXPECT_FLOAT_EQ(s.lastMoveTime, 5000.5f);
-    EXPECT_DOUBLE_EQ(readClock(s), 0);
+    s.clock.shownTime = 900;
+    startClock(s.clock, 5000.5f);
+    EXPECT_FLOAT_EQ(s.clock.startTime, 5000.5f);
+    EXPECT_FLOAT_EQ(s.clock.clockTime, 5000.5f);
+    EXPECT_FLOAT_EQ(s.clock.lastMoveTime, 5000.5f);
+    EXPECT_DOUBLE_EQ(readClock(s.clock), 0);
 }
 
 TEST(Clock, TickFollowsTheTimeOfDayWhileTheGameRuns) {
@@ -41,11 +41,11 @@ TEST(Clock, TickFollowsTheTimeOfDayWhileTheGameRuns) {
     };
     for (const Case& c : cases) {
         GameState s = clockAt(50, 100, c.gameOver);
-        s.shownTime = c.shown;
+        s.clock.shownTime = c.shown;
         EXPECT_EQ(tickClock(s, c.now), c.behind) << c.what;
-        EXPECT_FLOAT_EQ(s.clockTime, c.clockAfter) << c.what;
-        EXPECT_FLOAT_EQ(s.startTime, 50) << c.what;
-        EXPECT_EQ(s.gameOver, c.gameOver) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.clockTime, c.clockAfter) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.startTime, 50) << c.what;
+        EXPECT_EQ(s.progress.gameOver, c.gameOver) << c.what;
     }
 }
 
@@ -64,9 +64,9 @@ TEST(Clock, ReadingForTheTimeFieldCrossesMidnight) {
     };
     for (const Case& c : cases) {
         GameState s = clockAt(c.start, c.clock);
-        EXPECT_DOUBLE_EQ(readClock(s), c.shown) << c.what;
-        EXPECT_FLOAT_EQ(s.startTime, c.startAfter) << c.what;
-        EXPECT_FLOAT_EQ(s.shownTime, c.clock) << c.what;
+        EXPECT_DOUBLE_EQ(readClock(s.clock), c.shown) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.startTime, c.startAfter) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.shownTime, c.clock) << c.what;
     }
 }
 
@@ -85,18 +85,18 @@ TEST(Clock, PlayingTimeLeavesTheRecordAlone) {
     };
     for (const Case& c : cases) {
         const GameState s = clockAt(c.start, c.clock, c.gameOver);
-        EXPECT_DOUBLE_EQ(playingTime(s), c.upToClock) << c.what;
+        EXPECT_DOUBLE_EQ(playingTime(s.clock), c.upToClock) << c.what;
         EXPECT_DOUBLE_EQ(playingTimeAt(s, c.now), c.atNow) << c.what;
     }
 }
 
 TEST(Clock, TheTimeLastShown) {
     GameState s = clockAt(4000, 4100.5f);
-    readClock(s);
+    readClock(s.clock);
     tickClock(s, 4200);
-    EXPECT_DOUBLE_EQ(shownPlayingTime(s), 100.5) << "not the reading since";
-    s.shownTime = 10;
-    EXPECT_DOUBLE_EQ(shownPlayingTime(s), -3990) << "no day counted";
+    EXPECT_DOUBLE_EQ(shownPlayingTime(s.clock), 100.5) << "not the reading since";
+    s.clock.shownTime = 10;
+    EXPECT_DOUBLE_EQ(shownPlayingTime(s.clock), -3990) << "no day counted";
 }
 
 TEST(Clock, StuckGameFallsBackToTheLatestMove) {
@@ -116,11 +116,11 @@ TEST(Clock, StuckGameFallsBackToTheLatestMove) {
     };
     for (const Case& c : cases) {
         GameState s = clockAt(c.start, c.clock);
-        s.lastMoveTime = c.lastMove;
-        stallClock(s);
-        EXPECT_FLOAT_EQ(s.clockTime, c.clockAfter) << c.what;
-        EXPECT_DOUBLE_EQ(playingTime(s), c.shown) << c.what;
-        EXPECT_DOUBLE_EQ(readClock(s), c.shown) << c.what;
+        s.clock.lastMoveTime = c.lastMove;
+        stallClock(s.clock);
+        EXPECT_FLOAT_EQ(s.clock.clockTime, c.clockAfter) << c.what;
+        EXPECT_DOUBLE_EQ(playingTime(s.clock), c.shown) << c.what;
+        EXPECT_DOUBLE_EQ(readClock(s.clock), c.shown) << c.what;
     }
 }
 
@@ -136,15 +136,15 @@ TEST(Clock, ResumeGoesOnFromTheStandWithoutThePause) {
     };
     for (const Case& c : cases) {
         GameState s = clockAt(c.start, c.clock, 1);
-        s.lastMoveTime = 77;
-        resumeClock(s, c.resumedAt);
-        EXPECT_FLOAT_EQ(s.startTime, c.startAfter) << c.what;
-        EXPECT_FLOAT_EQ(s.lastMoveTime, 77) << c.what;
-        s.gameOver = 0;
+        s.clock.lastMoveTime = 77;
+        resumeClock(s.clock, c.resumedAt);
+        EXPECT_FLOAT_EQ(s.clock.startTime, c.startAfter) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.lastMoveTime, 77) << c.what;
+        s.progress.gameOver = 0;
         // Read before any tick, it stands where it stopped.
-        EXPECT_DOUBLE_EQ(playingTime(s), playingTime(clockAt(c.start, c.clock))) << c.what;
+        EXPECT_DOUBLE_EQ(playingTime(s.clock), playingTime(clockAt(c.start, c.clock).clock)) << c.what;
         tickClock(s, c.resumedAt + 2);
-        EXPECT_DOUBLE_EQ(readClock(s), playingTime(clockAt(c.start, c.clock)) + 2) << c.what;
+        EXPECT_DOUBLE_EQ(readClock(s.clock), playingTime(clockAt(c.start, c.clock).clock) + 2) << c.what;
     }
 }
 
@@ -160,23 +160,23 @@ TEST(Clock, RestoreRunsOnFromTheTimeKept) {
     };
     for (const Case& c : cases) {
         GameState s = clockAt(1, 2, 0);
-        s.lastMoveTime = 3;
-        restoreClock(s, c.now, c.elapsed);
-        EXPECT_FLOAT_EQ(s.clockTime, c.now) << c.what;
-        EXPECT_FLOAT_EQ(s.startTime, c.start) << c.what;
-        EXPECT_FLOAT_EQ(s.lastMoveTime, c.now) << c.what;
-        EXPECT_DOUBLE_EQ(readClock(s), c.elapsed) << c.what;
-        EXPECT_FLOAT_EQ(s.startTime, c.start) << c.what << ": no day moved";
+        s.clock.lastMoveTime = 3;
+        restoreClock(s.clock, c.now, c.elapsed);
+        EXPECT_FLOAT_EQ(s.clock.clockTime, c.now) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.startTime, c.start) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.lastMoveTime, c.now) << c.what;
+        EXPECT_DOUBLE_EQ(readClock(s.clock), c.elapsed) << c.what;
+        EXPECT_FLOAT_EQ(s.clock.startTime, c.start) << c.what << ": no day moved";
     }
 }
 
 TEST(Clock, TheEditorHasNone) {
     GameState s = clockAt(4000, 4100);
-    s.lastMoveTime = 4050;
-    clearClock(s);
-    EXPECT_EQ(s.startTime, 0);
-    EXPECT_EQ(s.clockTime, 0);
-    EXPECT_FLOAT_EQ(s.lastMoveTime, 4050);
+    s.clock.lastMoveTime = 4050;
+    clearClock(s.clock);
+    EXPECT_EQ(s.clock.startTime, 0);
+    EXPECT_EQ(s.clock.clockTime, 0);
+    EXPECT_FLOAT_EQ(s.clock.lastMoveTime, 4050);
 }
 
 TEST(Clock, NextSecondOfTheTimeField) {
@@ -190,25 +190,25 @@ TEST(Clock, NextSecondOfTheTimeField) {
         {-10, 15, 16},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(nextClockSecond(clockAt(c.start, c.clock)), c.next) << c.start << " " << c.clock;
+        EXPECT_DOUBLE_EQ(nextClockSecond(clockAt(c.start, c.clock).clock), c.next) << c.start << " " << c.clock;
 }
 
 TEST(Clock, AGameFromStartToStuckAndBack) {
     GameState s;
-    startClock(s, 500);
+    startClock(s.clock, 500);
     EXPECT_TRUE(tickClock(s, 540.5f));
-    EXPECT_DOUBLE_EQ(readClock(s), 40.5);
+    EXPECT_DOUBLE_EQ(readClock(s.clock), 40.5);
     EXPECT_FALSE(tickClock(s, 540.5f));
-    noteMoveTime(s, 570);
+    noteMoveTime(s.clock, 570);
     tickClock(s, 571);
-    stallClock(s);
-    s.gameOver = 1;
-    EXPECT_DOUBLE_EQ(readClock(s), 70);
+    stallClock(s.clock);
+    s.progress.gameOver = 1;
+    EXPECT_DOUBLE_EQ(readClock(s.clock), 70);
     EXPECT_FALSE(tickClock(s, 900)) << "a stuck game's clock stands";
-    resumeClock(s, 1000);
-    s.gameOver = 0;
+    resumeClock(s.clock, 1000);
+    s.progress.gameOver = 0;
     EXPECT_TRUE(tickClock(s, 1001));
-    EXPECT_DOUBLE_EQ(readClock(s), 71);
+    EXPECT_DOUBLE_EQ(readClock(s.clock), 71);
 }
 
 }  // namespace

@@ -30,18 +30,18 @@ TEST_P(UndoOf, PutsTheThreeCellsBack) {
     Game g = drawnBoard({k.row, "1"}, 1, 7);  // a bystander tile on the list
     const Game start = g;
     const MoveRecord made = applyMove(g, {1, 1}, {3, 1});
-    const int tilesAfterMove = g.state.tileCount;
-    g.state.possibleReady = 1;
+    const int tilesAfterMove = g.state.position.tileCount;
+    g.state.position.possibleReady = 1;
 
     const MoveRecord undone = undoMove(g, 0);
     EXPECT_EQ(undone, made);
     EXPECT_EQ(g.board, start.board);
-    EXPECT_EQ(g.state.tileCount - tilesAfterMove, k.tileChange);
+    EXPECT_EQ(g.state.position.tileCount - tilesAfterMove, k.tileChange);
     expectTileListMatches(g);
     EXPECT_EQ(g.history.historyCount, 0);
-    EXPECT_EQ(g.state.moveCount, 0);
-    EXPECT_EQ(g.state.gameChanged, 1);
-    EXPECT_EQ(g.state.possibleReady, 0);
+    EXPECT_EQ(g.state.progress.moveCount, 0);
+    EXPECT_EQ(g.state.file.gameChanged, 1);
+    EXPECT_EQ(g.state.position.possibleReady, 0);
     ASSERT_EQ(g.history.redoCount, 1);
     EXPECT_EQ(g.history.redos[1], (RedoRecord{1, 3, 1, 1}));
 }
@@ -64,12 +64,12 @@ TEST(UndoRedo, RedoMakesTheUndoneMoveAgain) {
     undoMove(g, 0);
     EXPECT_EQ(g.history.redoCount, 1);
     EXPECT_EQ(g.history.historyCount, 0);
-    g.state.gameChanged = 0;
+    g.state.file.gameChanged = 0;
     redoMove(g);
-    EXPECT_EQ(g.state.gameChanged, 1);
+    EXPECT_EQ(g.state.file.gameChanged, 1);
     EXPECT_EQ(g.history.redoCount, 0);
     EXPECT_EQ(g.history.historyCount, 1);
-    EXPECT_EQ(g.state.moveCount, 1);
+    EXPECT_EQ(g.state.progress.moveCount, 1);
     EXPECT_EQ(g.board, afterMove.board);
     EXPECT_EQ(g.history.moves[1], afterMove.history.moves[1]);
     expectTileListMatches(g);
@@ -102,8 +102,8 @@ TEST(UndoRedo, NothingToTakeBackOrMakeAgain) {
     undoMove(g, 50);
     redoMove(g);
     EXPECT_EQ(g.board, before.board);
-    EXPECT_EQ(g.state.tileCount, before.state.tileCount);
-    EXPECT_EQ(g.state.gameChanged, before.state.gameChanged);
+    EXPECT_EQ(g.state.position.tileCount, before.state.position.tileCount);
+    EXPECT_EQ(g.state.file.gameChanged, before.state.file.gameChanged);
     EXPECT_EQ(g.history.historyCount, 0);
     EXPECT_EQ(g.history.redoCount, 0);
 }
@@ -111,18 +111,18 @@ TEST(UndoRedo, NothingToTakeBackOrMakeAgain) {
 TEST(UndoRedo, UndoOfAnEndedGameSkipsThePause) {
     Game g = drawnBoard({"110"}, 1);
     applyMove(g, {1, 1}, {3, 1});
-    g.state.startTime = 40;
-    g.state.clockTime = 100;  // the clock stopped at 60 s of play
-    g.state.lastMoveTime = 100;
-    g.state.gameOver = 1;
+    g.state.clock.startTime = 40;
+    g.state.clock.clockTime = 100;  // the clock stopped at 60 s of play
+    g.state.clock.lastMoveTime = 100;
+    g.state.progress.gameOver = 1;
     undoMove(g, 130);
-    EXPECT_EQ(g.state.gameOver, 0);
-    EXPECT_FLOAT_EQ(g.state.startTime, 70);
-    EXPECT_FLOAT_EQ(g.state.lastMoveTime, 100);
+    EXPECT_EQ(g.state.progress.gameOver, 0);
+    EXPECT_FLOAT_EQ(g.state.clock.startTime, 70);
+    EXPECT_FLOAT_EQ(g.state.clock.lastMoveTime, 100);
 
     applyMove(g, {1, 1}, {3, 1});
     undoMove(g, 500);  // a running game keeps its clock
-    EXPECT_FLOAT_EQ(g.state.startTime, 70);
+    EXPECT_FLOAT_EQ(g.state.clock.startTime, 70);
 }
 
 TEST(UndoRedo, PlayTakeBackAndReplayAWholeGame) {
@@ -139,7 +139,7 @@ TEST(UndoRedo, PlayTakeBackAndReplayAWholeGame) {
                 undoMove(g, 0);
                 clearRedo(g.history);
             }
-            EXPECT_EQ(g.state.moveCount, g.history.historyCount);
+            EXPECT_EQ(g.state.progress.moveCount, g.history.historyCount);
             expectTileListMatches(g);
             if (::testing::Test::HasFailure()) return;
         }
@@ -151,13 +151,13 @@ TEST(UndoRedo, PlayTakeBackAndReplayAWholeGame) {
             expectTileListMatches(g);
         }
         EXPECT_EQ(g.board, start.board);
-        EXPECT_EQ(g.state.tileCount, start.state.tileCount);
-        EXPECT_EQ(g.state.moveCount, 0);
+        EXPECT_EQ(g.state.position.tileCount, start.state.position.tileCount);
+        EXPECT_EQ(g.state.progress.moveCount, 0);
         EXPECT_EQ(g.history.redoCount, moves);
         while (g.history.redoCount > 0) redoMove(g);
         EXPECT_EQ(g.board, end.board);
-        EXPECT_EQ(g.state.tileCount, end.state.tileCount);
-        EXPECT_EQ(g.state.moveCount, moves);
+        EXPECT_EQ(g.state.position.tileCount, end.state.position.tileCount);
+        EXPECT_EQ(g.state.progress.moveCount, moves);
         expectTileListMatches(g);
     }
 }

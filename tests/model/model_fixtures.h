@@ -21,9 +21,9 @@ namespace vorendal::testing {
 inline Game drawnBoard(const std::vector<std::string>& rows, int hexGrid, int colourLimit = 6) {
     Game g;
     fillNoCell(g.board);
-    g.state.boardNumber = 0;
-    g.state.hexGrid = hexGrid;
-    g.state.colourLimit = colourLimit;
+    g.state.setup.boardNumber = 0;
+    g.state.position.hexGrid = hexGrid;
+    g.state.position.colourLimit = colourLimit;
     for (int r = 1; r <= rowCount(hexGrid); ++r) {
         g.board.at(kFirstCol, r) = 17;
         g.board.at(kLastCol, r) = 0;
@@ -40,7 +40,7 @@ inline Game drawnBoard(const std::vector<std::string>& rows, int hexGrid, int co
             g.board.at(kLastCol, r) = static_cast<int16_t>(std::max<int>(g.board.last(r), c));
         }
     }
-    g.state.tileCount = tiles;
+    g.state.position.tileCount = tiles;
     rebuildTileList(g);
     return g;
 }
@@ -53,7 +53,7 @@ void forEachCell(const Board& b, int hexGrid, F f) {
 
 inline std::vector<Cell> tileCells(const Game& g) {
     std::vector<Cell> cells;
-    forEachCell(g.board, g.state.hexGrid, [&](Cell c, int code) {
+    forEachCell(g.board, g.state.position.hexGrid, [&](Cell c, int code) {
         if (code >= 1 && code <= 7) cells.push_back(c);
     });
     return cells;
@@ -86,7 +86,7 @@ inline void expectTileListMatches(const Game& g) {
     EXPECT_EQ(walked.size(), tiles.size());
     EXPECT_EQ(asSet(walked).size(), walked.size()) << "a cell is on the list twice";
     EXPECT_EQ(asSet(walked), asSet(tiles));
-    EXPECT_EQ(g.state.tileCount, static_cast<int>(tiles.size()));
+    EXPECT_EQ(g.state.position.tileCount, static_cast<int>(tiles.size()));
     if (walked.empty()) return;
     EXPECT_EQ(g.tiles.prev(walked.back()), (Cell{0, 0}));
     EXPECT_EQ(g.tiles.next(walked.front()), (Cell{0, 0}));
@@ -97,7 +97,7 @@ inline void expectTileListMatches(const Game& g) {
 inline std::vector<std::pair<Cell, Cell>> legalMoves(const Game& g) {
     std::vector<std::pair<Cell, Cell>> moves;
     for (Cell f : tileCells(g))
-        for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+        for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d)
             if (isLegalJump(g, f, d))
                 moves.push_back({f, {f.col + 2 * kDirections[d].dc, f.row + 2 * kDirections[d].dr}});
     return moves;
@@ -106,7 +106,7 @@ inline std::vector<std::pair<Cell, Cell>> legalMoves(const Game& g) {
 // Whether the board comes down to one tile, by the rules alone: every line
 // of play, each board seen once.
 inline bool solvableByRules(const Game& g, std::map<std::vector<int16_t>, bool>& seen) {
-    if (g.state.tileCount == 1) return true;
+    if (g.state.position.tileCount == 1) return true;
     const std::vector<int16_t> key(&g.board.cells[0][0], &g.board.cells[0][0] + sizeof g.board.cells / 2);
     if (auto it = seen.find(key); it != seen.end()) return it->second;
     bool found = false;

@@ -13,7 +13,7 @@ namespace vorendal::testing {
 inline Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
     Game g;
     Random rng;
-    g.state.boardNumber = boardNumber;
+    g.state.setup.boardNumber = boardNumber;
     prepareNewGame(g, colourCount, level, rng);
     colourBoard(g, rng, timeOfDay);
     return g;

@@ -77,22 +77,22 @@ TEST_P(Jump, ChangesTheThreeCellsByTheTables) {
     EXPECT_EQ(canMove(g, from), k.legal);
     if (!k.legal) return;
 
-    g.state.possibleReady = 1;
-    g.state.possibleCount = 5;
+    g.state.position.possibleReady = 1;
+    g.state.position.possibleCount = 5;
     pushRedo(g.history, {7, 7, 7, 7});
     const Board before = g.board;
-    const int tilesBefore = g.state.tileCount;
+    const int tilesBefore = g.state.position.tileCount;
     const MoveRecord rec = applyMove(g, from, to);
 
     EXPECT_EQ(g.board.at(from), kEmpty);
     EXPECT_EQ(g.board.at(over), k.residue);
     EXPECT_EQ(g.board.at(to), k.mix);
-    EXPECT_EQ(g.state.tileCount - tilesBefore, k.tileChange);
+    EXPECT_EQ(g.state.position.tileCount - tilesBefore, k.tileChange);
     expectTileListMatches(g);
-    EXPECT_EQ(g.state.moveCount, 1);
-    EXPECT_EQ(g.state.gameChanged, 1);
-    EXPECT_EQ(g.state.possibleReady, 0);
-    EXPECT_EQ(g.state.possibleCount, 0);
+    EXPECT_EQ(g.state.progress.moveCount, 1);
+    EXPECT_EQ(g.state.file.gameChanged, 1);
+    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_EQ(g.state.position.possibleCount, 0);
     EXPECT_EQ(g.history.historyCount, 1);
     EXPECT_EQ(g.history.moves[1], rec);
     EXPECT_EQ(rec.from(), from);
@@ -142,7 +142,7 @@ TEST(JumpDirections, DiagonalsOfTheSquareGridOnly) {
         const Cell to{d.from.col + 2 * kDirections[d.direction].dc, d.from.row + 2 * kDirections[d.direction].dr};
         applyMove(square, d.from, to);
         EXPECT_EQ(square.board.at(to), kRed);
-        EXPECT_EQ(square.state.tileCount, 1);
+        EXPECT_EQ(square.state.position.tileCount, 1);
         expectTileListMatches(square);
     }
 }
@@ -224,14 +224,14 @@ TEST(Moves, KeepTheTileListAndLowerThePrimaryTotal) {
         expectTileListMatches(g);
         for (auto moves = legalMoves(g); !moves.empty(); moves = legalMoves(g)) {
             const auto [from, to] = moves[pick() % moves.size()];
-            const int total = primaryTotal(g.board, g.state.hexGrid);
+            const int total = primaryTotal(g.board, g.state.position.hexGrid);
             applyMove(g, from, to);
-            EXPECT_LT(primaryTotal(g.board, g.state.hexGrid), total);
+            EXPECT_LT(primaryTotal(g.board, g.state.position.hexGrid), total);
             expectTileListMatches(g);
             if (::testing::Test::HasFailure()) return;
         }
-        EXPECT_EQ(g.state.moveCount, g.history.historyCount);
-        EXPECT_GE(g.state.tileCount, 1);
+        EXPECT_EQ(g.state.progress.moveCount, g.history.historyCount);
+        EXPECT_GE(g.state.position.tileCount, 1);
     }
 }
 
@@ -247,7 +247,7 @@ int stepsToCount(Game& g) {
     while (steps <= kBoardCols * kBoardRows) {
         ++steps;
         const bool done = countPossibleStep(g);
-        EXPECT_EQ(done, g.state.possibleReady == 1);
+        EXPECT_EQ(done, g.state.position.possibleReady == 1);
         if (done) break;
     }
     return steps;
@@ -255,24 +255,24 @@ int stepsToCount(Game& g) {
 
 TEST(PossibleCount, TakesOneStepPerTile) {
     Game g = newGame(1, 6, 3, 5000.0);
-    ASSERT_EQ(g.state.tileCount, 104);
+    ASSERT_EQ(g.state.position.tileCount, 104);
     EXPECT_EQ(stepsToCount(g), 104);
-    EXPECT_EQ(g.state.possibleCount, countAllMovable(g));
-    EXPECT_GT(g.state.possibleCount, 0);
+    EXPECT_EQ(g.state.position.possibleCount, countAllMovable(g));
+    EXPECT_GT(g.state.position.possibleCount, 0);
 
     const auto moves = legalMoves(g);
     ASSERT_FALSE(moves.empty());
     applyMove(g, moves.front().first, moves.front().second);
-    EXPECT_EQ(g.state.possibleReady, 0);
-    EXPECT_EQ(stepsToCount(g), g.state.tileCount);
-    EXPECT_EQ(g.state.possibleCount, countAllMovable(g));
+    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_EQ(stepsToCount(g), g.state.position.tileCount);
+    EXPECT_EQ(g.state.position.possibleCount, countAllMovable(g));
 }
 
 TEST(PossibleCount, MatchesTheFullRecountOnEveryBoard) {
     for (int n = 1; n <= kLastLevel; ++n) {
         Game g = newGame(n, 7, 4, 100.0 * n);
-        EXPECT_EQ(stepsToCount(g), g.state.tileCount) << "board " << n;
-        EXPECT_EQ(g.state.possibleCount, countAllMovable(g)) << "board " << n;
+        EXPECT_EQ(stepsToCount(g), g.state.position.tileCount) << "board " << n;
+        EXPECT_EQ(g.state.position.possibleCount, countAllMovable(g)) << "board " << n;
     }
 }
 
@@ -294,29 +294,29 @@ TEST(FirstLegalJump, IsTheFirstInBoardAndDirectionOrder) {
 TEST(PossibleCount, SmallLists) {
     Game empty = drawnBoard({"00"}, 1);
     EXPECT_EQ(stepsToCount(empty), 1);
-    EXPECT_EQ(empty.state.possibleCount, 0);
+    EXPECT_EQ(empty.state.position.possibleCount, 0);
     EXPECT_EQ(empty.scanCell, (Cell{0, 0}));
 
     Game single = drawnBoard({"100"}, 1);
     EXPECT_EQ(stepsToCount(single), 1);
-    EXPECT_EQ(single.state.possibleCount, 0);
+    EXPECT_EQ(single.state.position.possibleCount, 0);
 
     Game pair = drawnBoard({"110"}, 1);
     EXPECT_EQ(stepsToCount(pair), 2);
-    EXPECT_EQ(pair.state.possibleCount, 1);
+    EXPECT_EQ(pair.state.position.possibleCount, 1);
     EXPECT_TRUE(countPossibleStep(pair)) << "a complete count stays complete";
-    EXPECT_EQ(pair.state.possibleCount, 1);
+    EXPECT_EQ(pair.state.position.possibleCount, 1);
 }
 
 TEST(PossibleCount, ResetStartsFromTheSentinel) {
     Game g = drawnBoard({"110"}, 1);
     g.scanCell = {2, 1};
-    g.state.possibleCount = 3;
-    g.state.possibleReady = 1;
+    g.state.position.possibleCount = 3;
+    g.state.position.possibleReady = 1;
     resetPossibleCount(g);
     EXPECT_EQ(g.scanCell, (Cell{0, 0}));
-    EXPECT_EQ(g.state.possibleCount, 0);
-    EXPECT_EQ(g.state.possibleReady, 0);
+    EXPECT_EQ(g.state.position.possibleCount, 0);
+    EXPECT_EQ(g.state.position.possibleReady, 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::set<int> coloursOn(int board, int colours, int lvl, std::set<int> classes, 
     std::set<int> found;
     for (int i = 0; i < games; ++i) {
         const Game g = newGame(board, colours, lvl, 1000.0 + 37.5 * i);
-        forEachCell(g.board, g.state.hexGrid, [&](Cell c, int code) {
+        forEachCell(g.board, g.state.position.hexGrid, [&](Cell c, int code) {
             if (classes.count(tmpl.at(c))) found.insert(code);
         });
     }
@@ -41,13 +41,13 @@ std::set<int> coloursOn(int board, int colours, int lvl, std::set<int> classes, 
 // set beforehand.
 std::set<int> codesWithShift(int board, int colours, int shift, double timeOfDay) {
     Game g;
-    g.state.boardNumber = board;
+    g.state.setup.boardNumber = board;
     Random rng;
     prepareNewGame(g, colours, 1, rng);
-    g.state.colourShift = shift;
+    g.state.setup.colourShift = shift;
     colourBoard(g, rng, timeOfDay);
     std::set<int> found;
-    forEachCell(g.board, g.state.hexGrid, [&](Cell, int code) { found.insert(code); });
+    forEachCell(g.board, g.state.position.hexGrid, [&](Cell, int code) { found.insert(code); });
     return found;
 }
 
@@ -60,27 +60,27 @@ TEST(NewGame, FillsTheRecordFromTheScheme) {
     };
     for (Scheme s : {Scheme{1, 1, 1, 6}, Scheme{3, 1, 2, 6}, Scheme{6, 3, 3, 6}, Scheme{7, 5, 3, 7}}) {
         Game g;
-        g.state.boardNumber = 16;
-        g.state.hexGrid = 1;
-        g.state.moveCount = 5;
-        g.state.gameOver = g.state.solvedBefore = 1;
-        g.state.currentFileName = "OLD.TGM";
+        g.state.setup.boardNumber = 16;
+        g.state.position.hexGrid = 1;
+        g.state.progress.moveCount = 5;
+        g.state.progress.gameOver = g.state.progress.solvedBefore = 1;
+        g.state.file.currentFileName = "OLD.TGM";
         recordMove(g.history, {});
         pushRedo(g.history, {});
         Random rng;
         prepareNewGame(g, s.colours, s.level, rng);
         EXPECT_EQ(g.board, level(16));
-        EXPECT_EQ(g.state.hexGrid, 0);
-        EXPECT_EQ(g.state.gameColourCount, s.colours);
-        EXPECT_EQ(g.state.gameLevel, s.level);
-        EXPECT_EQ(g.state.primaryCount, s.primaries);
-        EXPECT_EQ(g.state.colourLimit, s.limit);
-        EXPECT_EQ(g.state.moveCount, 0);
+        EXPECT_EQ(g.state.position.hexGrid, 0);
+        EXPECT_EQ(g.state.setup.gameColourCount, s.colours);
+        EXPECT_EQ(g.state.setup.gameLevel, s.level);
+        EXPECT_EQ(g.state.setup.primaryCount, s.primaries);
+        EXPECT_EQ(g.state.position.colourLimit, s.limit);
+        EXPECT_EQ(g.state.progress.moveCount, 0);
         EXPECT_EQ(g.history.historyCount, 0);
         EXPECT_EQ(g.history.redoCount, 0);
-        EXPECT_EQ(g.state.gameOver, 0);
-        EXPECT_EQ(g.state.solvedBefore, 0);
-        EXPECT_EQ(g.state.currentFileName, "");
+        EXPECT_EQ(g.state.progress.gameOver, 0);
+        EXPECT_EQ(g.state.progress.solvedBefore, 0);
+        EXPECT_EQ(g.state.file.currentFileName, "");
     }
 }
 
@@ -89,9 +89,9 @@ TEST(NewGame, ColourShiftIsZeroTwoOrFour) {
     Random rng;
     for (int i = 0; i < 60; ++i) {
         Game g;
-        g.state.boardNumber = 1;
+        g.state.setup.boardNumber = 1;
         prepareNewGame(g, 3, 1, rng);
-        shifts.insert(g.state.colourShift);
+        shifts.insert(g.state.setup.colourShift);
     }
     EXPECT_EQ(shifts, (std::set<int>{0, 2, 4}));
 }
@@ -103,11 +103,11 @@ TEST(NewGame, CustomBoardIsKeptAndBuiltInIsReloaded) {
     const Board played = g.board;
     Random rng;
 
-    g.state.boardNumber = 0;
+    g.state.setup.boardNumber = 0;
     prepareNewGame(g, 6, 3, rng);
     EXPECT_EQ(g.board, played);
 
-    g.state.boardNumber = 1;
+    g.state.setup.boardNumber = 1;
     prepareNewGame(g, 6, 3, rng);
     EXPECT_EQ(g.board, level(1));
 }
@@ -115,7 +115,7 @@ TEST(NewGame, CustomBoardIsKeptAndBuiltInIsReloaded) {
 TEST(Colouring, DefaultSchemeOnBoardOne) {
     for (int i = 0; i < 8; ++i) {
         const Game g = newGame(1, 6, 3, 30000.0 + i);
-        EXPECT_EQ(g.state.tileCount, 104);
+        EXPECT_EQ(g.state.position.tileCount, 104);
         expectTileListMatches(g);
         int corners = 0;
         const Board tmpl = level(1);
@@ -205,7 +205,7 @@ TEST(Colouring, HarderDrawsSomeOddColoursAgain) {
 TEST(Colouring, ReseedsFromTheTimeOfDay) {
     Game a = newGame(20, 6, 4, 4321.5);
     Game b;
-    b.state.boardNumber = 20;
+    b.state.setup.boardNumber = 20;
     Random used;
     for (int i = 0; i < 17; ++i) nextReal(used);
     prepareNewGame(b, 6, 4, used);
@@ -221,12 +221,12 @@ TEST(Colouring, NewOnAPlayedCustomBoardRefillsItsOutline) {
         ASSERT_FALSE(moves.empty());
         applyMove(g, moves[0].first, moves[0].second);
     }
-    ASSERT_LT(g.state.tileCount, 104);
-    g.state.boardNumber = 0;
+    ASSERT_LT(g.state.position.tileCount, 104);
+    g.state.setup.boardNumber = 0;
     Random rng;
     prepareNewGame(g, 6, 2, rng);
     colourBoard(g, rng, 6001.0);
-    EXPECT_EQ(g.state.tileCount, 104);
+    EXPECT_EQ(g.state.position.tileCount, 104);
     expectTileListMatches(g);
     // The classes come from the outline, as on the template.
     const Board tmpl = level(1);
@@ -240,12 +240,12 @@ TEST(Colouring, NewOnAPlayedCustomBoardRefillsItsOutline) {
 TEST(Colouring, CustomTemplateColoursLikeABuiltInBoard) {
     Game g;
     loadLevel(g.board, 8);
-    g.state.boardNumber = 0;
-    g.state.hexGrid = 1;
+    g.state.setup.boardNumber = 0;
+    g.state.position.hexGrid = 1;
     Random rng;
     prepareNewGame(g, 6, 1, rng);
     colourBoard(g, rng, 77.0);
-    EXPECT_EQ(g.state.tileCount, 37);
+    EXPECT_EQ(g.state.position.tileCount, 37);
     forEachCell(g.board, 1, [&](Cell c, int code) {
         if (code != kNoCell) {
             EXPECT_TRUE(primary(code)) << c.col << "," << c.row;

@@ -60,12 +60,12 @@ TEST_F(Commands, MoveMenuUndoAndGreyItems) {
     headless::click(200, itemY(1));
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.progress.moveCount, 0);
         EXPECT_EQ(session().game.board.at(2, 1), 1);
         EXPECT_EQ(session().game.board.at(3, 1), 1);
         EXPECT_EQ(session().game.board.at(4, 1), 0);
         EXPECT_EQ(session().game.history.redoCount, 1);
-        EXPECT_EQ(session().game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.file.gameChanged, 1);
     });
     testing::runScript();
 }
@@ -79,7 +79,7 @@ TEST_F(Commands, AHandMadeRedoKeepsTheOtherUndoneMoves) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(session().game.history.redoCount, 3);
-        EXPECT_EQ(session().game.state.tileCount, 6);
+        EXPECT_EQ(session().game.state.position.tileCount, 6);
     });
     jump(2, 4);  // the first move again: a redo
     headless::settle();
@@ -120,8 +120,8 @@ TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
     headless::type("q");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.moveCount, 0);
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.progress.moveCount, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -137,7 +137,7 @@ TEST_F(Commands, ShowAllMoveTogglesAndCarriesACheckMark) {
         EXPECT_EQ(session().view.markMap[1][5], 2);
         EXPECT_EQ(session().view.markMap[1][4], 0) << "the landing cell is no longer marked";
         // All but the tile with no cell beyond its neighbour.
-        EXPECT_EQ(session().game.state.possibleCount, 5);
+        EXPECT_EQ(session().game.state.position.possibleCount, 5);
         EXPECT_EQ(textAt(16, 67, 5), "   5 ");
     });
     headless::click(400, 70);
@@ -167,13 +167,13 @@ TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
 
 TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
     headless::settle();
-    headless::call([] { session().game.state.boardNumber = 16; });
+    headless::call([] { session().game.state.setup.boardNumber = 16; });
     headless::type("n");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.hexGrid, 0);
-        EXPECT_EQ(session().game.state.tileCount, 96);
-        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.position.hexGrid, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 96);
+        EXPECT_EQ(session().game.state.progress.moveCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     testing::runScript();
@@ -209,7 +209,7 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     headless::key("\x1b");  // " Cancel ": the game goes on
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.moveCount, 1);
+        EXPECT_EQ(session().game.state.progress.moveCount, 1);
         EXPECT_NE(textAt(14, 24, 35), "Do you want to save before procede?");
     });
     headless::closeWindow();

@@ -36,8 +36,8 @@ const fs::path kBuiltHelp = fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDA
 
 // Whether the game's board has a tile at (x, y) of the screen.
 bool tileBeneath(int x, int y) {
-    const Cell c = pixelToCell(session().game.state.hexGrid, x, y);
-    if (c.row < 1 || c.row > rowCount(session().game.state.hexGrid) || c.col < session().game.board.first(c.row) ||
+    const Cell c = pixelToCell(session().game.state.position.hexGrid, x, y);
+    if (c.row < 1 || c.row > rowCount(session().game.state.position.hexGrid) || c.col < session().game.board.first(c.row) ||
         c.col > session().game.board.last(c.row))
         return false;
     const int code = session().game.board.at(c);
@@ -77,8 +77,8 @@ void toSolvedBoardOne() {
     toGame();
     headless::call([] {
         testing::installBoard(0, {".110"});
-        session().game.state.boardNumber = 1;
-        session().game.state.scoreSlot = 4;
+        session().game.state.setup.boardNumber = 1;
+        session().game.state.setup.scoreSlot = 4;
     });
     for (const int col : {2, 4}) {
         const auto p = testing::cellCentre(0, {col, 1});
@@ -171,7 +171,7 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; },
          [] {
              toGame();
-             headless::call([] { session().game.state.gameChanged = 1; });
+             headless::call([] { session().game.state.file.gameChanged = 1; });
              headless::type("b");
              headless::click(300, 260);  // "   No   "
              headless::key("o");
@@ -213,7 +213,7 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
         std::set<std::string> expected = before;
         expected.insert(c.written.begin(), c.written.end());
         EXPECT_EQ(filesHere(), expected);
-        EXPECT_EQ(session().game.state.currentFileName, "");
+        EXPECT_EQ(session().game.state.file.currentFileName, "");
     }
 }
 
@@ -250,7 +250,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
         {"the save question's Cancel",
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; }, P::Game,
          [] {
-             headless::call([] { session().game.state.gameChanged = 1; });
+             headless::call([] { session().game.state.file.gameChanged = 1; });
              headless::key("n");
          },
          questionShown, 219, 262},
@@ -314,15 +314,15 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
             switch (c.place) {
                 case P::Game:
                     EXPECT_EQ(session().view.markState, kNoMarks);
-                    EXPECT_EQ(session().game.state.moveCount, 0);
+                    EXPECT_EQ(session().game.state.progress.moveCount, 0);
                     break;
                 case P::Editor:
                     EXPECT_TRUE(session().game.board == before.board);
-                    EXPECT_EQ(session().game.state.tileCount, before.state.tileCount);
+                    EXPECT_EQ(session().game.state.position.tileCount, before.state.position.tileCount);
                     break;
                 case P::MainMenu:
                     EXPECT_TRUE(onMainMenu());
-                    EXPECT_EQ(session().game.state.boardNumber, -1);
+                    EXPECT_EQ(session().game.state.setup.boardNumber, -1);
                     break;
             }
         });

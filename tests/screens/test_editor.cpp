@@ -46,7 +46,7 @@ std::string fileText(const std::string& name) { return readWholeFile(name, kLarg
 
 // An editor board in editing form: every shape position 0 or 7.
 void expectEditingForm(const Game& g) {
-    const int hex = g.state.hexGrid;
+    const int hex = g.state.position.hexGrid;
     int tiles = 0;
     for (int r = 1; r <= rowCount(hex); ++r) {
         EXPECT_EQ(g.board.first(r), shapeFirst(hex, r)) << "row " << r;
@@ -57,7 +57,7 @@ void expectEditingForm(const Game& g) {
             tiles += v == 7;
         }
     }
-    EXPECT_EQ(g.state.tileCount, tiles);
+    EXPECT_EQ(g.state.position.tileCount, tiles);
 }
 
 class Editor : public testing::GameTest {
@@ -88,7 +88,7 @@ protected:
             const Pixels before = snapshot();
             drawEditorScreen(session().menus, session().game, session().view);
             EXPECT_TRUE(before == snapshot()) << "the screen does not show the board";
-            EXPECT_EQ(textAt(8, 67, 5), numberField(session().game.state.tileCount));
+            EXPECT_EQ(textAt(8, 67, 5), numberField(session().game.state.position.tileCount));
         });
     }
     static std::string numberField(int n) {
@@ -107,10 +107,10 @@ TEST_F(Editor, StraightAfterStartUpTheBoardIsAnEmptySquareOne) {
     enterFromMenu();
     headless::call([] {
         const GameState& s = session().game.state;
-        EXPECT_EQ(s.hexGrid, 0);
-        EXPECT_EQ(s.tileCount, 0);
-        EXPECT_EQ(s.boardNumber, 0);
-        EXPECT_EQ(s.gameChanged, 0);
+        EXPECT_EQ(s.position.hexGrid, 0);
+        EXPECT_EQ(s.position.tileCount, 0);
+        EXPECT_EQ(s.setup.boardNumber, 0);
+        EXPECT_EQ(s.file.gameChanged, 0);
         for (int r = 1; r <= 8; ++r) {
             EXPECT_EQ(session().game.board.first(r), 1);
             EXPECT_EQ(session().game.board.last(r), 12);
@@ -140,30 +140,30 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(session().game.history.historyCount, 1);
-        session().game.state.currentFileName = "OLD.TGM";
+        session().game.state.file.currentFileName = "OLD.TGM";
     });
     headless::key("e");  // the game's "Editor"; askSaveChange is 0
     headless::settle();
     headless::call([] {
         const GameState& s = session().game.state;
-        EXPECT_EQ(s.hexGrid, 0);
+        EXPECT_EQ(s.position.hexGrid, 0);
         expectEditingForm(session().game);
         // Row 1: '.' and the holes, also the two the move left, became
         // empty cells; the remaining tiles, whatever their colour, tiles.
         const int row1[13] = {0, 0, 0, 0, 7, 7, 7, 0, 7, 7, 0, 0, 0};
         for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, 1), row1[c]) << "column " << c;
         EXPECT_EQ(session().game.board.at(3, 2), 7);
-        EXPECT_EQ(s.tileCount, 6);
-        EXPECT_EQ(s.moveCount, 0);
+        EXPECT_EQ(s.position.tileCount, 6);
+        EXPECT_EQ(s.progress.moveCount, 0);
         EXPECT_EQ(session().game.history.historyCount, 0);
         EXPECT_EQ(session().game.history.redoCount, 0);
-        EXPECT_EQ(s.boardNumber, 0);
-        EXPECT_EQ(s.gameLevel, 0);
-        EXPECT_EQ(s.gameColourCount, 0);
-        EXPECT_EQ(s.gameChanged, 0);
-        EXPECT_EQ(s.currentFileName, "");
-        EXPECT_EQ(s.startTime, 0);
-        EXPECT_EQ(s.clockTime, 0);
+        EXPECT_EQ(s.setup.boardNumber, 0);
+        EXPECT_EQ(s.setup.gameLevel, 0);
+        EXPECT_EQ(s.setup.gameColourCount, 0);
+        EXPECT_EQ(s.file.gameChanged, 0);
+        EXPECT_EQ(s.file.currentFileName, "");
+        EXPECT_EQ(s.clock.startTime, 0);
+        EXPECT_EQ(s.clock.clockTime, 0);
         EXPECT_EQ(session().view.markState, 0);
     });
     expectScreenShowsBoard();
@@ -178,9 +178,9 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     headless::call([] {
         EXPECT_EQ(session().game.board.at(1, 1), 7);
         EXPECT_EQ(session().game.board.at(12, 8), 7);
-        EXPECT_EQ(session().game.state.tileCount, 2);
+        EXPECT_EQ(session().game.state.position.tileCount, 2);
         EXPECT_EQ(textAt(8, 67, 5), "   2 ");
-        EXPECT_EQ(session().game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.file.gameChanged, 1);
     });
     expectScreenShowsBoard();
     clickCell(1, 1);
@@ -189,9 +189,9 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     headless::click(66, 90);    // the frame's corner, no cell
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "   0 ");
-        EXPECT_EQ(session().game.state.gameChanged, 1) << "the last tile off leaves the flag";
+        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "the last tile off leaves the flag";
         EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
     expectScreenShowsBoard();
@@ -203,7 +203,7 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     headless::call([] {
         EXPECT_EQ(session().game.board.at(16, 9), 7);
         EXPECT_EQ(session().game.board.at(1, 1), 7);
-        EXPECT_EQ(session().game.state.tileCount, 2);
+        EXPECT_EQ(session().game.state.position.tileCount, 2);
     });
     expectScreenShowsBoard();
     testing::runScript();
@@ -248,14 +248,14 @@ TEST_F(Editor, BoardCommandsMoveTheTileCountAndFlag) {
             headless::settle();
             // The flag starts as the other value, so that a command leaving
             // it alone fails.
-            headless::call([&k] { session().game.state.gameChanged = 1 - k.changed; });
+            headless::call([&k] { session().game.state.file.gameChanged = 1 - k.changed; });
             if (!byKey) menu(2, k.item);
             else if (k.arrow) headless::arrow(k.arrow);
             else headless::key(k.key);
             headless::settle();
             headless::call([&k] {
-                EXPECT_EQ(session().game.state.tileCount, k.count);
-                EXPECT_EQ(session().game.state.gameChanged, k.changed);
+                EXPECT_EQ(session().game.state.position.tileCount, k.count);
+                EXPECT_EQ(session().game.state.file.gameChanged, k.changed);
                 if (!k.tiles.empty()) {
                     const auto t = testing::tileCells(session().game);
                     ASSERT_EQ(t.size(), 1u);
@@ -276,14 +276,14 @@ TEST_F(Editor, OnAnEmptyBoardOnlyFillAndInvertAct) {
     for (char a : {kLeft, kRight, kUp, kDown}) headless::arrow(a);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.gameChanged, 0);
-        EXPECT_EQ(session().game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 0);
     });
     headless::key("i");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.tileCount, 96);
-        EXPECT_EQ(session().game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 96);
+        EXPECT_EQ(session().game.state.file.gameChanged, 1);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     expectScreenShowsBoard();
@@ -296,10 +296,10 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
     menu(3, 1);  // "Hex"
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.hexGrid, 1);
-        EXPECT_EQ(session().game.state.tileCount, 0);
-        EXPECT_EQ(session().game.state.gameChanged, 0);
-        EXPECT_EQ(session().game.state.boardNumber, 0);
+        EXPECT_EQ(session().game.state.position.hexGrid, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
         expectEditingForm(session().game);
         EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
@@ -313,7 +313,7 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
     headless::click(308, 16 * 2 + 90);  // "Square"
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.hexGrid, 0);
+        EXPECT_EQ(session().game.state.position.hexGrid, 0);
         expectEditingForm(session().game);
         EXPECT_EQ(session().game.board.at(13, 1), kNoCell);
         EXPECT_EQ(session().game.board.at(5, 9), kNoCell) << "the ninth row is no longer a row";
@@ -334,7 +334,7 @@ TEST_F(Editor, TheGridOfTheBoardIsNotAskedAboutOrReplacedByItself) {
     headless::key("6");
     clickCell(5, 5, 1);
     headless::settle();
-    headless::call([] { EXPECT_EQ(session().game.state.gameChanged, 1); });
+    headless::call([] { EXPECT_EQ(session().game.state.file.gameChanged, 1); });
     for (int k = 0; k < 2; ++k) {
         // "Hex" on a hex board, by key and by menu: no question, no change.
         if (k == 0) headless::key("6");
@@ -342,7 +342,7 @@ TEST_F(Editor, TheGridOfTheBoardIsNotAskedAboutOrReplacedByItself) {
         headless::settle();
         headless::call([] {
             EXPECT_NE(textAt(14, 24, 35), kQuestion);
-            EXPECT_EQ(session().game.state.tileCount, 1);
+            EXPECT_EQ(session().game.state.position.tileCount, 1);
             EXPECT_EQ(session().game.board.at(5, 5), 7);
         });
     }
@@ -386,9 +386,9 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
         headless::call([before, board, hex = c.hex] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
             EXPECT_TRUE(session().game.board == *board) << "the board changed";
-            EXPECT_EQ(session().game.state.hexGrid, hex);
-            EXPECT_EQ(session().game.state.tileCount, 3);
-            EXPECT_EQ(session().game.state.gameChanged, 1);
+            EXPECT_EQ(session().game.state.position.hexGrid, hex);
+            EXPECT_EQ(session().game.state.position.tileCount, 3);
+            EXPECT_EQ(session().game.state.file.gameChanged, 1);
         });
         testing::runScript();
 
@@ -436,7 +436,7 @@ TEST_F(Editor, AnsweringNoGoesOnAndYesSavesFirst) {
     headless::click(300, 264);  // "   No   "
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.tileCount, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 0);
         EXPECT_FALSE(fs::exists("A.BRD"));
     });
     clickCell(3, 3);
@@ -448,9 +448,9 @@ TEST_F(Editor, AnsweringNoGoesOnAndYesSavesFirst) {
     typeName("a");
     headless::call([] {
         EXPECT_TRUE(fs::exists("a.BRD"));
-        EXPECT_EQ(session().game.state.boardNumber, 0);
-        EXPECT_EQ(session().game.state.tileCount, 3) << "the game on the board";
-        EXPECT_EQ(session().game.state.customBoardName, "a.BRD");
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 3) << "the game on the board";
+        EXPECT_EQ(session().game.state.file.customBoardName, "a.BRD");
     });
     testing::runScript();
 }
@@ -469,7 +469,7 @@ TEST_F(Editor, ClosingTheWindowActsAsExit) {
     headless::call([] { EXPECT_EQ(textAt(14, 24, 35), kQuestion); });
     headless::key("\x1b");
     headless::settle();
-    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 1); });
+    headless::call([] { EXPECT_EQ(session().game.state.position.tileCount, 1); });
     headless::closeWindow();
     headless::click(300, 264);  // "   No   "
     testing::runToExit();
@@ -515,7 +515,7 @@ TEST_F(Editor, TheOtherKeys) {
         headless::settle();
         headless::call([before] {
             EXPECT_TRUE(*before == snapshot()) << "the editor screen is back as it was";
-            EXPECT_EQ(session().game.state.tileCount, 1);
+            EXPECT_EQ(session().game.state.position.tileCount, 1);
         });
         testing::runScript();
     }
@@ -530,8 +530,8 @@ TEST_F(Editor, TheOtherKeys) {
         headless::key(play);
         headless::settle();
         headless::call([] {
-            EXPECT_EQ(session().game.state.boardNumber, 0);
-            EXPECT_EQ(session().game.state.gameColourCount, 6) << "a game, coloured by the preferences";
+            EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+            EXPECT_EQ(session().game.state.setup.gameColourCount, 6) << "a game, coloured by the preferences";
         });
         testing::runScript();
     }
@@ -563,7 +563,7 @@ TEST_F(Editor, HelpAndTheEmblemRestoreTheEditorScreen) {
     headless::settle();
     headless::call([before] {
         EXPECT_TRUE(*before == snapshot());
-        EXPECT_EQ(session().game.state.tileCount, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 1);
     });
     testing::runScript();
 }
@@ -577,9 +577,9 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     auto saved = std::make_shared<Board>();
     headless::call([saved] {
         EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 4));
-        EXPECT_EQ(session().game.state.currentFileName, "myboard.BRD");
-        EXPECT_EQ(session().game.state.customBoardName, "myboard.BRD");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.currentFileName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.file.customBoardName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         expectEditingForm(session().game);  // the board in memory stays as it was
         *saved = session().game.board;
     });
@@ -589,7 +589,7 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 5));
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
     });
     clickCell(8, 6);
     headless::key("s");
@@ -599,10 +599,10 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     menu(1, 3);
     typeName("MYBOARD");  // the name matches whatever its case
     headless::call([saved] {
-        EXPECT_EQ(session().game.state.hexGrid, 0);
-        EXPECT_EQ(session().game.state.tileCount, 4);
-        EXPECT_EQ(session().game.state.currentFileName, "myboard.BRD");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.position.hexGrid, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 4);
+        EXPECT_EQ(session().game.state.file.currentFileName, "myboard.BRD");
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         expectEditingForm(session().game);
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, r), saved->at(c, r)) << c << "," << r;
@@ -618,8 +618,8 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     headless::key("o");
     typeName("hexy");
     headless::call([] {
-        EXPECT_EQ(session().game.state.hexGrid, 1);
-        EXPECT_EQ(session().game.state.tileCount, 2);
+        EXPECT_EQ(session().game.state.position.hexGrid, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 2);
         EXPECT_EQ(session().game.board.at(16, 9), 7);
         EXPECT_EQ(session().game.board.at(1, 1), 7);
         expectEditingForm(session().game);
@@ -681,11 +681,11 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
         headless::call([before, board] {
             EXPECT_TRUE(*before == snapshot()) << "the screen changed";
             EXPECT_TRUE(session().game.board == *board) << "the board changed";
-            EXPECT_EQ(session().game.state.hexGrid, 1);
-            EXPECT_EQ(session().game.state.tileCount, 2);
-            EXPECT_EQ(session().game.state.currentFileName, "mine.BRD");
-            EXPECT_EQ(session().game.state.customBoardName, "mine.BRD");
-            EXPECT_EQ(session().game.state.gameChanged, 1);
+            EXPECT_EQ(session().game.state.position.hexGrid, 1);
+            EXPECT_EQ(session().game.state.position.tileCount, 2);
+            EXPECT_EQ(session().game.state.file.currentFileName, "mine.BRD");
+            EXPECT_EQ(session().game.state.file.customBoardName, "mine.BRD");
+            EXPECT_EQ(session().game.state.file.gameChanged, 1);
         });
         testing::runScript();
     }
@@ -698,22 +698,22 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
     headless::key("r");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.boardNumber, -1);
+        EXPECT_EQ(session().game.state.setup.boardNumber, -1);
         EXPECT_EQ(textAt(28, 7, 4), "Exit") << "the main menu";
         EXPECT_NE(session().game.board.at(2, 1) % 8, 0) << "the tiles are kept";
     });
     headless::key("e");  // back into the editor with the same board
     headless::settle();
-    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 2); expectEditingForm(session().game); });
+    headless::call([] { EXPECT_EQ(session().game.state.position.tileCount, 2); expectEditingForm(session().game); });
     clickCell(4, 1);
     headless::settle();
-    headless::call([] { EXPECT_EQ(session().game.state.tileCount, 3); });
+    headless::call([] { EXPECT_EQ(session().game.state.position.tileCount, 3); });
     menu(1, 8);  // "Play"
     headless::settle();
     headless::call([] {
         const GameState& s = session().game.state;
-        EXPECT_EQ(s.boardNumber, 0);
-        EXPECT_EQ(s.tileCount, 3);
+        EXPECT_EQ(s.setup.boardNumber, 0);
+        EXPECT_EQ(s.position.tileCount, 3);
         EXPECT_EQ(textAt(8, 67, 5), "   3 ") << "the status panel";
         EXPECT_EQ(textAt(5, 12, 8), "Vorendal") << "the game's menus";
         for (int c = 2; c <= 4; ++c) {
@@ -724,7 +724,7 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
         EXPECT_EQ(session().game.board.last(1), 4);
         EXPECT_EQ(session().game.board.first(2), 20);
         EXPECT_EQ(session().game.board.last(2), 0);
-        EXPECT_EQ(s.gameChanged, 0);
+        EXPECT_EQ(s.file.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -754,13 +754,13 @@ TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
         resetSession();
         testing::enterTestGraphics();
         fillNoCell(session().game.board);
-        session().game.state.boardNumber = -1;
-        session().game.state.hexGrid = 0;
+        session().game.state.setup.boardNumber = -1;
+        session().game.state.position.hexGrid = 0;
         for (int col = 2; col < 2 + c.tiles; ++col) clickCell(col, 1);
         bool inside = false;
         headless::call([&] {
             inside = session().menus.set == MenuSetId::Editor && textAt(5, 12, 6) == "  Edit" &&
-                     session().game.state.tileCount == c.tiles;
+                     session().game.state.position.tileCount == c.tiles;
         });
         c.leave();
         Screen next = Screen::Quit;
@@ -778,7 +778,7 @@ TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
         EXPECT_EQ(session().menus.menus[0].title, "Vorendal");
         EXPECT_EQ(session().menus.menus[3].items[2], "High Score");
         // A new game on board 1, as the main menu starts one.
-        session().game.state.boardNumber = 1;
+        session().game.state.setup.boardNumber = 1;
         EXPECT_EQ(startGame(session()), Screen::EnterGame);
         EXPECT_EQ(textAt(5, 12, 8), "Vorendal");
         EXPECT_EQ(textAt(5, 24, 6), "  Move");
@@ -800,29 +800,29 @@ TEST_F(Editor, AGameOnASavedBoardSavesAndOpensWithItsName) {
     headless::key("r");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
-        EXPECT_EQ(session().game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.file.customBoardName, "four.BRD");
+        EXPECT_EQ(session().game.state.position.tileCount, 4);
     });
     headless::key("v");  // the game's "Save As..."
     typeName("g1");
     headless::call([] {
         const std::string t = fileText("g1.TGM");
         EXPECT_TRUE(t.ends_with("four.BRD\r\n")) << t;
-        session().game.state.customBoardName = "other";
+        session().game.state.file.customBoardName = "other";
     });
     headless::key("o");
     typeName("g1");
     headless::call([] {
-        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
-        EXPECT_EQ(session().game.state.boardNumber, 0);
-        EXPECT_EQ(session().game.state.tileCount, 4);
+        EXPECT_EQ(session().game.state.file.customBoardName, "four.BRD");
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 4);
     });
     headless::key("d");  // "Open Board..."
     typeName("four");
     headless::call([] {
-        EXPECT_EQ(session().game.state.boardNumber, 0);
-        EXPECT_EQ(session().game.state.tileCount, 4);
-        EXPECT_EQ(session().game.state.customBoardName, "four.BRD");
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 4);
+        EXPECT_EQ(session().game.state.file.customBoardName, "four.BRD");
         const auto t = testing::tileCells(session().game);
         ASSERT_EQ(t.size(), 4u);
         for (int k = 0; k < 4; ++k) {
@@ -846,9 +846,9 @@ TEST_F(Editor, TheMainMenuOpensABoardSavedHere) {
     headless::key("d");
     typeName("tri");
     headless::call([] {
-        EXPECT_EQ(session().game.state.hexGrid, 1);
-        EXPECT_EQ(session().game.state.tileCount, 3);
-        EXPECT_EQ(session().game.state.customBoardName, "tri.BRD");
+        EXPECT_EQ(session().game.state.position.hexGrid, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 3);
+        EXPECT_EQ(session().game.state.file.customBoardName, "tri.BRD");
         EXPECT_EQ(session().game.board.first(5), 5);
         EXPECT_EQ(session().game.board.last(5), 7);
     });
@@ -870,7 +870,7 @@ TEST_F(Editor, ABoardDrawnAfreshCarriesNoFileName) {
     headless::call([] {
         const std::string t = fileText("g2.TGM");
         EXPECT_TRUE(t.ends_with(" \r\n\r\n")) << "an empty name line";
-        EXPECT_EQ(session().game.state.customBoardName, "");
+        EXPECT_EQ(session().game.state.file.customBoardName, "");
     });
     testing::runScript();
 }

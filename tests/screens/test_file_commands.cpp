@@ -64,7 +64,7 @@ bool allNoCell(const Board& b) {
 // The saved game, and the file it now belongs to.
 void expectSameGame(const Game& got, const Game& want, const std::string& where) {
     testing::expectSameGame(got, want, where);
-    EXPECT_EQ(got.state.currentFileName, want.state.currentFileName) << where;
+    EXPECT_EQ(got.state.file.currentFileName, want.state.file.currentFileName) << where;
 }
 
 // Everything a refused open or a cancel must leave alone.
@@ -77,14 +77,14 @@ struct Snapshot {
     std::set<std::string> files;
 };
 Snapshot take() {
-    return {session().game, screen(), session().game.state.startTime, session().view.markState, session().game.state.gameChanged,
+    return {session().game, screen(), session().game.state.clock.startTime, session().view.markState, session().game.state.file.gameChanged,
             filesHere()};
 }
 void expectUnchanged(const Snapshot& s, const std::string& where) {
     expectSameGame(session().game, s.game, where);
-    EXPECT_EQ(session().game.state.startTime, s.startTime) << where;
+    EXPECT_EQ(session().game.state.clock.startTime, s.startTime) << where;
     EXPECT_EQ(session().view.markState, s.markState) << where;
-    EXPECT_EQ(session().game.state.gameChanged, s.gameChanged) << where;
+    EXPECT_EQ(session().game.state.file.gameChanged, s.gameChanged) << where;
     EXPECT_TRUE(screen() == s.screen) << where << ": the screen differs";
     EXPECT_EQ(filesHere(), s.files) << where;
 }
@@ -120,8 +120,8 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     answerName("first");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.currentFileName, "first.TGM");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.currentFileName, "first.TGM");
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 18u);
         moveNow(2);
@@ -130,7 +130,7 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::type("s");
     headless::call([] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 36u);
     });
@@ -138,14 +138,14 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
     answerName("second");
     headless::call([] {
-        EXPECT_EQ(session().game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "second.TGM");
         EXPECT_EQ(bytesOf("second.TGM"), bytesOf("first.TGM"));
     });
     // Cancelled: nothing is written, the name stays.
     headless::type("v");
     headless::key("\x1b");
     headless::call([] {
-        EXPECT_EQ(session().game.state.currentFileName, "second.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "second.TGM");
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "first.TGM", "second.TGM"}));
     });
     // The menu items do the same as the keys.
@@ -193,11 +193,11 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
     headless::settle();
     headless::call([&] {
         expectSameGame(session().game, saved, "opened");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         EXPECT_EQ(tilesShown(), tiles);
         EXPECT_EQ(movesShown(), moves);
         EXPECT_EQ(clockShown(), "01:23");
-        EXPECT_FLOAT_EQ(session().game.state.clockTime - session().game.state.startTime, 83.0f);
+        EXPECT_FLOAT_EQ(session().game.state.clock.clockTime - session().game.state.clock.startTime, 83.0f);
     });
     // The history is live: the undone move comes back, then all go.
     headless::arrow(kRight);
@@ -225,10 +225,10 @@ TEST_F(FileCommands, OpenGameFromTheMainMenu) {
     headless::settle();
     headless::call([&] {
         Game want = g;
-        want.state.currentFileName = "board1.TGM";
+        want.state.file.currentFileName = "board1.TGM";
         expectSameGame(session().game, want, "from the main menu");
         EXPECT_EQ(movesShown(), "   3 ");
-        EXPECT_EQ(tilesShown(), countField(g.state.tileCount));
+        EXPECT_EQ(tilesShown(), countField(g.state.position.tileCount));
         EXPECT_EQ(clockShown(), "00:00");
         EXPECT_FALSE(onMainMenu());
     });
@@ -252,14 +252,14 @@ TEST_F(FileCommands, CancellingAnOpenAtStartUpStaysOnTheMainMenu) {
         headless::key("\x1b");
         headless::call([&] {
             EXPECT_TRUE(screen() == menu) << key;
-            EXPECT_EQ(session().game.state.boardNumber, -1) << key;
+            EXPECT_EQ(session().game.state.setup.boardNumber, -1) << key;
             EXPECT_TRUE(allNoCell(session().game.board)) << key;
-            EXPECT_EQ(session().game.state.currentFileName, "") << key;
+            EXPECT_EQ(session().game.state.file.currentFileName, "") << key;
         });
         headless::click(50, 30);  // the menu still chooses: board 1
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(session().game.state.boardNumber, 1) << key;
+            EXPECT_EQ(session().game.state.setup.boardNumber, 1) << key;
             EXPECT_EQ(tilesShown(), " 104 ") << key;
         });
         testing::runScript();
@@ -293,8 +293,8 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
             c.toGame();
             headless::settle();
             headless::call([&] {
-                ASSERT_EQ(session().game.state.boardNumber, c.boardNumber);
-                ASSERT_EQ(session().game.state.moveCount, 0);
+                ASSERT_EQ(session().game.state.setup.boardNumber, c.boardNumber);
+                ASSERT_EQ(session().game.state.progress.moveCount, 0);
             });
             headless::call([] { moveNow(2); });
             headless::advance(42);
@@ -315,8 +315,8 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
             headless::call([&] {
                 EXPECT_FALSE(onMainMenu()) << key;
                 expectSameGame(session().game, before, key);
-                EXPECT_EQ(session().game.state.startTime, before.state.startTime) << key;
-                EXPECT_EQ(session().game.state.gameChanged, 1) << key << ": still unsaved";
+                EXPECT_EQ(session().game.state.clock.startTime, before.state.clock.startTime) << key;
+                EXPECT_EQ(session().game.state.file.gameChanged, 1) << key << ": still unsaved";
                 EXPECT_EQ(movesShown(), "   2 ") << key;
                 EXPECT_EQ(clockShown(), "00:42") << key;
                 // The marks left with the menu, from the screen and the state.
@@ -375,7 +375,7 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
                 headless::settle();
                 headless::call([] {
                     moveNow();
-                    session().game.state.currentFileName = "mine.TGM";
+                    session().game.state.file.currentFileName = "mine.TGM";
                 });
                 headless::type("a");
             } else {
@@ -390,7 +390,7 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
             if (!fromGame) {
                 headless::click(50, 30);  // the main menu still answers
                 headless::settle();
-                headless::call([&] { EXPECT_EQ(session().game.state.boardNumber, 1) << where; });
+                headless::call([&] { EXPECT_EQ(session().game.state.setup.boardNumber, 1) << where; });
             }
             testing::runScript();
         }
@@ -464,7 +464,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
         EXPECT_TRUE(fs::is_directory("keep.TGM.tmp"));
         EXPECT_TRUE(fs::is_empty("keep.TGM.tmp"));
-        EXPECT_EQ(session().game.state.gameChanged, 1) << "still unsaved";
+        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "still unsaved";
         fs::remove("keep.TGM.tmp");
         // A directory stands where the file would go.
         fs::create_directory("dir.TGM");
@@ -477,8 +477,8 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_TRUE(fs::is_directory("dir.TGM"));
         EXPECT_TRUE(fs::is_empty("dir.TGM"));
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM", "dir.TGM"}));
-        EXPECT_EQ(session().game.state.currentFileName, "dir.TGM");
-        EXPECT_EQ(session().game.state.gameChanged, 1);
+        EXPECT_EQ(session().game.state.file.currentFileName, "dir.TGM");
+        EXPECT_EQ(session().game.state.file.gameChanged, 1);
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
     });
     testing::runScript();
@@ -501,9 +501,9 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     headless::settle();
     headless::call([&] {
         EXPECT_EQ(bytesOf("asked.TGM"), want);
-        EXPECT_EQ(session().game.state.moveCount, 0) << "New went on";
+        EXPECT_EQ(session().game.state.progress.moveCount, 0) << "New went on";
         EXPECT_EQ(movesShown(), "   0 ");
-        EXPECT_EQ(session().game.state.currentFileName, "");
+        EXPECT_EQ(session().game.state.file.currentFileName, "");
         moveNow();
     });
     // Yes, then the name cancelled: nothing saved, New still goes on.
@@ -513,7 +513,7 @@ TEST_F(FileCommands, TheSaveQuestionsYesSavesAndTheCommandGoesOn) {
     headless::key("\x1b");
     headless::settle();
     headless::call([&] {
-        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.progress.moveCount, 0);
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "VORENDAL.PRF", "asked.TGM"}));
         EXPECT_EQ(bytesOf("asked.TGM"), want);
         moveNow();
@@ -541,9 +541,9 @@ TEST_F(FileCommands, LetterCaseOfTypedNames) {
         answerName(typed);
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(session().game.state.boardNumber, 1) << typed;
-            EXPECT_EQ(session().game.state.currentFileName, "MyGame.TGM") << typed;
-            EXPECT_EQ(session().game.state.moveCount, g.state.moveCount) << typed;
+            EXPECT_EQ(session().game.state.setup.boardNumber, 1) << typed;
+            EXPECT_EQ(session().game.state.file.currentFileName, "MyGame.TGM") << typed;
+            EXPECT_EQ(session().game.state.progress.moveCount, g.state.progress.moveCount) << typed;
         });
         testing::runScript();
     }
@@ -588,8 +588,8 @@ TEST_F(FileCommands, ANameWithAPathStaysInTheGamesFolder) {
     int moves = -1;
     std::string current;
     headless::call([&] {
-        moves = session().game.state.moveCount;
-        current = session().game.state.currentFileName;
+        moves = session().game.state.progress.moveCount;
+        current = session().game.state.file.currentFileName;
     });
     testing::runScript();
     EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "sub", "up.TGM", "in.TGM", "way.TGM"}));
@@ -609,10 +609,10 @@ TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
         for (int c = template20.first(r); c <= template20.last(r); ++c)
             if (template20.at(c, r) != kNoCell && template20.at(c, r) != 0) ++tiles;
     const auto expectRing = [tiles](const std::string& where) {
-        EXPECT_EQ(session().game.state.boardNumber, 0) << where;
-        EXPECT_EQ(session().game.state.customBoardName, "Ring.BRD") << where;
-        EXPECT_EQ(session().game.state.moveCount, 0) << where;
-        EXPECT_EQ(session().game.state.tileCount, tiles) << where;
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0) << where;
+        EXPECT_EQ(session().game.state.file.customBoardName, "Ring.BRD") << where;
+        EXPECT_EQ(session().game.state.progress.moveCount, 0) << where;
+        EXPECT_EQ(session().game.state.position.tileCount, tiles) << where;
         EXPECT_EQ(tilesShown(), countField(tiles)) << where;
     };
     // From the main menu.
@@ -666,8 +666,8 @@ TEST_F(FileCommands, SolvingABuiltInBoardRecordsTheBestPlayer) {
     // Board 1's category with two tiles left, one jump to go.
     headless::call([] {
         testing::installBoard(0, {".110"});
-        session().game.state.boardNumber = 1;
-        session().game.state.scoreSlot = scoreSlotFor(session().game.state.gameColourCount, session().game.state.gameLevel);
+        session().game.state.setup.boardNumber = 1;
+        session().game.state.setup.scoreSlot = scoreSlotFor(session().game.state.setup.gameColourCount, session().game.state.setup.gameLevel);
     });
     headless::advance(7);
     headless::settle();

@@ -82,7 +82,7 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     answerName("keep");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.currentFileName, "keep.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "keep.TGM");
         EXPECT_EQ(movesShown(), "   3 ");
         moveNow();
     });
@@ -96,8 +96,8 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
             EXPECT_EQ(bytesOf("keep.TGM"), old) << key;
             EXPECT_EQ(modeOf("keep.TGM"), 0444u) << key;
             EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM"})) << key;
-            EXPECT_EQ(session().game.state.gameChanged, 1) << key << ": still unsaved";
-            EXPECT_EQ(session().game.state.currentFileName, "keep.TGM") << key;
+            EXPECT_EQ(session().game.state.file.gameChanged, 1) << key << ": still unsaved";
+            EXPECT_EQ(session().game.state.file.currentFileName, "keep.TGM") << key;
             EXPECT_EQ(movesShown(), "   4 ") << key << ": the game goes on";
         });
     }
@@ -106,7 +106,7 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     headless::type("s");
     headless::call([] {
         EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(session().game));
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
     });
     testing::runScript();
 }
@@ -132,8 +132,8 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
         EXPECT_EQ(bytesOf("ring.BRD"), old);
         EXPECT_EQ(modeOf("ring.BRD"), 0444u);
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "ring.BRD"}));
-        EXPECT_EQ(session().game.state.gameChanged, 1) << "still unsaved";
-        EXPECT_EQ(session().game.state.currentFileName, "ring.BRD");
+        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "still unsaved";
+        EXPECT_EQ(session().game.state.file.currentFileName, "ring.BRD");
         EXPECT_TRUE(std::equal(&session().game.board.cells[0][0], &session().game.board.cells[0][0] + kBoardRows * kBoardCols,
                                &drawn.cells[0][0]))
             << "the board in its editing form, as drawn";
@@ -194,7 +194,7 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("Caf\x82");
     headless::call([&] {
         saved = savedGameText(session().game);
-        EXPECT_EQ(session().game.state.currentFileName, "Caf\x82.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "Caf\x82.TGM");
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "Caf\xC3\xA9.TGM"}));
         EXPECT_EQ(bytesOf("Caf\xC3\xA9.TGM"), saved);
     });
@@ -207,7 +207,7 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("CAF\x90");
     headless::settle();
     headless::call([&] {
-        EXPECT_EQ(session().game.state.currentFileName, "Caf\x82.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "Caf\x82.TGM");
         EXPECT_EQ(movesShown(), "   2 ");
         EXPECT_EQ(savedGameText(session().game), saved);
     });
@@ -222,8 +222,8 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("RUND\x90");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.boardNumber, 0);
-        EXPECT_EQ(session().game.state.customBoardName, "Rund\x82.BRD");
+        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.file.customBoardName, "Rund\x82.BRD");
         moveNow();
     });
     headless::type("v");

@@ -40,7 +40,7 @@ protected:
         headless::call([=] { testing::installBoard(hex, rows, limit); });
     }
     static void clickCell(int col, int row) {
-        const auto p = testing::cellCentre(session().game.state.hexGrid, {col, row});
+        const auto p = testing::cellCentre(session().game.state.position.hexGrid, {col, row});
         headless::click(p.x, p.y);
     }
     // Clicks on a cell of the board whose grid is known when scripting.
@@ -53,7 +53,7 @@ protected:
 
     // Whether the 32 x 32 picture of the cell is the picture of `code`.
     static bool cellShows(Cell c, int code) {
-        const Pixel p = cellToPixel(session().game.state.hexGrid, c);
+        const Pixel p = cellToPixel(session().game.state.position.hexGrid, c);
         std::array<uint16_t, 258> shown{};
         captureBlock(p.x, p.y, p.x + 31, p.y + 31, shown);
         for (int w = 0; w < 258; ++w)
@@ -77,14 +77,14 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
     testing::continuePastTitle();
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.boardNumber, 1);
-        EXPECT_EQ(session().game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.setup.boardNumber, 1);
+        EXPECT_EQ(session().game.state.position.tileCount, 104);
         EXPECT_EQ(textAt(8, 67, 5), " 104 ");
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
         EXPECT_EQ(textAt(20, 68, 6), "Normal");
         EXPECT_EQ(textAt(24, 68, 5), "00:00");
-        EXPECT_EQ(session().game.state.possibleReady, 1);
-        EXPECT_EQ(textAt(16, 67, 5), numberField(session().game.state.possibleCount));
+        EXPECT_EQ(session().game.state.position.possibleReady, 1);
+        EXPECT_EQ(textAt(16, 67, 5), numberField(session().game.state.position.possibleCount));
         Board level;
         loadLevel(level, 1);
         for (int r = 1; r <= 9; ++r)
@@ -163,13 +163,13 @@ TEST_F(GameScreen, JumpsThroughTheColourTables) {
                 EXPECT_EQ(session().game.board.at(2, 2), 0) << c.name;
                 EXPECT_EQ(session().game.board.at(3, 2), c.over) << c.name;
                 EXPECT_EQ(session().game.board.at(4, 2), c.to) << c.name;
-                EXPECT_EQ(session().game.state.moveCount, 1) << c.name;
+                EXPECT_EQ(session().game.state.progress.moveCount, 1) << c.name;
                 EXPECT_TRUE(cellShows({3, 2}, c.over)) << c.name;
                 EXPECT_TRUE(cellShows({4, 2}, c.to)) << c.name;
             } else {
-                EXPECT_EQ(session().game.state.moveCount, 0) << c.name;
+                EXPECT_EQ(session().game.state.progress.moveCount, 0) << c.name;
             }
-            EXPECT_EQ(session().game.state.tileCount, c.tiles) << c.name;
+            EXPECT_EQ(session().game.state.position.tileCount, c.tiles) << c.name;
             EXPECT_EQ(textAt(8, 67, 5), numberField(c.tiles)) << c.name;
         });
         SCOPED_TRACE(c.name);
@@ -232,9 +232,9 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
     headless::advance(30);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.progress.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
-        EXPECT_EQ(session().game.state.bestMoves, 1);
+        EXPECT_EQ(session().game.state.progress.bestMoves, 1);
     });
     testing::runScript();
     EXPECT_TRUE(said);
@@ -252,7 +252,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
     headless::advance(20);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.progress.gameOver, 1);
         EXPECT_EQ(textAt(24, 68, 5), "00:03");
         EXPECT_EQ(textAt(16, 67, 6), "   0  ");
     });
@@ -272,8 +272,8 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
     headless::advance(2);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.gameOver, 0);
-        EXPECT_EQ(session().game.state.tileCount, 3);
+        EXPECT_EQ(session().game.state.progress.gameOver, 0);
+        EXPECT_EQ(session().game.state.position.tileCount, 3);
         EXPECT_EQ(session().game.board.at(3, 2), 3);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
     });
@@ -301,8 +301,8 @@ TEST_F(GameScreen, TheClockNeverGoesBackOverAnUndoAndRedo) {
     int redone = -1;
     headless::call([&] {
         redone = session().game.history.historyCount;
-        EXPECT_EQ(session().game.state.gameOver, 1);
-        EXPECT_DOUBLE_EQ(playingTime(session().game.state), 5.0);
+        EXPECT_EQ(session().game.state.progress.gameOver, 1);
+        EXPECT_DOUBLE_EQ(playingTime(session().game.state.clock), 5.0);
     });
     headless::key("?");  // Help, and back: the screen drawn anew
     headless::key("\x1b");
@@ -327,16 +327,16 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         headless::call([&] {
             testing::installBoard(1, {"....", ".1"});
             // Solved before in 5 moves; this solution took c.moves.
-            session().game.state.solvedBefore = 1;
-            session().game.state.bestMoves = 5;
-            session().game.state.moveCount = c.moves;
+            session().game.state.progress.solvedBefore = 1;
+            session().game.state.progress.bestMoves = 5;
+            session().game.state.progress.moveCount = c.moves;
         });
         headless::call([&] { said = textAt(14, 32, 16); });
         headless::key(" ");
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(session().game.state.gameOver, 1);
-            EXPECT_EQ(session().game.state.bestMoves, std::min(c.moves, 5));
+            EXPECT_EQ(session().game.state.progress.gameOver, 1);
+            EXPECT_EQ(session().game.state.progress.bestMoves, std::min(c.moves, 5));
         });
         testing::runScript();
         EXPECT_EQ(said == "Better Solution.", std::string(c.message) == "Better Solution.") << c.moves;
@@ -364,9 +364,9 @@ TEST_F(GameScreen, UndoAllThenRedoAllGivesTheSameBoard) {
     headless::call([] {
         EXPECT_EQ(session().game.board, before);
         EXPECT_EQ(session().game.history.redoCount, 3);
-        EXPECT_EQ(session().game.state.moveCount, 0);
+        EXPECT_EQ(session().game.state.progress.moveCount, 0);
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
-        EXPECT_EQ(session().game.state.tileCount, 104);
+        EXPECT_EQ(session().game.state.position.tileCount, 104);
     });
     headless::arrow(kDown);  // Redo All
     headless::settle();

@@ -63,11 +63,11 @@ protected:
     // on the clock.
     static void solved(int moves, double elapsed) {
         GameState& s = session().game.state;
-        ASSERT_EQ(s.boardNumber, 1);
-        ASSERT_EQ(s.scoreSlot, 4);
-        s.moveCount = moves;
-        s.shownTime = static_cast<float>(43300.0);
-        s.startTime = static_cast<float>(43300.0 - elapsed);
+        ASSERT_EQ(s.setup.boardNumber, 1);
+        ASSERT_EQ(s.setup.scoreSlot, 4);
+        s.progress.moveCount = moves;
+        s.clock.shownTime = static_cast<float>(43300.0);
+        s.clock.startTime = static_cast<float>(43300.0 - elapsed);
     }
 };
 
@@ -243,8 +243,8 @@ TEST_F(HighScore, ACustomBoardTakesNoPart) {
     bool recorded = true, returned = false;
     std::vector<uint8_t> before, after;
     headless::call([&] {
-        session().game.state.boardNumber = 0;
-        session().game.state.moveCount = 5;
+        session().game.state.setup.boardNumber = 0;
+        session().game.state.progress.moveCount = 5;
         before = frameArea(0, 0, 639, 479);
         recorded = checkBestResult(session().buttons, session().game.state);
         showHighScore(session().buttons, session().game.state);  // nothing, not even a message
@@ -416,7 +416,7 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     writeBytes(file);
     bool asked = false;
     stillOpen = left = false;
-    headless::call([] { session().game.state.gameChanged = 1; });
+    headless::call([] { session().game.state.file.gameChanged = 1; });
     headless::key("n");
     headless::call([&] { asked = textAt(14, 24, 35) == "Do you want to save before procede?"; });
     headless::key("\x1b");

@@ -53,7 +53,7 @@ const std::vector<std::string> kGreyFirst = {"06540", "40046", "40100"};
 // The board of g as drawnBoard draws it.
 std::vector<std::string> rowsOf(const Game& g) {
     std::vector<std::string> rows;
-    for (int r = 1; r <= rowCount(g.state.hexGrid); ++r) {
+    for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r) {
         std::string row;
         for (int c = 1; c <= 17; ++c) {  // the cell columns
             const int code = g.board.at(c, r);
@@ -204,7 +204,7 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
     int moves = 0;
     bool solved = false;
     std::function<void()> round = [&] {
-        if (session().game.state.tileCount == 1) {
+        if (session().game.state.position.tileCount == 1) {
             solved = textAt(14, 34, 11) == "You did it!";
             headless::key(" ");
             return;
@@ -227,7 +227,7 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
     EXPECT_GE(losing, 3);
     EXPECT_GE(moves, 9);
     EXPECT_TRUE(solved);
-    EXPECT_EQ(session().game.state.tileCount, 1);
+    EXPECT_EQ(session().game.state.position.tileCount, 1);
     EXPECT_EQ(session().game.history.historyCount, moves);
 }
 
@@ -282,7 +282,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::key(" ");
     headless::settle();
     // The one move there is; then the game is stuck.
-    headless::call([] { EXPECT_EQ(session().game.state.gameOver, 0); });
+    headless::call([] { EXPECT_EQ(session().game.state.progress.gameOver, 0); });
     clickCell({2, 1});
     clickCell({4, 1});
     headless::settle();
@@ -296,7 +296,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::call([&] { before = screen(); });
     headless::key("T");
     headless::call([&] {
-        EXPECT_EQ(session().game.state.gameOver, 1);
+        EXPECT_EQ(session().game.state.progress.gameOver, 1);
         EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
         EXPECT_EQ(markedCells().size(), 0u);
     });
@@ -378,7 +378,7 @@ TEST_F(Hint, TheBudgetOfAPositionThinkingAndPressesTogether) {
             session().hintBudget.totalNodes = 1000;
             session().hintBudget.thinkNodes = 400;
         }
-        board(rowsOf(hard), hard.state.hexGrid);
+        board(rowsOf(hard), hard.state.position.hexGrid);
         settleThinking();
         std::vector<std::string> said;
         int after = 0;  // presses once the budget was spent
@@ -423,7 +423,7 @@ TEST_F(Hint, TheKeyWaitsForTheAnswer) {
 TEST_F(Hint, ThinkingTakesOnlyACoreNobodyElseWants) {
     const Game hard = testing::newGame(15, 6, 5, 2000.0);
     session().hintBudget.thinkNodes = 1000;
-    board(rowsOf(hard), hard.state.hexGrid);
+    board(rowsOf(hard), hard.state.position.hexGrid);
     settleThinking();  // the thread has thought, so it has taken its class
     int idle = -1;
     headless::call([&] { idle = threadsInIdleClass(); });
@@ -516,7 +516,7 @@ TEST_F(Hint, EveryNewPositionGetsTheWholeBudget) {
         }
         int gaveUp = 0;
         const auto givenUp = [&](const Game& g) {
-            board(rowsOf(g), g.state.hexGrid);
+            board(rowsOf(g), g.state.position.hexGrid);
             settleThinking();
             headless::key("T");
             headless::call([&] { gaveUp += textAt(14, 33, 14) == "No hint found."; });

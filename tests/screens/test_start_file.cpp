@@ -62,16 +62,16 @@ TEST_F(StartFile, AGameFromAnotherFolderOpensAfterTheTitleAndSavesBack) {
     headless::call([&] {
         EXPECT_FALSE(onMainMenu());
         testing::expectSameGame(session().game, saved, "opened");
-        EXPECT_EQ(session().game.state.currentFileName, "Game One.tgm");
+        EXPECT_EQ(session().game.state.file.currentFileName, "Game One.tgm");
         EXPECT_EQ(movesShown(), "   3 ");
         moveNow();
-        session().game.state.gameChanged = 1;
+        session().game.state.file.gameChanged = 1;
     });
     // "Save" asks nothing and writes the file it came from.
     headless::type("s");
     headless::call([&] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(session().game.state.gameChanged, 0);
+        EXPECT_EQ(session().game.state.file.gameChanged, 0);
         EXPECT_NE(bytesOf(file), first);
         EXPECT_EQ(bytesOf(file), savedGameText(session().game));
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "elsewhere"}));
@@ -96,7 +96,7 @@ TEST_F(StartFile, AGameFromAnotherFolderOpensAfterTheTitleAndSavesBack) {
     headless::call([] { EXPECT_EQ(prompt(13), "Save game as:"); });
     answerName("here");
     headless::call([&] {
-        EXPECT_EQ(session().game.state.currentFileName, "here.TGM");
+        EXPECT_EQ(session().game.state.file.currentFileName, "here.TGM");
         EXPECT_EQ(bytesOf("here.TGM"), savedGameText(session().game));
         EXPECT_EQ(bytesOf(file), before);
         moveNow();
@@ -123,10 +123,10 @@ TEST_F(StartFile, ABoardStartsANewGameAsOpenBoardDoes) {
         EXPECT_FALSE(onMainMenu());
         started = screen();
         fromStart = session().game;
-        EXPECT_EQ(fromStart.state.boardNumber, 0);
-        EXPECT_EQ(fromStart.state.customBoardName, "mine.BRD");
-        EXPECT_EQ(fromStart.state.currentFileName, "");
-        EXPECT_EQ(fromStart.state.moveCount, 0);
+        EXPECT_EQ(fromStart.state.setup.boardNumber, 0);
+        EXPECT_EQ(fromStart.state.file.customBoardName, "mine.BRD");
+        EXPECT_EQ(fromStart.state.file.currentFileName, "");
+        EXPECT_EQ(fromStart.state.progress.moveCount, 0);
     });
     // "Save" of a game on a board asks for its name.
     headless::type("s");
@@ -141,7 +141,7 @@ TEST_F(StartFile, ABoardStartsANewGameAsOpenBoardDoes) {
     headless::settle();
     headless::call([&] {
         testing::expectSameGame(session().game, fromStart, "opened from the main menu");
-        EXPECT_EQ(session().game.state.customBoardName, "mine.BRD");
+        EXPECT_EQ(session().game.state.file.customBoardName, "mine.BRD");
         EXPECT_TRUE(screen() == started) << "the screen differs from the start's";
     });
     testing::runScript();
@@ -177,11 +177,11 @@ TEST_F(StartFile, ARefusedFileGetsItsMessageThenTheMainMenu) {
         headless::settle();
         headless::call([&] {
             EXPECT_TRUE(onMainMenu()) << c.name;
-            EXPECT_EQ(session().game.state.boardNumber, -1) << c.name;
+            EXPECT_EQ(session().game.state.setup.boardNumber, -1) << c.name;
         });
         headless::click(50, 30);  // the main menu answers
         headless::settle();
-        headless::call([&] { EXPECT_EQ(session().game.state.boardNumber, 1) << c.name; });
+        headless::call([&] { EXPECT_EQ(session().game.state.setup.boardNumber, 1) << c.name; });
         testing::runScript();
         fs::remove_all("other");
     }

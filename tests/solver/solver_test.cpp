@@ -25,7 +25,7 @@ using testing::solvableByRules;
 int replay(Game g, const std::vector<Jump>& line) {
     for (const Jump& j : line) {
         bool legal = false;
-        for (int d = 0; d < directionCount(g.state.hexGrid); ++d)
+        for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d)
             if (isLegalJump(g, j.from, d) && Cell{j.from.col + 2 * kDirections[d].dc,
                                                   j.from.row + 2 * kDirections[d].dr} == j.to)
                 legal = true;
@@ -33,7 +33,7 @@ int replay(Game g, const std::vector<Jump>& line) {
         if (!legal) return -1;
         applyMove(g, j.from, j.to);
     }
-    return g.state.tileCount;
+    return g.state.position.tileCount;
 }
 
 // A small random board: '.' no cell, '0' empty, tiles of any colour.
@@ -656,7 +656,7 @@ TEST(Solver, LeavesTheGameAlone) {
     SolverSearch s;
     solveGame(s, copy);
     EXPECT_EQ(copy.board, g.board);
-    EXPECT_EQ(copy.state.tileCount, g.state.tileCount);
+    EXPECT_EQ(copy.state.position.tileCount, g.state.position.tileCount);
 }
 
 }  // namespace

@@ -132,12 +132,12 @@ void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourL
     GameState& s = fresh.state;
     Game& game = session().game;
     const GameState old = game.state;
-    s.gameColourCount = colourLimit == 7 ? 7 : 6;
-    s.gameLevel = old.gameLevel;
+    s.setup.gameColourCount = colourLimit == 7 ? 7 : 6;
+    s.setup.gameLevel = old.setup.gameLevel;
     resetPossibleCount(fresh);
     game = fresh;
     resetMarks(session().view);
-    startClock(game.state, now());
+    startClock(game.state.clock, now());
     drawGameScreen(session().menus, game, session().view);
 }
 
@@ -187,15 +187,15 @@ void expectSameGame(const Game& got, const Game& want, const std::string& where)
                 EXPECT_EQ(got.board.at(c, r), want.board.at(c, r)) << where << " at " << c << "," << r;
             }
     const GameState &a = got.state, &b = want.state;
-    EXPECT_EQ(a.boardNumber, b.boardNumber) << where;
-    EXPECT_EQ(a.hexGrid, b.hexGrid) << where;
-    EXPECT_EQ(a.gameColourCount, b.gameColourCount) << where;
-    EXPECT_EQ(a.gameLevel, b.gameLevel) << where;
-    EXPECT_EQ(a.primaryCount, b.primaryCount) << where;
-    EXPECT_EQ(a.colourLimit, b.colourLimit) << where;
-    EXPECT_EQ(a.tileCount, b.tileCount) << where;
-    EXPECT_EQ(a.moveCount, b.moveCount) << where;
-    EXPECT_EQ(a.customBoardName, b.customBoardName) << where;
+    EXPECT_EQ(a.setup.boardNumber, b.setup.boardNumber) << where;
+    EXPECT_EQ(a.position.hexGrid, b.position.hexGrid) << where;
+    EXPECT_EQ(a.setup.gameColourCount, b.setup.gameColourCount) << where;
+    EXPECT_EQ(a.setup.gameLevel, b.setup.gameLevel) << where;
+    EXPECT_EQ(a.setup.primaryCount, b.setup.primaryCount) << where;
+    EXPECT_EQ(a.position.colourLimit, b.position.colourLimit) << where;
+    EXPECT_EQ(a.position.tileCount, b.position.tileCount) << where;
+    EXPECT_EQ(a.progress.moveCount, b.progress.moveCount) << where;
+    EXPECT_EQ(a.file.customBoardName, b.file.customBoardName) << where;
     const MoveHistory &h = got.history, &k = want.history;
     ASSERT_EQ(h.historyCount, k.historyCount) << where;
     ASSERT_EQ(h.redoCount, k.redoCount) << where;

@@ -57,7 +57,7 @@ std::vector<std::string> lines(const std::string& text) {
 // A game as the game keeps it: a custom board, named.
 Game customGame(const std::vector<std::string>& rows, int hexGrid = 1) {
     Game g = testing::drawnBoard(rows, hexGrid);
-    g.state.customBoardName = "TRAP.BRD";
+    g.state.file.customBoardName = "TRAP.BRD";
     return g;
 }
 
@@ -76,7 +76,7 @@ int replay(Game g, const std::vector<std::string>& moves) {
         }
         applyMove(g, from, to);
     }
-    return g.state.tileCount;
+    return g.state.position.tileCount;
 }
 
 class SolveTool : public ::testing::Test {

@@ -106,12 +106,12 @@ TEST(StatusPanel, FieldsAndClock) {
 }
 
 TEST_F(BoardMarks, ClockAcrossMidnight) {
-    session().game.state.startTime = 86390;
-    session().game.state.clockTime = 15;
-    showTime(readClock(session().game.state));
+    session().game.state.clock.startTime = 86390;
+    session().game.state.clock.clockTime = 15;
+    showTime(readClock(session().game.state.clock));
     EXPECT_EQ(textAt(24, 68, 5), "00:25");
-    EXPECT_FLOAT_EQ(session().game.state.startTime, -10);
-    EXPECT_FLOAT_EQ(session().game.state.shownTime, 15);
+    EXPECT_FLOAT_EQ(session().game.state.clock.startTime, -10);
+    EXPECT_FLOAT_EQ(session().game.state.clock.shownTime, 15);
 }
 
 TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
@@ -121,9 +121,9 @@ TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
     EXPECT_EQ(testing::textColourAt(8, 70), 15);
     EXPECT_EQ(textAt(15, 67, 8), "Possible");
     EXPECT_EQ(textAt(16, 67, 6), "  --  ");
-    session().game.state.possibleReady = 1;
-    session().game.state.possibleCount = 4;
-    showPossible(session().game.state);
+    session().game.state.position.possibleReady = 1;
+    session().game.state.position.possibleCount = 4;
+    showPossible(session().game.state.position);
     EXPECT_EQ(textAt(16, 67, 6), "   4  ");
     EXPECT_EQ(textAt(20, 68, 6), "Normal");
     EXPECT_EQ(textAt(5, 12, 8), "Vorendal");

@@ -55,8 +55,8 @@ TEST(GameFileText, NumberLines) {
 
 TEST(GameFileText, NewGameOnABuiltInBoard) {
     Game g = newGame(5, 7, 4, 500.0);
-    g.state.startTime = 1000.0f;
-    g.state.clockTime = 1083.7f;
+    g.state.clock.startTime = 1000.0f;
+    g.state.clock.clockTime = 1083.7f;
     const std::string text = savedGameText(g);
     EXPECT_EQ(text.substr(0, 5), std::string(" 8 \r\n"));
     const auto lines = linesOf(text);
@@ -100,10 +100,10 @@ TEST(GameFileText, HistoryAndRedoRows) {
 
 Game customGame(const std::string& name) {
     Game g = testing::drawnBoard({"1230", "0550", "7.11"}, 0);
-    g.state.gameColourCount = 7;
-    g.state.gameLevel = 1;
-    g.state.colourLimit = 7;
-    g.state.customBoardName = name;
+    g.state.setup.gameColourCount = 7;
+    g.state.setup.gameLevel = 1;
+    g.state.position.colourLimit = 7;
+    g.state.file.customBoardName = name;
     return g;
 }
 
@@ -126,7 +126,7 @@ Game reopened(const std::string& text, const std::string& name, float now) {
     const auto read = parseSavedGame(text, 6, 3);
     EXPECT_TRUE(read.ok()) << "fault " << static_cast<int>(read.fault);
     Game back;
-    back.state.gameChanged = 1;
+    back.state.file.gameChanged = 1;
     applySavedGame(back, read.game, name, now);
     return back;
 }
@@ -144,19 +144,19 @@ TEST(GameFileRoundTrip, KeepsEverything) {
         {"custom board", customGame("SHAPE.BRD")},
     };
     for (Case& c : cases) {
-        c.game.state.startTime = 50000.0f;
-        c.game.state.clockTime = 50083.7f;
+        c.game.state.clock.startTime = 50000.0f;
+        c.game.state.clock.clockTime = 50083.7f;
         const std::string text = savedGameText(c.game);
         const Game back = reopened(text, "SAVED.TGM", 70000.0f);
         expectSameGame(c.game, back, c.name);
         testing::expectTileListMatches(back);
-        EXPECT_EQ(back.state.currentFileName, "SAVED.TGM");
+        EXPECT_EQ(back.state.file.currentFileName, "SAVED.TGM");
         // The clock resumes from the whole seconds saved.
-        EXPECT_FLOAT_EQ(back.state.clockTime - back.state.startTime, 83.0f) << c.name;
-        EXPECT_FLOAT_EQ(back.state.lastMoveTime, 70000.0f);
-        EXPECT_EQ(back.state.gameChanged, 1) << "left to the game screen";
-        EXPECT_EQ(back.state.gameOver, 0);
-        EXPECT_EQ(back.state.bestMoves, 1000);
+        EXPECT_FLOAT_EQ(back.state.clock.clockTime - back.state.clock.startTime, 83.0f) << c.name;
+        EXPECT_FLOAT_EQ(back.state.clock.lastMoveTime, 70000.0f);
+        EXPECT_EQ(back.state.file.gameChanged, 1) << "left to the game screen";
+        EXPECT_EQ(back.state.progress.gameOver, 0);
+        EXPECT_EQ(back.state.progress.bestMoves, 1000);
         // Written again, the same bytes.
         EXPECT_EQ(savedGameText(back), text) << c.name;
         // Undo and redo still work on the game read back.
@@ -169,22 +169,22 @@ TEST(GameFileRoundTrip, KeepsEverything) {
 
 TEST(GameFileRoundTrip, SolvedGameAndMidnight) {
     Game g = testing::drawnBoard({"0000", "0300"}, 0);
-    g.state.moveCount = 12;
-    g.state.gameColourCount = 6;
-    g.state.gameLevel = 2;
-    g.state.startTime = 86390.0f;  // started before midnight
-    g.state.clockTime = 20.0f;
+    g.state.progress.moveCount = 12;
+    g.state.setup.gameColourCount = 6;
+    g.state.setup.gameLevel = 2;
+    g.state.clock.startTime = 86390.0f;  // started before midnight
+    g.state.clock.clockTime = 20.0f;
     const Game back = reopened(savedGameText(g), "A.TGM", 100.0f);
-    EXPECT_EQ(back.state.gameOver, 1);
-    EXPECT_EQ(back.state.solvedBefore, 1);
-    EXPECT_EQ(back.state.bestMoves, 12);
-    EXPECT_FLOAT_EQ(back.state.clockTime - back.state.startTime, 30.0f);
+    EXPECT_EQ(back.state.progress.gameOver, 1);
+    EXPECT_EQ(back.state.progress.solvedBefore, 1);
+    EXPECT_EQ(back.state.progress.bestMoves, 12);
+    EXPECT_FLOAT_EQ(back.state.clock.clockTime - back.state.clock.startTime, 30.0f);
 }
 
 TEST(GameFileRoundTrip, ColourCountZeroTakesThePreferences) {
     Game g = newGame(3, 6, 3, 10.0);
-    g.state.gameColourCount = 0;
-    g.state.gameLevel = 0;
+    g.state.setup.gameColourCount = 0;
+    g.state.setup.gameLevel = 0;
     const auto read = parseSavedGame(savedGameText(g), 7, 5);
     ASSERT_TRUE(read.ok());
     EXPECT_TRUE(read.game.coloursFromPreferences);
@@ -193,7 +193,7 @@ TEST(GameFileRoundTrip, ColourCountZeroTakesThePreferences) {
     EXPECT_EQ(read.game.primaryCount, 3);
     EXPECT_EQ(read.game.colourLimit, 7);
     // A level of its own stays.
-    g.state.gameLevel = 2;
+    g.state.setup.gameLevel = 2;
     const auto own = parseSavedGame(savedGameText(g), 1, 1);
     ASSERT_TRUE(own.ok());
     EXPECT_EQ(own.game.colourCount, 1);
@@ -224,7 +224,7 @@ TEST(GameFileRoundTrip, StoresBeyondTwoHundredSlots) {
     Game g = newGame(1, 6, 3, 10.0);
     g.history.historyCount = 250;
     g.history.moves.resize(251);
-    g.state.moveCount = 250;
+    g.state.progress.moveCount = 250;
     const auto lines = linesOf(savedGameText(g));
     EXPECT_EQ(lines.size(), 231u + 9u * 251u);
     // Read back, all 251 rows are taken in (and then found not to fit
@@ -359,13 +359,13 @@ TEST(BoardFile, WrittenFromTheEditorsBoard) {
             }
 
     Game g;
-    g.state.gameChanged = 1;
+    g.state.file.gameChanged = 1;
     applySavedBoard(g, read.board, "SHAPE.BRD");
-    EXPECT_EQ(g.state.boardNumber, 0);
-    EXPECT_EQ(g.state.hexGrid, 1);
-    EXPECT_EQ(g.state.gameChanged, 0);
-    EXPECT_EQ(g.state.currentFileName, "SHAPE.BRD");
-    EXPECT_EQ(g.state.customBoardName, "SHAPE.BRD");
+    EXPECT_EQ(g.state.setup.boardNumber, 0);
+    EXPECT_EQ(g.state.position.hexGrid, 1);
+    EXPECT_EQ(g.state.file.gameChanged, 0);
+    EXPECT_EQ(g.state.file.currentFileName, "SHAPE.BRD");
+    EXPECT_EQ(g.state.file.customBoardName, "SHAPE.BRD");
 }
 
 TEST(BoardFile, EveryBuiltInBoardReadsAsABoardAndAsAGame) {

@@ -21,10 +21,10 @@ using testing::newGame;
 // clock started 83.25 s before t.
 Game gameUnderWay(float t, int changed) {
     Game g = gameWithHistory(3, 1);
-    g.state.gameChanged = changed;
-    g.state.currentFileName = "MINE.TGM";
-    g.state.startTime = t - 83.25f;
-    g.state.clockTime = t;
+    g.state.file.gameChanged = changed;
+    g.state.file.currentFileName = "MINE.TGM";
+    g.state.clock.startTime = t - 83.25f;
+    g.state.clock.clockTime = t;
     return g;
 }
 
@@ -44,9 +44,9 @@ TEST(KeptGame, OnlyAGameUnderWayIsKept) {
     for (const Case& c : cases) {
         Game g = newGame(1, 6, 3, 500.0);
         testing::playFirstJumps(g, c.moves);
-        ASSERT_EQ(g.state.moveCount, c.moves) << c.what;
-        g.state.gameOver = c.gameOver;
-        EXPECT_EQ(worthKeeping(g.state), c.kept) << c.what;
+        ASSERT_EQ(g.state.progress.moveCount, c.moves) << c.what;
+        g.state.progress.gameOver = c.gameOver;
+        EXPECT_EQ(worthKeeping(g.state.progress), c.kept) << c.what;
         const std::string text = keptText(g, t);
         EXPECT_EQ(text.empty(), !c.kept) << c.what;
         if (c.kept) {
@@ -68,13 +68,13 @@ TEST(KeptGame, TakenBackAsItWas) {
 
         // Taken back later, into a game that was something else.
         Game back = newGame(7, 1, 5, 100.0);
-        back.state.gameChanged = 1 - changed;
+        back.state.file.gameChanged = 1 - changed;
         const float later = 50000.0f;
         takeBackKept(back, *kept, later);
         expectSameGame(back, played, where);
-        EXPECT_EQ(back.state.gameChanged, changed) << where;
-        EXPECT_EQ(back.state.currentFileName, "MINE.TGM") << where;
-        EXPECT_EQ(back.state.scoreSlot, scoreSlotFor(played.state.gameColourCount, played.state.gameLevel))
+        EXPECT_EQ(back.state.file.gameChanged, changed) << where;
+        EXPECT_EQ(back.state.file.currentFileName, "MINE.TGM") << where;
+        EXPECT_EQ(back.state.setup.scoreSlot, scoreSlotFor(played.state.setup.gameColourCount, played.state.setup.gameLevel))
             << where;
         // The clock goes on from where it stood.
         EXPECT_NEAR(playingTimeAt(back.state, later), 83.25, 0.01) << where;

@@ -169,7 +169,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     std::string file = patterned(kFullScoreFileSize);
     writeBytes(kScoreFile, file);
     GameState s;
-    s.boardNumber = 3;
+    s.setup.boardNumber = 3;
     ASSERT_TRUE(eraseBoardScores(s));
     const std::string after = fileBytes(kScoreFile);
     ASSERT_EQ(after.size(), kFullScoreFileSize);
@@ -179,7 +179,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     EXPECT_EQ(after.substr(0, first), file.substr(0, first));
     EXPECT_EQ(after.substr(end), file.substr(end));
 
-    s.boardNumber = 0;  // a custom board has no records
+    s.setup.boardNumber = 0;  // a custom board has no records
     EXPECT_FALSE(eraseBoardScores(s));
     EXPECT_EQ(fileBytes(kScoreFile), after);
 }
@@ -194,8 +194,8 @@ TEST(ScoreTime, AsTheClockLastShowedIt) {
     };
     for (const auto& c : cases) {
         GameState s;
-        s.startTime = 43200.0f;
-        s.shownTime = static_cast<float>(43200.0 + c.elapsed);
+        s.clock.startTime = 43200.0f;
+        s.clock.shownTime = static_cast<float>(43200.0 + c.elapsed);
         EXPECT_EQ(scoreTime(s), c.seconds) << c.elapsed;
     }
 }
