@@ -38,7 +38,7 @@ MenuLook gameMenuLook(const Game& game, const BoardView& view) {
     look.historyCount = game.history.historyCount;
     look.redoCount = game.history.redoCount;
     look.markState = view.markState;
-    look.boardNumber = game.state.setup.boardNumber;
+    look.boardKind = game.state.setup.boardKind;
     look.hexGrid = game.state.position.hexGrid;
     return look;
 }
@@ -69,7 +69,7 @@ Screen startGame(Session& session) {
     mouseHide();
     colourBoard(game, session.randomSource, platform::timeOfDay());
     startClock(s.clock, now());
-    s.position.possibleReady = 0;
+    s.position.possibleReady = false;
     drawGameScreen(session.menus, game, session.view);
     // Drawing does not count as playing time.
     startClock(s.clock, now());
@@ -78,10 +78,10 @@ Screen startGame(Session& session) {
 
 Screen enterGameScreen(Game& game, BoardView& view) {
     GameState& s = game.state;
-    s.file.gameChanged = 0;
+    s.file.gameChanged = false;
     view.markState = kNoMarks;
     s.setup.scoreSlot = scoreSlotFor(s.setup.gameColourCount, s.setup.gameLevel);
-    if (s.progress.gameOver == 0) resetPossibleCount(game);
+    if (!s.progress.gameOver) resetPossibleCount(game);
     return Screen::ContinueGame;
 }
 
@@ -98,13 +98,13 @@ Screen runGameLoop(Session& session) {
     };
     h.press = [&] { return handleClick(session); };
     h.idle = [&] {
-        const bool counting = game.state.position.possibleReady == 0;
+        const bool counting = !game.state.position.possibleReady;
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
-        if (game.state.progress.gameOver == 0) platform::nextChangeAt(nextClockSecond(game.state.clock));
+        if (!game.state.progress.gameOver) platform::nextChangeAt(nextClockSecond(game.state.clock));
         return counting || searching;
     };
     return runScreen(h, Screen::Quit);
@@ -112,12 +112,12 @@ Screen runGameLoop(Session& session) {
 
 void endOfGameCheck(ButtonTable& buttons, Game& game) {
     GameState& s = game.state;
-    if (s.position.tileCount == 1 && s.progress.gameOver == 0) {
-        s.progress.gameOver = 1;
-        s.position.possibleReady = 1;
+    if (s.position.tileCount == 1 && !s.progress.gameOver) {
+        s.progress.gameOver = true;
+        s.position.possibleReady = true;
         s.position.possibleCount = 0;
         showPossible(s.position);
-        if (s.progress.solvedBefore == 1) {
+        if (s.progress.solvedBefore) {
             if (s.progress.moveCount < s.progress.bestMoves) {
                 showMessage("Better Solution.");
                 s.progress.bestMoves = s.progress.moveCount;
@@ -125,22 +125,22 @@ void endOfGameCheck(ButtonTable& buttons, Game& game) {
             }
         } else {
             s.progress.bestMoves = s.progress.moveCount;
-            s.progress.solvedBefore = 1;
+            s.progress.solvedBefore = true;
             showMessage("You did it!");
             checkBestResult(buttons, s);
         }
     }
     if (tickClock(s, now())) showTime(readClock(s.clock));
-    if (s.position.possibleReady == 0) {
+    if (!s.position.possibleReady) {
         if (countPossibleStep(game)) {
             showPossible(s.position);
             platform::announce("Tile " + std::to_string(s.position.tileCount) + ", Move " + std::to_string(s.progress.moveCount) +
                                ", Possible " + std::to_string(s.position.possibleCount));
         }
-    } else if (s.position.possibleCount == 0 && s.progress.gameOver == 0) {
+    } else if (s.position.possibleCount == 0 && !s.progress.gameOver) {
         stallClock(s.clock);
         showTime(readClock(s.clock));
-        s.progress.gameOver = 1;
+        s.progress.gameOver = true;
         showMessage("No more move.");
     }
 }
@@ -212,7 +212,7 @@ std::optional<Screen> runGameCommand(Session& session, GameCommand command) {
             showAllMoves(game, view);
             break;
         case GameCommand::HighScore:
-            if (s.setup.boardNumber > 0) showHighScore(session.buttons, s);
+            if (s.setup.boardKind == BoardKind::builtIn) showHighScore(session.buttons, s);
             break;
         case GameCommand::Help:
             runHelpViewer();

@@ -64,7 +64,7 @@ bool saveHighScore(const GameState& s, const HighScoreRecord& r) {
 }
 
 bool eraseBoardScores(const GameState& s) {
-    if (s.setup.boardNumber <= 0 || s.setup.boardNumber > 30) return false;
+    if (s.setup.boardKind != BoardKind::builtIn || s.setup.boardNumber > 30) return false;
     if (storeScoreRecords(s.setup.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
     platform::beep();
     return false;
@@ -97,7 +97,7 @@ bool checkBestResult(ButtonTable& buttons, const GameState& s) {
 }
 
 void showHighScore(ButtonTable& buttons, const GameState& s) {
-    if (s.setup.boardNumber <= 0) return;
+    if (s.setup.boardKind != BoardKind::builtIn) return;
     const HighScoreRecord r = loadHighScore(s);
     if (r.moveCount == 0) {
         showMessage("No score was recorded.");

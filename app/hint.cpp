@@ -37,7 +37,7 @@ HintPosition positionNow(const Game& game, const HintBudget& budget) {
     p.board = game.board;
     p.hexGrid = game.state.position.hexGrid;
     p.colourLimit = game.state.position.colourLimit;
-    p.over = game.state.progress.gameOver != 0;
+    p.over = game.state.progress.gameOver;
     p.budget = budget;
     return p;
 }
@@ -296,7 +296,7 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
 void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
-    if (game.state.progress.gameOver != 0) return;
+    if (game.state.progress.gameOver) return;
     const HintPosition position = positionNow(game, budget);
     Answer answer = Answer::NotYet;
     Jump move{};

@@ -22,14 +22,14 @@ bool takeNumber(std::string_view& s, T& value) {
 
 }  // namespace
 
-bool worthKeeping(const GameProgress& p) { return p.gameOver == 0 && p.moveCount > 0; }
+bool worthKeeping(const GameProgress& p) { return !p.gameOver && p.moveCount > 0; }
 
 std::string keptText(const Game& game, float t) {
     const GameState& s = game.state;
     if (!worthKeeping(s.progress)) return std::string();
     std::string text(kKeptMark);
     text += '\n' + std::to_string(static_cast<long>(playingTimeAt(s, t) * 1000)) + ' ' +
-            std::to_string(s.file.gameChanged) + ' ' + s.file.currentFileName + '\n';
+            std::to_string(s.file.gameChanged ? 1 : 0) + ' ' + s.file.currentFileName + '\n';
     return text + savedGameText(game);
 }
 
@@ -55,7 +55,7 @@ void takeBackKept(Game& game, const KeptGame& kept, float t) {
     applySavedGame(game, kept.game, kept.fileName, t);
     GameState& s = game.state;
     restoreClock(s.clock, t, static_cast<float>(kept.milliseconds / 1000.0));  // to the millisecond
-    s.file.gameChanged = kept.changed;
+    s.file.gameChanged = kept.changed == 1;
     s.setup.scoreSlot = scoreSlotFor(s.setup.gameColourCount, s.setup.gameLevel);
 }
 

@@ -128,7 +128,7 @@ namespace {
 // Back where the player was when an open did not happen: the game in
 // progress, or the main menu still on the screen.
 std::optional<Screen> backFromOpen(const MenuSet& menus, Game& game, BoardView& view) {
-    if (game.state.setup.boardNumber == -1) return std::nullopt;
+    if (game.state.setup.boardKind == BoardKind::none) return std::nullopt;
     drawGameScreen(menus, game, view);
     return Screen::ContinueGame;
 }
@@ -170,7 +170,7 @@ Screen mainMenuLoop(Session& session) {
                 return Screen::Exit;
             default:
                 if (isBoardChoice(choice)) {
-                    game.state.setup.boardNumber = boardOfChoice(choice);
+                    setBuiltInBoard(game.state.setup, boardOfChoice(choice));
                     return Screen::StartGame;
                 }
                 return std::nullopt;

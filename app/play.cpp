@@ -101,8 +101,8 @@ void showAllMoves(Game& game, BoardView& v) {
                 drawMark(game, v, {c, r});
                 ++s.position.possibleCount;
             }
-    if (s.position.possibleReady == 0) {
-        s.position.possibleReady = 1;
+    if (!s.position.possibleReady) {
+        s.position.possibleReady = true;
         showPossible(s.position);
     }
 }

@@ -73,7 +73,7 @@ StartUpResult startUp(Session& session) {
     session.preferences = loadPreferences();
     fillNoCell(game.board);
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
-    game.state.setup.boardNumber = -1;
+    setNoBoard(game.state.setup);
     game.state.position.hexGrid = 0;  // the board with no cells is square
     readMenus(session.menus, MenuSetId::Game);
 

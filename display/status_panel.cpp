@@ -43,7 +43,7 @@ void showCounts(const GameState& s) {
 
 void showPossible(const GamePosition& p) {
     moveTextCursor(16, 67);
-    printLine(p.possibleReady == 1 ? numberField(p.possibleCount) : "  --  ");
+    printLine(p.possibleReady ? numberField(p.possibleCount) : "  --  ");
 }
 
 void showTime(double elapsed) {

@@ -27,12 +27,12 @@ using E = EditorCommand;
 void resetForEditing(GameState& s) {
     s.setup.gameLevel = 0;
     s.progress.moveCount = 0;
-    s.file.gameChanged = 0;
+    s.file.gameChanged = false;
     s.file.currentFileName.clear();
     s.file.currentFilePath.clear();
     // A board drawn here comes from no file until it is saved or opened.
     s.file.customBoardName.clear();
-    s.setup.boardNumber = 0;
+    setCustomBoard(s.setup);
     s.setup.gameColourCount = 0;
     clearClock(s.clock);
 }
@@ -55,7 +55,7 @@ void newBoard(Game& g, BoardView& v, const MenuSet& menus) {
 // false when the player chose " Cancel ".
 bool guardPasses(Game& g, ButtonTable& buttons, const Preferences& prefs) {
     GameState& s = g.state;
-    if (!(s.position.tileCount > 0 && s.file.gameChanged == 1 && prefs.askSaveChange == 1)) return true;
+    if (!(s.position.tileCount > 0 && s.file.gameChanged && prefs.askSaveChange == 1)) return true;
     const int answer = askSaveFirstOverScreen(buttons);
     if (answer == kAnswerYes) saveBoard(buttons, g, s.file.currentFileName);
     return answer != kAnswerCancel;
@@ -98,10 +98,10 @@ std::optional<EditorExit> runEditorCommand(Game& g, BoardView& v, MenuSet& menus
             readMenus(menus, MenuSetId::Game);
             if (s.position.tileCount > 2) {
                 toPlayingForm(g.board, s.position.hexGrid);
-                s.setup.boardNumber = 0;
+                setCustomBoard(s.setup);
                 return EditorExit::Play;
             }
-            s.setup.boardNumber = -1;
+            setNoBoard(s.setup);
             return EditorExit::MainMenu;
         case E::Exit:
             if (guardPasses(g, buttons, prefs)) return EditorExit::Exit;

@@ -251,7 +251,7 @@ std::string savedGameText(const Game& g) {
             for (int16_t v : {r.fromCol, r.toCol, r.fromRow, r.toRow}) text += numberLine(v);
         }
     }
-    if (s.setup.boardNumber == 0) text += s.file.customBoardName + "\r\n";
+    if (s.setup.boardKind == BoardKind::custom) text += s.file.customBoardName + "\r\n";
     return text;
 }
 
@@ -355,14 +355,17 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
     s.position.hexGrid = saved.hexGrid;
     s.position.tileCount = saved.tileCount;
     s.progress.moveCount = saved.moveCount;
-    s.setup.boardNumber = saved.boardNumber;
+    if (saved.boardNumber == 0)
+        setCustomBoard(s.setup);
+    else
+        setBuiltInBoard(s.setup, saved.boardNumber);
     s.setup.gameColourCount = saved.colourCount;
     s.setup.primaryCount = saved.primaryCount;
     s.position.colourLimit = saved.colourLimit;
     g.history = saved.history;
     const bool solved = saved.tileCount == 1;
-    s.progress.gameOver = solved ? 1 : 0;
-    s.progress.solvedBefore = solved ? 1 : 0;
+    s.progress.gameOver = solved;
+    s.progress.solvedBefore = solved;
     s.progress.bestMoves = solved ? saved.moveCount : 1000;
     s.file.currentFileName = fileName;
     s.file.currentFilePath.clear();
@@ -378,8 +381,8 @@ void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileNa
     s.position.hexGrid = saved.hexGrid;
     s.file.currentFileName = fileName;
     s.file.currentFilePath.clear();
-    s.setup.boardNumber = 0;
-    s.file.gameChanged = 0;
+    setCustomBoard(s.setup);
+    s.file.gameChanged = false;
     s.file.customBoardName = fileName;
 }
 

@@ -119,22 +119,22 @@ void toPlayingForm(Board& b, int hexGrid) {
     }
 }
 
-bool toggleCell(Board& b, int hexGrid, int col, int row, int& tileCount, int& changed) {
+bool toggleCell(Board& b, int hexGrid, int col, int row, int& tileCount, bool& changed) {
     if (row < 1 || row > rowCount(hexGrid)) return false;
     if (col < rangeFirst(b, row) || col > rangeLast(b, row)) return false;
     int16_t& code = b.at(col, row);
     if (code != kEmpty && code != kTile) return false;
     code = static_cast<int16_t>(kTile - code);
     tileCount += code == kTile ? 1 : -1;
-    if (tileCount > 0) changed = 1;
+    if (tileCount > 0) changed = true;
     return true;
 }
 
-void boardFill(Board& b, int hexGrid, int& tileCount, int& changed) {
+void boardFill(Board& b, int hexGrid, int& tileCount, bool& changed) {
     for (int r = 1; r <= rowCount(hexGrid); ++r)
         for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c) b.at(c, r) = kTile;
     tileCount = shapeCellCount(hexGrid);
-    changed = 0;
+    changed = false;
 }
 
 void boardInvert(Board& b, int hexGrid, int& tileCount) {
@@ -167,10 +167,10 @@ void boardMoveUp(Board& b, int hexGrid) { shiftColumns(b, hexGrid, true); }
 
 void boardMoveDown(Board& b, int hexGrid) { shiftColumns(b, hexGrid, false); }
 
-bool runBoardCommand(Board& b, int hexGrid, int item, int& tileCount, int& changed) {
+bool runBoardCommand(Board& b, int hexGrid, int item, int& tileCount, bool& changed) {
     if (item < 1 || item > 10 || item == 3 || item == 6) return false;
     if (tileCount == 0 && item > 2) return false;
-    changed = 1;
+    changed = true;
     switch (item) {
         case 1: boardFill(b, hexGrid, tileCount, changed); break;
         case 2: boardInvert(b, hexGrid, tileCount); break;

@@ -29,12 +29,12 @@ void toPlayingForm(Board& b, int hexGrid);
 // returned, unless (col, row) is a cell of the board holding 0 or 7.
 // The tile count follows; the unsaved-changes flag becomes 1 when a
 // tile is left on the board.
-bool toggleCell(Board& b, int hexGrid, int col, int row, int& tileCount, int& changed);
+bool toggleCell(Board& b, int hexGrid, int col, int row, int& tileCount, bool& changed);
 
 // The " Board" commands. They work on an editing-form board and leave
 // positions outside the shape alone.
-// Every cell a tile; a full board counts as unchanged (changed = 0).
-void boardFill(Board& b, int hexGrid, int& tileCount, int& changed);
+// Every cell a tile; a full board counts as unchanged (changed false).
+void boardFill(Board& b, int hexGrid, int& tileCount, bool& changed);
 // Every cell the other way round.
 void boardInvert(Board& b, int hexGrid, int& tileCount);
 // Mirror images and rotations by one cell; the tile count stays.
@@ -51,6 +51,6 @@ void boardMoveDown(Board& b, int hexGrid);
 // board only "Fill" and "Invert" act. A command that acts sets the
 // unsaved-changes flag, "Fill" clears it again. True when the board may
 // have changed and wants redrawing.
-bool runBoardCommand(Board& b, int hexGrid, int item, int& tileCount, int& changed);
+bool runBoardCommand(Board& b, int hexGrid, int item, int& tileCount, bool& changed);
 
 }  // namespace vorendal

@@ -20,7 +20,7 @@ double sinceStart(const GameClock& c, float until) {
 void startClock(GameClock& c, float now) { c.startTime = c.clockTime = c.lastMoveTime = now; }
 
 bool tickClock(GameState& s, float now) {
-    if (s.progress.gameOver == 0) s.clock.clockTime = now;
+    if (!s.progress.gameOver) s.clock.clockTime = now;
     return s.clock.clockTime != s.clock.shownTime;
 }
 
@@ -57,7 +57,7 @@ double readClock(GameClock& c) {
 double playingTime(const GameClock& c) { return sinceStart(c, c.clockTime); }
 
 double playingTimeAt(const GameState& s, float now) {
-    return sinceStart(s.clock, s.progress.gameOver == 0 ? now : s.clock.clockTime);
+    return sinceStart(s.clock, !s.progress.gameOver ? now : s.clock.clockTime);
 }
 
 double shownPlayingTime(const GameClock& c) {

@@ -25,6 +25,21 @@ int roundHalfEven(double x) {
 
 }  // namespace
 
+void setBuiltInBoard(GameSetup& s, int number) {
+    s.boardKind = BoardKind::builtIn;
+    s.boardNumber = number;
+}
+
+void setCustomBoard(GameSetup& s) {
+    s.boardKind = BoardKind::custom;
+    s.boardNumber = 0;
+}
+
+void setNoBoard(GameSetup& s) {
+    s.boardKind = BoardKind::none;
+    s.boardNumber = 0;
+}
+
 const std::string& nameTable(int entry) {
     if (entry < 1 || entry > 13) return kNames[0];
     return kNames[entry];

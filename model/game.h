@@ -6,9 +6,15 @@
 
 namespace vorendal {
 
+// The board a game is on: none before the first game (and after an
+// editor left without a board to play), one of the 30 built-in boards, or
+// a custom one (an opened board, the editor's, or a game saved on such).
+enum class BoardKind { none, builtIn, custom };
+
 // Which board and scheme the game was set up with.
 struct GameSetup {
-    int boardNumber = -1;      // 1..30 built-in, 0 custom, -1 no game yet
+    BoardKind boardKind = BoardKind::none;
+    int boardNumber = 0;       // 1..30 on a built-in board, else 0 (as saved)
     int gameColourCount = 6;   // 1, 3, 6, 7 (0 in the editor)
     int gameLevel = 3;         // 1..5 (0 in the editor)
     int primaryCount = 3;
@@ -22,14 +28,14 @@ struct GamePosition {
     int colourLimit = 6;       // highest code a jump may produce
     int tileCount = 0;
     int possibleCount = 0;     // tiles that can move, as far as counted
-    int possibleReady = 0;     // the count is complete
+    bool possibleReady = false;  // the count is complete
 };
 
 // How far the play has come.
 struct GameProgress {
     int moveCount = 0;
-    int gameOver = 0;
-    int solvedBefore = 0;
+    bool gameOver = false;      // solved or stuck: the clock stands still
+    bool solvedBefore = false;  // solved at least once: bestMoves holds
     int bestMoves = 0;
 };
 
@@ -48,7 +54,7 @@ struct GameSource {
     // game given to the program at its start): "Save" writes it back there.
     std::string currentFilePath;
     std::string customBoardName;
-    int gameChanged = 0;
+    bool gameChanged = false;  // changes not saved
 };
 
 struct GameState {
@@ -58,6 +64,11 @@ struct GameState {
     GameClock clock;
     GameSource file;
 };
+
+// The set-up's board, kind and number together.
+void setBuiltInBoard(GameSetup& s, int number);  // number 1..30
+void setCustomBoard(GameSetup& s);
+void setNoBoard(GameSetup& s);
 
 // Entries 1..13; the level name of level L is entry L, the scheme name of
 // colour count n is entry n + 6.

@@ -39,9 +39,9 @@ MoveRecord undoMove(Game& g, float now) {
     MoveHistory& h = g.history;
     GameState& s = g.state;
     if (h.historyCount <= 0 || h.historyCount >= static_cast<int>(h.moves.size())) return {};
-    s.file.gameChanged = 1;
+    s.file.gameChanged = true;
     if (s.progress.gameOver) {
-        s.progress.gameOver = 0;
+        s.progress.gameOver = false;
         resumeClock(s.clock, now);
     }
     const MoveRecord m = h.moves[h.historyCount];
@@ -71,7 +71,7 @@ MoveRecord undoMove(Game& g, float now) {
 MoveRecord redoMove(Game& g) {
     MoveHistory& h = g.history;
     if (h.redoCount <= 0 || h.redoCount >= static_cast<int>(h.redos.size())) return {};
-    g.state.file.gameChanged = 1;
+    g.state.file.gameChanged = true;
     const RedoRecord r = h.redos[h.redoCount];
     --h.redoCount;
     return applyMove(g, r.from(), r.to());

@@ -127,7 +127,7 @@ void rebuildTileList(Game& g) {
 
 MoveRecord applyMove(Game& g, Cell from, Cell to) {
     GameState& s = g.state;
-    s.file.gameChanged = 1;
+    s.file.gameChanged = true;
     const Cell over = midpoint(from, to);
     const int16_t m = g.board.at(from);
     const int16_t j = g.board.at(over);
@@ -159,7 +159,7 @@ MoveRecord applyMove(Game& g, Cell from, Cell to) {
 
 void resetPossibleCount(Game& g) {
     g.state.position.possibleCount = 0;
-    g.state.position.possibleReady = 0;
+    g.state.position.possibleReady = false;
     g.scanCell = kSentinel;
 }
 
@@ -168,7 +168,7 @@ bool countPossibleStep(Game& g) {
     g.scanCell = g.tiles.prev(g.scanCell);
     if (canMove(g, g.scanCell)) ++g.state.position.possibleCount;
     if (g.scanCell == g.tiles.head) {
-        g.state.position.possibleReady = 1;
+        g.state.position.possibleReady = true;
         return true;
     }
     return false;

@@ -16,7 +16,7 @@ int pick(Random& rng, int n) { return static_cast<int>(std::floor(n * nextReal(r
 
 void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     GameState& s = g.state;
-    if (s.setup.boardNumber > 0) {
+    if (s.setup.boardKind == BoardKind::builtIn) {
         loadLevel(g.board, s.setup.boardNumber);
         s.position.hexGrid = g.board.at(kHeaderCol, 1);
     }
@@ -24,8 +24,8 @@ void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     s.file.currentFilePath.clear();
     s.progress.moveCount = 0;
     clearHistory(g.history);
-    s.progress.solvedBefore = 0;
-    s.progress.gameOver = 0;
+    s.progress.solvedBefore = false;
+    s.progress.gameOver = false;
     s.setup.gameColourCount = colourCount;
     s.setup.primaryCount = primaryCountFor(colourCount);
     s.setup.colourShift = pick(rng, 3) * 2;
@@ -46,7 +46,7 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
         const int last = std::min(b.last(r), 16);
         for (int c = std::max(b.first(r), 1); c <= last; ++c) {
             if (b.at(c, r) == kNoCell) continue;
-            if (s.setup.boardNumber == 0) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));
+            if (s.setup.boardKind == BoardKind::custom) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));
             addTile(g.tiles, {c, r});
             ++s.position.tileCount;
             const int k = b.at(c, r);

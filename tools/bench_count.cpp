@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     const int rounds = 20;
     for (int round = 0; round < rounds; ++round) {
         game = Game{};
-        game.state.setup.boardNumber = 1;
+        setBuiltInBoard(game.state.setup, 1);
         prepareNewGame(game, 6, 3, randomSource);
         colourBoard(game, randomSource, platform::timeOfDay() + round);
         drawGameScreen(menus, game, view);
@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
         performMove(game, jump->from, jump->to);
         const auto start = std::chrono::steady_clock::now();
         // The game screen's passes: a key, the mouse, one idle pass.
-        while (game.state.position.possibleReady == 0 && !sessionEnding()) {
+        while (!game.state.position.possibleReady && !sessionEnding()) {
             readKey();
             mouseShow();
             mouseQuery(0);
-            const bool counting = game.state.position.possibleReady == 0;
+            const bool counting = !game.state.position.possibleReady;
             endOfGameCheck(buttons, game);
             idlePass(counting);
         }

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         for (int board = 1; board <= 30; ++board) {
             Game g;
             Random rng;
-            g.state.setup.boardNumber = board;
+            setBuiltInBoard(g.state.setup, board);
             prepareNewGame(g, setting.colours, setting.level, rng);
             colourBoard(g, rng, seed + board);
             if (played > 0) playRandomJumps(g, played, static_cast<uint32_t>(seed) * 31u + static_cast<uint32_t>(board));

@@ -40,7 +40,7 @@ FileResult saveGame(ButtonTable& buttons, Game& g, std::string name) {
     if (!name.empty() && name == s.file.currentFileName && !s.file.currentFilePath.empty()) {
         FileResult r{FileOutcome::Done, name};
         if (!writeGameFile(s.file.currentFilePath, g)) return failed(r, "Can't save.");
-        s.file.gameChanged = 0;
+        s.file.gameChanged = false;
         return r;
     }
     FileResult r = fileFor(buttons, std::move(name), "Save game as:", kGameExtension);
@@ -48,7 +48,7 @@ FileResult saveGame(ButtonTable& buttons, Game& g, std::string name) {
     s.file.currentFileName = r.name;
     s.file.currentFilePath.clear();
     if (!writeGameFile(diskName(r.name), g)) return failed(r, "Can't save.");
-    s.file.gameChanged = 0;
+    s.file.gameChanged = false;
     return r;
 }
 
@@ -80,7 +80,7 @@ FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name) {
     s.file.currentFileName = r.name;
     if (!writeBoardFile(diskName(r.name), g.board, s.position.hexGrid, s.position.tileCount)) return failed(r, "Can't save.");
     s.file.customBoardName = s.file.currentFileName;
-    s.file.gameChanged = 0;
+    s.file.gameChanged = false;
     return r;
 }
 

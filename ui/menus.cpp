@@ -118,7 +118,7 @@ bool itemGrey(MenuSetId set, const MenuLook& look, int m, int k) {
         case G::UndoAll: return look.historyCount == 0;
         case G::Redo:
         case G::RedoAll: return look.redoCount == 0;
-        case G::HighScore: return look.boardNumber == 0;
+        case G::HighScore: return look.boardKind == BoardKind::custom;
         default: return false;
     }
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/game.h"
+
 namespace vorendal {
 
 // The game screen's commands.
@@ -93,7 +95,7 @@ struct MenuLook {
     int historyCount = 0;
     int redoCount = 0;
     int markState = 0;
-    int boardNumber = 0;
+    BoardKind boardKind = BoardKind::custom;
     int hexGrid = 1;
 };
 

@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     Game g;
     applySavedBoard(g, read.board, "FUZZ.BRD");
-    FUZZ_CHECK(g.state.setup.boardNumber == 0);
+    FUZZ_CHECK(g.state.setup.boardKind == BoardKind::custom);
 
     Board edit = read.board.board;
     const int tiles = toEditingForm(edit, hexGrid);

@@ -61,7 +61,7 @@ Game customGame(int n, const std::string& name) {
     const int hexGrid = g.board.at(kHeaderCol, 1);
     toEditingForm(g.board, hexGrid);
     toPlayingForm(g.board, hexGrid);
-    g.state.setup.boardNumber = 0;
+    setCustomBoard(g.state.setup);
     g.state.position.hexGrid = hexGrid;
     Random rng;
     prepareNewGame(g, 7, 1, rng);
@@ -121,7 +121,8 @@ void savedBoards() {
     Board empty;
     loadLevel(empty, 1);
     toEditingForm(empty, 1);
-    int tiles = 0, changed = 0;
+    int tiles = 0;
+    bool changed = false;
     boardFill(empty, 1, tiles, changed);
     boardInvert(empty, 1, tiles);
     put("saved_board", "empty.BRD", savedBoardText(empty, 1, tiles));

@@ -200,10 +200,11 @@ TEST(BoardCommands, SquareMovesAndFlipsCellByCell) {
 TEST(BoardCommands, FillInvertAndTheFlag) {
     for (int hex : {0, 1}) {
         Board b = blank(hex);
-        int tiles = 0, changed = 1;
+        int tiles = 0;
+        bool changed = true;
         boardFill(b, hex, tiles, changed);
         EXPECT_EQ(tiles, hex ? 104 : 96);
-        EXPECT_EQ(changed, 0) << "a full board counts as unchanged";
+        EXPECT_FALSE(changed) << "a full board counts as unchanged";
         expectEditingForm(b, hex, tiles, "filled");
         boardInvert(b, hex, tiles);
         EXPECT_EQ(tiles, 0);
@@ -221,28 +222,29 @@ TEST(BoardCommands, MenuItemsAndTheUnsavedFlag) {
         int item;
         int tiles;  // before
         bool acts;
-        int changed;  // after, from 0
+        bool changed;  // after, from false
         int tilesAfter;
     } cases[] = {
-        {"fill", 1, 5, true, 0, 96},
-        {"fill on empty", 1, 0, true, 0, 96},
-        {"invert on empty fills", 2, 0, true, 1, 96},
-        {"invert", 2, 5, true, 1, 91},
-        {"separator", 3, 5, false, 0, 5},
-        {"flip horizontal", 4, 5, true, 1, 5},
-        {"flip horizontal on empty", 4, 0, false, 0, 0},
-        {"flip vertical", 5, 5, true, 1, 5},
-        {"separator", 6, 5, false, 0, 5},
-        {"move left", 7, 5, true, 1, 5},
-        {"move right", 8, 5, true, 1, 5},
-        {"move up on empty", 9, 0, false, 0, 0},
-        {"move down", 10, 5, true, 1, 5},
-        {"no such item", 11, 5, false, 0, 5},
+        {"fill", 1, 5, true, false, 96},
+        {"fill on empty", 1, 0, true, false, 96},
+        {"invert on empty fills", 2, 0, true, true, 96},
+        {"invert", 2, 5, true, true, 91},
+        {"separator", 3, 5, false, false, 5},
+        {"flip horizontal", 4, 5, true, true, 5},
+        {"flip horizontal on empty", 4, 0, false, false, 0},
+        {"flip vertical", 5, 5, true, true, 5},
+        {"separator", 6, 5, false, false, 5},
+        {"move left", 7, 5, true, true, 5},
+        {"move right", 8, 5, true, true, 5},
+        {"move up on empty", 9, 0, false, false, 0},
+        {"move down", 10, 5, true, true, 5},
+        {"no such item", 11, 5, false, false, 5},
     };
     for (const Case& c : cases) {
         Board b = blank(0);
         for (int k = 0; k < c.tiles; ++k) b.at(k + 1, 3) = 7;
-        int tiles = c.tiles, changed = 0;
+        int tiles = c.tiles;
+        bool changed = false;
         const Board before = b;
         EXPECT_EQ(runBoardCommand(b, 0, c.item, tiles, changed), c.acts) << c.name;
         EXPECT_EQ(changed, c.changed) << c.name;
@@ -255,7 +257,8 @@ TEST(BoardCommands, MenuItemsAndTheUnsavedFlag) {
 
 TEST(ToggleCell, CellsOnlyAndTheFlag) {
     Board b = blank(1);
-    int tiles = 0, changed = 0;
+    int tiles = 0;
+    bool changed = false;
     const Board before = b;
     // Not cells: outside the shape, rows 0 and 10, the range columns.
     const std::pair<int, int> outside[] = {{1, 2}, {13, 1}, {16, 8}, {5, 0}, {5, 10}, {0, 5},
@@ -263,7 +266,7 @@ TEST(ToggleCell, CellsOnlyAndTheFlag) {
     for (auto [c, r] : outside) EXPECT_FALSE(toggleCell(b, 1, c, r, tiles, changed)) << c << "," << r;
     EXPECT_EQ(b, before);
     EXPECT_EQ(tiles, 0);
-    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(changed);
     // Square row 9 is no row of the board.
     Board s = blank(0);
     EXPECT_FALSE(toggleCell(s, 0, 5, 9, tiles, changed));
@@ -271,20 +274,20 @@ TEST(ToggleCell, CellsOnlyAndTheFlag) {
     ASSERT_TRUE(toggleCell(b, 1, 16, 9, tiles, changed));
     EXPECT_EQ(b.at(16, 9), 7);
     EXPECT_EQ(tiles, 1);
-    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(changed);
     // Toggling the only tile off leaves the flag as it was.
-    changed = 0;
+    changed = false;
     ASSERT_TRUE(toggleCell(b, 1, 16, 9, tiles, changed));
     EXPECT_EQ(b.at(16, 9), 0);
     EXPECT_EQ(tiles, 0);
-    EXPECT_EQ(changed, 0);
+    EXPECT_FALSE(changed);
     // With another tile left it is set.
     toggleCell(b, 1, 1, 1, tiles, changed);
     toggleCell(b, 1, 2, 1, tiles, changed);
-    changed = 0;
+    changed = false;
     ASSERT_TRUE(toggleCell(b, 1, 2, 1, tiles, changed));
     EXPECT_EQ(tiles, 1);
-    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(changed);
 }
 
 // Class of every converted cell on a board drawn as text: '.' empty, 'x'
@@ -318,7 +321,8 @@ TEST(ToPlayingForm, ClassesOfFullBoards) {
                   {"9AAAAAAAAAA9", "ABBBBBBBBBA", "9BBBBBBBBBB9", "ABBBBBBBBBA", "9BBBBBBBBBB9", "ABBBBBBBBBA",
                    "9BBBBBBBBBB9", "ABBBBBBBBBA", "9AAAAAAAAAA9"});
     Board b = blank(1);
-    int tiles = 0, changed = 0;
+    int tiles = 0;
+    bool changed = false;
     boardFill(b, 1, tiles, changed);
     toPlayingForm(b, 1);
     Board level1;

@@ -146,7 +146,7 @@ TEST(Click, OnlyMovesAndRedosChangeTheGame) {
         EXPECT_EQ(g.history.redoCount, 1) << kindName(kind);
         EXPECT_EQ(g.history.historyCount, 0) << kindName(kind);
         EXPECT_EQ(g.state.clock.lastMoveTime, before.state.clock.lastMoveTime) << kindName(kind);
-        EXPECT_EQ(g.state.file.gameChanged, 0) << kindName(kind);
+        EXPECT_FALSE(g.state.file.gameChanged) << kindName(kind);
     }
 }
 
@@ -163,7 +163,7 @@ TEST(Click, AMoveByHandDropsTheMovesUndone) {
     EXPECT_EQ(g.history.historyCount, 1);
     EXPECT_EQ(g.history.redoCount, 0);
     EXPECT_EQ(g.state.progress.moveCount, 1);
-    EXPECT_EQ(g.state.file.gameChanged, 1);
+    EXPECT_TRUE(g.state.file.gameChanged);
     EXPECT_FLOAT_EQ(g.state.clock.lastMoveTime, 500);
 }
 

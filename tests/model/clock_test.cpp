@@ -140,7 +140,7 @@ TEST(Clock, ResumeGoesOnFromTheStandWithoutThePause) {
         resumeClock(s.clock, c.resumedAt);
         EXPECT_FLOAT_EQ(s.clock.startTime, c.startAfter) << c.what;
         EXPECT_FLOAT_EQ(s.clock.lastMoveTime, 77) << c.what;
-        s.progress.gameOver = 0;
+        s.progress.gameOver = false;
         // Read before any tick, it stands where it stopped.
         EXPECT_DOUBLE_EQ(playingTime(s.clock), playingTime(clockAt(c.start, c.clock).clock)) << c.what;
         tickClock(s, c.resumedAt + 2);
@@ -202,11 +202,11 @@ TEST(Clock, AGameFromStartToStuckAndBack) {
     noteMoveTime(s.clock, 570);
     tickClock(s, 571);
     stallClock(s.clock);
-    s.progress.gameOver = 1;
+    s.progress.gameOver = true;
     EXPECT_DOUBLE_EQ(readClock(s.clock), 70);
     EXPECT_FALSE(tickClock(s, 900)) << "a stuck game's clock stands";
     resumeClock(s.clock, 1000);
-    s.progress.gameOver = 0;
+    s.progress.gameOver = false;
     EXPECT_TRUE(tickClock(s, 1001));
     EXPECT_DOUBLE_EQ(readClock(s.clock), 71);
 }

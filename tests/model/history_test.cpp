@@ -31,7 +31,7 @@ TEST_P(UndoOf, PutsTheThreeCellsBack) {
     const Game start = g;
     const MoveRecord made = applyMove(g, {1, 1}, {3, 1});
     const int tilesAfterMove = g.state.position.tileCount;
-    g.state.position.possibleReady = 1;
+    g.state.position.possibleReady = true;
 
     const MoveRecord undone = undoMove(g, 0);
     EXPECT_EQ(undone, made);
@@ -40,8 +40,8 @@ TEST_P(UndoOf, PutsTheThreeCellsBack) {
     expectTileListMatches(g);
     EXPECT_EQ(g.history.historyCount, 0);
     EXPECT_EQ(g.state.progress.moveCount, 0);
-    EXPECT_EQ(g.state.file.gameChanged, 1);
-    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_TRUE(g.state.file.gameChanged);
+    EXPECT_FALSE(g.state.position.possibleReady);
     ASSERT_EQ(g.history.redoCount, 1);
     EXPECT_EQ(g.history.redos[1], (RedoRecord{1, 3, 1, 1}));
 }
@@ -64,9 +64,9 @@ TEST(UndoRedo, RedoMakesTheUndoneMoveAgain) {
     undoMove(g, 0);
     EXPECT_EQ(g.history.redoCount, 1);
     EXPECT_EQ(g.history.historyCount, 0);
-    g.state.file.gameChanged = 0;
+    g.state.file.gameChanged = false;
     redoMove(g);
-    EXPECT_EQ(g.state.file.gameChanged, 1);
+    EXPECT_TRUE(g.state.file.gameChanged);
     EXPECT_EQ(g.history.redoCount, 0);
     EXPECT_EQ(g.history.historyCount, 1);
     EXPECT_EQ(g.state.progress.moveCount, 1);
@@ -114,9 +114,9 @@ TEST(UndoRedo, UndoOfAnEndedGameSkipsThePause) {
     g.state.clock.startTime = 40;
     g.state.clock.clockTime = 100;  // the clock stopped at 60 s of play
     g.state.clock.lastMoveTime = 100;
-    g.state.progress.gameOver = 1;
+    g.state.progress.gameOver = true;
     undoMove(g, 130);
-    EXPECT_EQ(g.state.progress.gameOver, 0);
+    EXPECT_FALSE(g.state.progress.gameOver);
     EXPECT_FLOAT_EQ(g.state.clock.startTime, 70);
     EXPECT_FLOAT_EQ(g.state.clock.lastMoveTime, 100);
 

@@ -21,7 +21,7 @@ namespace vorendal::testing {
 inline Game drawnBoard(const std::vector<std::string>& rows, int hexGrid, int colourLimit = 6) {
     Game g;
     fillNoCell(g.board);
-    g.state.setup.boardNumber = 0;
+    setCustomBoard(g.state.setup);
     g.state.position.hexGrid = hexGrid;
     g.state.position.colourLimit = colourLimit;
     for (int r = 1; r <= rowCount(hexGrid); ++r) {

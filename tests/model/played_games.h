@@ -13,7 +13,7 @@ namespace vorendal::testing {
 inline Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
     Game g;
     Random rng;
-    g.state.setup.boardNumber = boardNumber;
+    setBuiltInBoard(g.state.setup, boardNumber);
     prepareNewGame(g, colourCount, level, rng);
     colourBoard(g, rng, timeOfDay);
     return g;

@@ -77,7 +77,7 @@ TEST_P(Jump, ChangesTheThreeCellsByTheTables) {
     EXPECT_EQ(canMove(g, from), k.legal);
     if (!k.legal) return;
 
-    g.state.position.possibleReady = 1;
+    g.state.position.possibleReady = true;
     g.state.position.possibleCount = 5;
     pushRedo(g.history, {7, 7, 7, 7});
     const Board before = g.board;
@@ -90,8 +90,8 @@ TEST_P(Jump, ChangesTheThreeCellsByTheTables) {
     EXPECT_EQ(g.state.position.tileCount - tilesBefore, k.tileChange);
     expectTileListMatches(g);
     EXPECT_EQ(g.state.progress.moveCount, 1);
-    EXPECT_EQ(g.state.file.gameChanged, 1);
-    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_TRUE(g.state.file.gameChanged);
+    EXPECT_FALSE(g.state.position.possibleReady);
     EXPECT_EQ(g.state.position.possibleCount, 0);
     EXPECT_EQ(g.history.historyCount, 1);
     EXPECT_EQ(g.history.moves[1], rec);
@@ -247,7 +247,7 @@ int stepsToCount(Game& g) {
     while (steps <= kBoardCols * kBoardRows) {
         ++steps;
         const bool done = countPossibleStep(g);
-        EXPECT_EQ(done, g.state.position.possibleReady == 1);
+        EXPECT_EQ(done, g.state.position.possibleReady);
         if (done) break;
     }
     return steps;
@@ -263,7 +263,7 @@ TEST(PossibleCount, TakesOneStepPerTile) {
     const auto moves = legalMoves(g);
     ASSERT_FALSE(moves.empty());
     applyMove(g, moves.front().first, moves.front().second);
-    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_FALSE(g.state.position.possibleReady);
     EXPECT_EQ(stepsToCount(g), g.state.position.tileCount);
     EXPECT_EQ(g.state.position.possibleCount, countAllMovable(g));
 }
@@ -312,11 +312,11 @@ TEST(PossibleCount, ResetStartsFromTheSentinel) {
     Game g = drawnBoard({"110"}, 1);
     g.scanCell = {2, 1};
     g.state.position.possibleCount = 3;
-    g.state.position.possibleReady = 1;
+    g.state.position.possibleReady = true;
     resetPossibleCount(g);
     EXPECT_EQ(g.scanCell, (Cell{0, 0}));
     EXPECT_EQ(g.state.position.possibleCount, 0);
-    EXPECT_EQ(g.state.position.possibleReady, 0);
+    EXPECT_FALSE(g.state.position.possibleReady);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ std::set<int> coloursOn(int board, int colours, int lvl, std::set<int> classes, 
 // set beforehand.
 std::set<int> codesWithShift(int board, int colours, int shift, double timeOfDay) {
     Game g;
-    g.state.setup.boardNumber = board;
+    setBuiltInBoard(g.state.setup, board);
     Random rng;
     prepareNewGame(g, colours, 1, rng);
     g.state.setup.colourShift = shift;
@@ -60,10 +60,10 @@ TEST(NewGame, FillsTheRecordFromTheScheme) {
     };
     for (Scheme s : {Scheme{1, 1, 1, 6}, Scheme{3, 1, 2, 6}, Scheme{6, 3, 3, 6}, Scheme{7, 5, 3, 7}}) {
         Game g;
-        g.state.setup.boardNumber = 16;
+        setBuiltInBoard(g.state.setup, 16);
         g.state.position.hexGrid = 1;
         g.state.progress.moveCount = 5;
-        g.state.progress.gameOver = g.state.progress.solvedBefore = 1;
+        g.state.progress.gameOver = g.state.progress.solvedBefore = true;
         g.state.file.currentFileName = "OLD.TGM";
         recordMove(g.history, {});
         pushRedo(g.history, {});
@@ -78,8 +78,8 @@ TEST(NewGame, FillsTheRecordFromTheScheme) {
         EXPECT_EQ(g.state.progress.moveCount, 0);
         EXPECT_EQ(g.history.historyCount, 0);
         EXPECT_EQ(g.history.redoCount, 0);
-        EXPECT_EQ(g.state.progress.gameOver, 0);
-        EXPECT_EQ(g.state.progress.solvedBefore, 0);
+        EXPECT_FALSE(g.state.progress.gameOver);
+        EXPECT_FALSE(g.state.progress.solvedBefore);
         EXPECT_EQ(g.state.file.currentFileName, "");
     }
 }
@@ -89,7 +89,7 @@ TEST(NewGame, ColourShiftIsZeroTwoOrFour) {
     Random rng;
     for (int i = 0; i < 60; ++i) {
         Game g;
-        g.state.setup.boardNumber = 1;
+        setBuiltInBoard(g.state.setup, 1);
         prepareNewGame(g, 3, 1, rng);
         shifts.insert(g.state.setup.colourShift);
     }
@@ -103,11 +103,11 @@ TEST(NewGame, CustomBoardIsKeptAndBuiltInIsReloaded) {
     const Board played = g.board;
     Random rng;
 
-    g.state.setup.boardNumber = 0;
+    setCustomBoard(g.state.setup);
     prepareNewGame(g, 6, 3, rng);
     EXPECT_EQ(g.board, played);
 
-    g.state.setup.boardNumber = 1;
+    setBuiltInBoard(g.state.setup, 1);
     prepareNewGame(g, 6, 3, rng);
     EXPECT_EQ(g.board, level(1));
 }
@@ -205,7 +205,7 @@ TEST(Colouring, HarderDrawsSomeOddColoursAgain) {
 TEST(Colouring, ReseedsFromTheTimeOfDay) {
     Game a = newGame(20, 6, 4, 4321.5);
     Game b;
-    b.state.setup.boardNumber = 20;
+    setBuiltInBoard(b.state.setup, 20);
     Random used;
     for (int i = 0; i < 17; ++i) nextReal(used);
     prepareNewGame(b, 6, 4, used);
@@ -222,7 +222,7 @@ TEST(Colouring, NewOnAPlayedCustomBoardRefillsItsOutline) {
         applyMove(g, moves[0].first, moves[0].second);
     }
     ASSERT_LT(g.state.position.tileCount, 104);
-    g.state.setup.boardNumber = 0;
+    setCustomBoard(g.state.setup);
     Random rng;
     prepareNewGame(g, 6, 2, rng);
     colourBoard(g, rng, 6001.0);
@@ -240,7 +240,7 @@ TEST(Colouring, NewOnAPlayedCustomBoardRefillsItsOutline) {
 TEST(Colouring, CustomTemplateColoursLikeABuiltInBoard) {
     Game g;
     loadLevel(g.board, 8);
-    g.state.setup.boardNumber = 0;
+    setCustomBoard(g.state.setup);
     g.state.position.hexGrid = 1;
     Random rng;
     prepareNewGame(g, 6, 1, rng);

@@ -65,7 +65,7 @@ TEST_F(Commands, MoveMenuUndoAndGreyItems) {
         EXPECT_EQ(session().game.board.at(3, 1), 1);
         EXPECT_EQ(session().game.board.at(4, 1), 0);
         EXPECT_EQ(session().game.history.redoCount, 1);
-        EXPECT_EQ(session().game.state.file.gameChanged, 1);
+        EXPECT_TRUE(session().game.state.file.gameChanged);
     });
     testing::runScript();
 }
@@ -121,7 +121,7 @@ TEST_F(Commands, ArrowKeysWithNothingToDoAndOtherKeys) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(session().game.state.progress.moveCount, 0);
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
     });
     testing::runScript();
 }
@@ -167,7 +167,7 @@ TEST_F(Commands, HighScoreIsGreyOnACustomBoard) {
 
 TEST_F(Commands, NewStartsAFreshGameOnTheSameBoard) {
     headless::settle();
-    headless::call([] { session().game.state.setup.boardNumber = 16; });
+    headless::call([] { setBuiltInBoard(session().game.state.setup, 16); });
     headless::type("n");
     headless::settle();
     headless::call([] {

@@ -77,7 +77,7 @@ void toSolvedBoardOne() {
     toGame();
     headless::call([] {
         testing::installBoard(0, {".110"});
-        session().game.state.setup.boardNumber = 1;
+        setBuiltInBoard(session().game.state.setup, 1);
         session().game.state.setup.scoreSlot = 4;
     });
     for (const int col : {2, 4}) {
@@ -171,7 +171,7 @@ TEST_F(DialogEndings, ClosingTheWindowEndsTheProgramFromEveryDialog) {
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; },
          [] {
              toGame();
-             headless::call([] { session().game.state.file.gameChanged = 1; });
+             headless::call([] { session().game.state.file.gameChanged = true; });
              headless::type("b");
              headless::click(300, 260);  // "   No   "
              headless::key("o");
@@ -250,7 +250,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
         {"the save question's Cancel",
          [] { std::ofstream(kPreferencesFile) << kAskingPreferences; }, P::Game,
          [] {
-             headless::call([] { session().game.state.file.gameChanged = 1; });
+             headless::call([] { session().game.state.file.gameChanged = true; });
              headless::key("n");
          },
          questionShown, 219, 262},
@@ -322,7 +322,7 @@ TEST_F(DialogEndings, TheClickThatClosesADialogReachesNothingBeneath) {
                     break;
                 case P::MainMenu:
                     EXPECT_TRUE(onMainMenu());
-                    EXPECT_EQ(session().game.state.setup.boardNumber, -1);
+                    EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::none);
                     break;
             }
         });

@@ -109,8 +109,8 @@ TEST_F(Editor, StraightAfterStartUpTheBoardIsAnEmptySquareOne) {
         const GameState& s = session().game.state;
         EXPECT_EQ(s.position.hexGrid, 0);
         EXPECT_EQ(s.position.tileCount, 0);
-        EXPECT_EQ(s.setup.boardNumber, 0);
-        EXPECT_EQ(s.file.gameChanged, 0);
+        EXPECT_EQ(s.setup.boardKind, BoardKind::custom);
+        EXPECT_FALSE(s.file.gameChanged);
         for (int r = 1; r <= 8; ++r) {
             EXPECT_EQ(session().game.board.first(r), 1);
             EXPECT_EQ(session().game.board.last(r), 12);
@@ -157,10 +157,10 @@ TEST_F(Editor, FromTheGameItTakesTheGamesBoardInEditingForm) {
         EXPECT_EQ(s.progress.moveCount, 0);
         EXPECT_EQ(session().game.history.historyCount, 0);
         EXPECT_EQ(session().game.history.redoCount, 0);
-        EXPECT_EQ(s.setup.boardNumber, 0);
+        EXPECT_EQ(s.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(s.setup.gameLevel, 0);
         EXPECT_EQ(s.setup.gameColourCount, 0);
-        EXPECT_EQ(s.file.gameChanged, 0);
+        EXPECT_FALSE(s.file.gameChanged);
         EXPECT_EQ(s.file.currentFileName, "");
         EXPECT_EQ(s.clock.startTime, 0);
         EXPECT_EQ(s.clock.clockTime, 0);
@@ -180,7 +180,7 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
         EXPECT_EQ(session().game.board.at(12, 8), 7);
         EXPECT_EQ(session().game.state.position.tileCount, 2);
         EXPECT_EQ(textAt(8, 67, 5), "   2 ");
-        EXPECT_EQ(session().game.state.file.gameChanged, 1);
+        EXPECT_TRUE(session().game.state.file.gameChanged);
     });
     expectScreenShowsBoard();
     clickCell(1, 1);
@@ -191,7 +191,7 @@ TEST_F(Editor, TogglingCellsWithTheMouse) {
     headless::call([] {
         EXPECT_EQ(session().game.state.position.tileCount, 0);
         EXPECT_EQ(textAt(8, 67, 5), "   0 ");
-        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "the last tile off leaves the flag";
+        EXPECT_TRUE(session().game.state.file.gameChanged) << "the last tile off leaves the flag";
         EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
     expectScreenShowsBoard();
@@ -276,14 +276,14 @@ TEST_F(Editor, OnAnEmptyBoardOnlyFillAndInvertAct) {
     for (char a : {kLeft, kRight, kUp, kDown}) headless::arrow(a);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         EXPECT_EQ(session().game.state.position.tileCount, 0);
     });
     headless::key("i");
     headless::settle();
     headless::call([] {
         EXPECT_EQ(session().game.state.position.tileCount, 96);
-        EXPECT_EQ(session().game.state.file.gameChanged, 1);
+        EXPECT_TRUE(session().game.state.file.gameChanged);
         EXPECT_EQ(textAt(8, 67, 5), "  96 ");
     });
     expectScreenShowsBoard();
@@ -298,8 +298,8 @@ TEST_F(Editor, HexAndSquareSwitchToTheBlankBoardOfThatGrid) {
     headless::call([] {
         EXPECT_EQ(session().game.state.position.hexGrid, 1);
         EXPECT_EQ(session().game.state.position.tileCount, 0);
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
         expectEditingForm(session().game);
         EXPECT_EQ(testing::tileCells(session().game).size(), 0u);
     });
@@ -334,7 +334,7 @@ TEST_F(Editor, TheGridOfTheBoardIsNotAskedAboutOrReplacedByItself) {
     headless::key("6");
     clickCell(5, 5, 1);
     headless::settle();
-    headless::call([] { EXPECT_EQ(session().game.state.file.gameChanged, 1); });
+    headless::call([] { EXPECT_TRUE(session().game.state.file.gameChanged); });
     for (int k = 0; k < 2; ++k) {
         // "Hex" on a hex board, by key and by menu: no question, no change.
         if (k == 0) headless::key("6");
@@ -388,7 +388,7 @@ TEST_F(Editor, TheSaveQuestionComesExactlyWhenItShould) {
             EXPECT_TRUE(session().game.board == *board) << "the board changed";
             EXPECT_EQ(session().game.state.position.hexGrid, hex);
             EXPECT_EQ(session().game.state.position.tileCount, 3);
-            EXPECT_EQ(session().game.state.file.gameChanged, 1);
+            EXPECT_TRUE(session().game.state.file.gameChanged);
         });
         testing::runScript();
 
@@ -448,7 +448,7 @@ TEST_F(Editor, AnsweringNoGoesOnAndYesSavesFirst) {
     typeName("a");
     headless::call([] {
         EXPECT_TRUE(fs::exists("a.BRD"));
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(session().game.state.position.tileCount, 3) << "the game on the board";
         EXPECT_EQ(session().game.state.file.customBoardName, "a.BRD");
     });
@@ -530,7 +530,7 @@ TEST_F(Editor, TheOtherKeys) {
         headless::key(play);
         headless::settle();
         headless::call([] {
-            EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+            EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
             EXPECT_EQ(session().game.state.setup.gameColourCount, 6) << "a game, coloured by the preferences";
         });
         testing::runScript();
@@ -579,7 +579,7 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
         EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 4));
         EXPECT_EQ(session().game.state.file.currentFileName, "myboard.BRD");
         EXPECT_EQ(session().game.state.file.customBoardName, "myboard.BRD");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         expectEditingForm(session().game);  // the board in memory stays as it was
         *saved = session().game.board;
     });
@@ -589,7 +589,7 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(fileText("myboard.BRD"), savedBoardText(session().game.board, 0, 5));
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
     });
     clickCell(8, 6);
     headless::key("s");
@@ -602,7 +602,7 @@ TEST_F(Editor, SaveAndSaveAsWriteTheBoardAndItOpensAgain) {
         EXPECT_EQ(session().game.state.position.hexGrid, 0);
         EXPECT_EQ(session().game.state.position.tileCount, 4);
         EXPECT_EQ(session().game.state.file.currentFileName, "myboard.BRD");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         expectEditingForm(session().game);
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 12; ++c) EXPECT_EQ(session().game.board.at(c, r), saved->at(c, r)) << c << "," << r;
@@ -685,7 +685,7 @@ TEST_F(Editor, ARefusedBoardFileChangesNothing) {
             EXPECT_EQ(session().game.state.position.tileCount, 2);
             EXPECT_EQ(session().game.state.file.currentFileName, "mine.BRD");
             EXPECT_EQ(session().game.state.file.customBoardName, "mine.BRD");
-            EXPECT_EQ(session().game.state.file.gameChanged, 1);
+            EXPECT_TRUE(session().game.state.file.gameChanged);
         });
         testing::runScript();
     }
@@ -698,7 +698,7 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
     headless::key("r");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.setup.boardNumber, -1);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::none);
         EXPECT_EQ(textAt(28, 7, 4), "Exit") << "the main menu";
         EXPECT_NE(session().game.board.at(2, 1) % 8, 0) << "the tiles are kept";
     });
@@ -712,7 +712,7 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
     headless::settle();
     headless::call([] {
         const GameState& s = session().game.state;
-        EXPECT_EQ(s.setup.boardNumber, 0);
+        EXPECT_EQ(s.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(s.position.tileCount, 3);
         EXPECT_EQ(textAt(8, 67, 5), "   3 ") << "the status panel";
         EXPECT_EQ(textAt(5, 12, 8), "Vorendal") << "the game's menus";
@@ -724,7 +724,7 @@ TEST_F(Editor, PlayWithThreeTilesStartsAGameWithTwoShowsTheMainMenu) {
         EXPECT_EQ(session().game.board.last(1), 4);
         EXPECT_EQ(session().game.board.first(2), 20);
         EXPECT_EQ(session().game.board.last(2), 0);
-        EXPECT_EQ(s.file.gameChanged, 0);
+        EXPECT_FALSE(s.file.gameChanged);
     });
     testing::runScript();
 }
@@ -754,7 +754,7 @@ TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
         resetSession();
         testing::enterTestGraphics();
         fillNoCell(session().game.board);
-        session().game.state.setup.boardNumber = -1;
+        setNoBoard(session().game.state.setup);
         session().game.state.position.hexGrid = 0;
         for (int col = 2; col < 2 + c.tiles; ++col) clickCell(col, 1);
         bool inside = false;
@@ -778,7 +778,7 @@ TEST_F(Editor, TheGamesMenusAreInForceHoweverTheEditorIsLeft) {
         EXPECT_EQ(session().menus.menus[0].title, "Vorendal");
         EXPECT_EQ(session().menus.menus[3].items[2], "High Score");
         // A new game on board 1, as the main menu starts one.
-        session().game.state.setup.boardNumber = 1;
+        setBuiltInBoard(session().game.state.setup, 1);
         EXPECT_EQ(startGame(session()), Screen::EnterGame);
         EXPECT_EQ(textAt(5, 12, 8), "Vorendal");
         EXPECT_EQ(textAt(5, 24, 6), "  Move");
@@ -814,13 +814,13 @@ TEST_F(Editor, AGameOnASavedBoardSavesAndOpensWithItsName) {
     typeName("g1");
     headless::call([] {
         EXPECT_EQ(session().game.state.file.customBoardName, "four.BRD");
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(session().game.state.position.tileCount, 4);
     });
     headless::key("d");  // "Open Board..."
     typeName("four");
     headless::call([] {
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(session().game.state.position.tileCount, 4);
         EXPECT_EQ(session().game.state.file.customBoardName, "four.BRD");
         const auto t = testing::tileCells(session().game);

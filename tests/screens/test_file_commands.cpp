@@ -121,7 +121,7 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(session().game.state.file.currentFileName, "first.TGM");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 18u);
         moveNow(2);
@@ -130,7 +130,7 @@ TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     headless::type("s");
     headless::call([] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         EXPECT_EQ(bytesOf("first.TGM"), savedGameText(session().game));
         EXPECT_EQ(linesOf(bytesOf("first.TGM")).size(), 231u + 36u);
     });
@@ -193,7 +193,7 @@ TEST_F(FileCommands, OpenRestoresBoardCountsHistoryAndClock) {
     headless::settle();
     headless::call([&] {
         expectSameGame(session().game, saved, "opened");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         EXPECT_EQ(tilesShown(), tiles);
         EXPECT_EQ(movesShown(), moves);
         EXPECT_EQ(clockShown(), "01:23");
@@ -252,7 +252,7 @@ TEST_F(FileCommands, CancellingAnOpenAtStartUpStaysOnTheMainMenu) {
         headless::key("\x1b");
         headless::call([&] {
             EXPECT_TRUE(screen() == menu) << key;
-            EXPECT_EQ(session().game.state.setup.boardNumber, -1) << key;
+            EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::none) << key;
             EXPECT_TRUE(allNoCell(session().game.board)) << key;
             EXPECT_EQ(session().game.state.file.currentFileName, "") << key;
         });
@@ -316,7 +316,7 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
                 EXPECT_FALSE(onMainMenu()) << key;
                 expectSameGame(session().game, before, key);
                 EXPECT_EQ(session().game.state.clock.startTime, before.state.clock.startTime) << key;
-                EXPECT_EQ(session().game.state.file.gameChanged, 1) << key << ": still unsaved";
+                EXPECT_TRUE(session().game.state.file.gameChanged) << key << ": still unsaved";
                 EXPECT_EQ(movesShown(), "   2 ") << key;
                 EXPECT_EQ(clockShown(), "00:42") << key;
                 // The marks left with the menu, from the screen and the state.
@@ -464,7 +464,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
         EXPECT_TRUE(fs::is_directory("keep.TGM.tmp"));
         EXPECT_TRUE(fs::is_empty("keep.TGM.tmp"));
-        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "still unsaved";
+        EXPECT_TRUE(session().game.state.file.gameChanged) << "still unsaved";
         fs::remove("keep.TGM.tmp");
         // A directory stands where the file would go.
         fs::create_directory("dir.TGM");
@@ -478,7 +478,7 @@ TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {
         EXPECT_TRUE(fs::is_empty("dir.TGM"));
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM", "dir.TGM"}));
         EXPECT_EQ(session().game.state.file.currentFileName, "dir.TGM");
-        EXPECT_EQ(session().game.state.file.gameChanged, 1);
+        EXPECT_TRUE(session().game.state.file.gameChanged);
         EXPECT_EQ(bytesOf("keep.TGM"), earlier);
     });
     testing::runScript();
@@ -609,7 +609,7 @@ TEST_F(FileCommands, ABoardFileStartsAGameOnBoardZero) {
         for (int c = template20.first(r); c <= template20.last(r); ++c)
             if (template20.at(c, r) != kNoCell && template20.at(c, r) != 0) ++tiles;
     const auto expectRing = [tiles](const std::string& where) {
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0) << where;
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom) << where;
         EXPECT_EQ(session().game.state.file.customBoardName, "Ring.BRD") << where;
         EXPECT_EQ(session().game.state.progress.moveCount, 0) << where;
         EXPECT_EQ(session().game.state.position.tileCount, tiles) << where;
@@ -666,7 +666,7 @@ TEST_F(FileCommands, SolvingABuiltInBoardRecordsTheBestPlayer) {
     // Board 1's category with two tiles left, one jump to go.
     headless::call([] {
         testing::installBoard(0, {".110"});
-        session().game.state.setup.boardNumber = 1;
+        setBuiltInBoard(session().game.state.setup, 1);
         session().game.state.setup.scoreSlot = scoreSlotFor(session().game.state.setup.gameColourCount, session().game.state.setup.gameLevel);
     });
     headless::advance(7);

@@ -96,7 +96,7 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
             EXPECT_EQ(bytesOf("keep.TGM"), old) << key;
             EXPECT_EQ(modeOf("keep.TGM"), 0444u) << key;
             EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "keep.TGM"})) << key;
-            EXPECT_EQ(session().game.state.file.gameChanged, 1) << key << ": still unsaved";
+            EXPECT_TRUE(session().game.state.file.gameChanged) << key << ": still unsaved";
             EXPECT_EQ(session().game.state.file.currentFileName, "keep.TGM") << key;
             EXPECT_EQ(movesShown(), "   4 ") << key << ": the game goes on";
         });
@@ -106,7 +106,7 @@ TEST_F(PlayersFiles, AReadOnlyGameIsNotSavedOver) {
     headless::type("s");
     headless::call([] {
         EXPECT_EQ(bytesOf("keep.TGM"), savedGameText(session().game));
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
     });
     testing::runScript();
 }
@@ -132,7 +132,7 @@ TEST_F(PlayersFiles, AReadOnlyBoardIsNotSavedOverFromTheEditor) {
         EXPECT_EQ(bytesOf("ring.BRD"), old);
         EXPECT_EQ(modeOf("ring.BRD"), 0444u);
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "ring.BRD"}));
-        EXPECT_EQ(session().game.state.file.gameChanged, 1) << "still unsaved";
+        EXPECT_TRUE(session().game.state.file.gameChanged) << "still unsaved";
         EXPECT_EQ(session().game.state.file.currentFileName, "ring.BRD");
         EXPECT_TRUE(std::equal(&session().game.board.cells[0][0], &session().game.board.cells[0][0] + kBoardRows * kBoardCols,
                                &drawn.cells[0][0]))
@@ -222,7 +222,7 @@ TEST_F(PlayersFiles, ANameTypedOutsideAsciiIsUtf8OnDisk) {
     answerName("RUND\x90");
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.setup.boardNumber, 0);
+        EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(session().game.state.file.customBoardName, "Rund\x82.BRD");
         moveNow();
     });

@@ -83,7 +83,7 @@ TEST_F(GameScreen, StartsOnTheTitleThenBoardOneWithTheDefaults) {
         EXPECT_EQ(textAt(12, 67, 5), "   0 ");
         EXPECT_EQ(textAt(20, 68, 6), "Normal");
         EXPECT_EQ(textAt(24, 68, 5), "00:00");
-        EXPECT_EQ(session().game.state.position.possibleReady, 1);
+        EXPECT_TRUE(session().game.state.position.possibleReady);
         EXPECT_EQ(textAt(16, 67, 5), numberField(session().game.state.position.possibleCount));
         Board level;
         loadLevel(level, 1);
@@ -232,7 +232,7 @@ TEST_F(GameScreen, SolvingStopsTheClockAndSaysSo) {
     headless::advance(30);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.progress.gameOver, 1);
+        EXPECT_TRUE(session().game.state.progress.gameOver);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
         EXPECT_EQ(session().game.state.progress.bestMoves, 1);
     });
@@ -252,7 +252,7 @@ TEST_F(GameScreen, AStuckGameFallsBackToTheLastMoveTime) {
     headless::advance(20);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.progress.gameOver, 1);
+        EXPECT_TRUE(session().game.state.progress.gameOver);
         EXPECT_EQ(textAt(24, 68, 5), "00:03");
         EXPECT_EQ(textAt(16, 67, 6), "   0  ");
     });
@@ -272,7 +272,7 @@ TEST_F(GameScreen, UndoResumesAnEndedGameWithoutThePause) {
     headless::advance(2);
     headless::settle();
     headless::call([] {
-        EXPECT_EQ(session().game.state.progress.gameOver, 0);
+        EXPECT_FALSE(session().game.state.progress.gameOver);
         EXPECT_EQ(session().game.state.position.tileCount, 3);
         EXPECT_EQ(session().game.board.at(3, 2), 3);
         EXPECT_EQ(textAt(24, 68, 5), "00:05");
@@ -301,7 +301,7 @@ TEST_F(GameScreen, TheClockNeverGoesBackOverAnUndoAndRedo) {
     int redone = -1;
     headless::call([&] {
         redone = session().game.history.historyCount;
-        EXPECT_EQ(session().game.state.progress.gameOver, 1);
+        EXPECT_TRUE(session().game.state.progress.gameOver);
         EXPECT_DOUBLE_EQ(playingTime(session().game.state.clock), 5.0);
     });
     headless::key("?");  // Help, and back: the screen drawn anew
@@ -327,7 +327,7 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         headless::call([&] {
             testing::installBoard(1, {"....", ".1"});
             // Solved before in 5 moves; this solution took c.moves.
-            session().game.state.progress.solvedBefore = 1;
+            session().game.state.progress.solvedBefore = true;
             session().game.state.progress.bestMoves = 5;
             session().game.state.progress.moveCount = c.moves;
         });
@@ -335,7 +335,7 @@ TEST_F(GameScreen, BetterSolutionOnlyForFewerMoves) {
         headless::key(" ");
         headless::settle();
         headless::call([&] {
-            EXPECT_EQ(session().game.state.progress.gameOver, 1);
+            EXPECT_TRUE(session().game.state.progress.gameOver);
             EXPECT_EQ(session().game.state.progress.bestMoves, std::min(c.moves, 5));
         });
         testing::runScript();

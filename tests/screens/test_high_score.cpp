@@ -243,7 +243,7 @@ TEST_F(HighScore, ACustomBoardTakesNoPart) {
     bool recorded = true, returned = false;
     std::vector<uint8_t> before, after;
     headless::call([&] {
-        session().game.state.setup.boardNumber = 0;
+        setCustomBoard(session().game.state.setup);
         session().game.state.progress.moveCount = 5;
         before = frameArea(0, 0, 639, 479);
         recorded = checkBestResult(session().buttons, session().game.state);
@@ -416,7 +416,7 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     writeBytes(file);
     bool asked = false;
     stillOpen = left = false;
-    headless::call([] { session().game.state.file.gameChanged = 1; });
+    headless::call([] { session().game.state.file.gameChanged = true; });
     headless::key("n");
     headless::call([&] { asked = textAt(14, 24, 35) == "Do you want to save before procede?"; });
     headless::key("\x1b");

@@ -282,7 +282,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::key(" ");
     headless::settle();
     // The one move there is; then the game is stuck.
-    headless::call([] { EXPECT_EQ(session().game.state.progress.gameOver, 0); });
+    headless::call([] { EXPECT_FALSE(session().game.state.progress.gameOver); });
     clickCell({2, 1});
     clickCell({4, 1});
     headless::settle();
@@ -296,7 +296,7 @@ TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
     headless::call([&] { before = screen(); });
     headless::key("T");
     headless::call([&] {
-        EXPECT_EQ(session().game.state.progress.gameOver, 1);
+        EXPECT_TRUE(session().game.state.progress.gameOver);
         EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
         EXPECT_EQ(markedCells().size(), 0u);
     });

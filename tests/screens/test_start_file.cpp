@@ -65,13 +65,13 @@ TEST_F(StartFile, AGameFromAnotherFolderOpensAfterTheTitleAndSavesBack) {
         EXPECT_EQ(session().game.state.file.currentFileName, "Game One.tgm");
         EXPECT_EQ(movesShown(), "   3 ");
         moveNow();
-        session().game.state.file.gameChanged = 1;
+        session().game.state.file.gameChanged = true;
     });
     // "Save" asks nothing and writes the file it came from.
     headless::type("s");
     headless::call([&] {
         EXPECT_NE(prompt(13), "Save game as:");
-        EXPECT_EQ(session().game.state.file.gameChanged, 0);
+        EXPECT_FALSE(session().game.state.file.gameChanged);
         EXPECT_NE(bytesOf(file), first);
         EXPECT_EQ(bytesOf(file), savedGameText(session().game));
         EXPECT_EQ(filesHere(), (std::set<std::string>{"VORENDAL.PIC", "elsewhere"}));
@@ -123,7 +123,7 @@ TEST_F(StartFile, ABoardStartsANewGameAsOpenBoardDoes) {
         EXPECT_FALSE(onMainMenu());
         started = screen();
         fromStart = session().game;
-        EXPECT_EQ(fromStart.state.setup.boardNumber, 0);
+        EXPECT_EQ(fromStart.state.setup.boardKind, BoardKind::custom);
         EXPECT_EQ(fromStart.state.file.customBoardName, "mine.BRD");
         EXPECT_EQ(fromStart.state.file.currentFileName, "");
         EXPECT_EQ(fromStart.state.progress.moveCount, 0);
@@ -177,7 +177,7 @@ TEST_F(StartFile, ARefusedFileGetsItsMessageThenTheMainMenu) {
         headless::settle();
         headless::call([&] {
             EXPECT_TRUE(onMainMenu()) << c.name;
-            EXPECT_EQ(session().game.state.setup.boardNumber, -1) << c.name;
+            EXPECT_EQ(session().game.state.setup.boardKind, BoardKind::none) << c.name;
         });
         headless::click(50, 30);  // the main menu answers
         headless::settle();

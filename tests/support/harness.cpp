@@ -187,6 +187,7 @@ void expectSameGame(const Game& got, const Game& want, const std::string& where)
                 EXPECT_EQ(got.board.at(c, r), want.board.at(c, r)) << where << " at " << c << "," << r;
             }
     const GameState &a = got.state, &b = want.state;
+    EXPECT_EQ(a.setup.boardKind, b.setup.boardKind) << where;
     EXPECT_EQ(a.setup.boardNumber, b.setup.boardNumber) << where;
     EXPECT_EQ(a.position.hexGrid, b.position.hexGrid) << where;
     EXPECT_EQ(a.setup.gameColourCount, b.setup.gameColourCount) << where;

@@ -121,7 +121,7 @@ TEST_F(BoardMarks, PanelLabelsValuesAndCountingField) {
     EXPECT_EQ(testing::textColourAt(8, 70), 15);
     EXPECT_EQ(textAt(15, 67, 8), "Possible");
     EXPECT_EQ(textAt(16, 67, 6), "  --  ");
-    session().game.state.position.possibleReady = 1;
+    session().game.state.position.possibleReady = true;
     session().game.state.position.possibleCount = 4;
     showPossible(session().game.state.position);
     EXPECT_EQ(textAt(16, 67, 6), "   4  ");

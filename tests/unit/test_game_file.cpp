@@ -126,7 +126,7 @@ Game reopened(const std::string& text, const std::string& name, float now) {
     const auto read = parseSavedGame(text, 6, 3);
     EXPECT_TRUE(read.ok()) << "fault " << static_cast<int>(read.fault);
     Game back;
-    back.state.file.gameChanged = 1;
+    back.state.file.gameChanged = true;
     applySavedGame(back, read.game, name, now);
     return back;
 }
@@ -154,8 +154,8 @@ TEST(GameFileRoundTrip, KeepsEverything) {
         // The clock resumes from the whole seconds saved.
         EXPECT_FLOAT_EQ(back.state.clock.clockTime - back.state.clock.startTime, 83.0f) << c.name;
         EXPECT_FLOAT_EQ(back.state.clock.lastMoveTime, 70000.0f);
-        EXPECT_EQ(back.state.file.gameChanged, 1) << "left to the game screen";
-        EXPECT_EQ(back.state.progress.gameOver, 0);
+        EXPECT_TRUE(back.state.file.gameChanged) << "left to the game screen";
+        EXPECT_FALSE(back.state.progress.gameOver);
         EXPECT_EQ(back.state.progress.bestMoves, 1000);
         // Written again, the same bytes.
         EXPECT_EQ(savedGameText(back), text) << c.name;
@@ -175,8 +175,8 @@ TEST(GameFileRoundTrip, SolvedGameAndMidnight) {
     g.state.clock.startTime = 86390.0f;  // started before midnight
     g.state.clock.clockTime = 20.0f;
     const Game back = reopened(savedGameText(g), "A.TGM", 100.0f);
-    EXPECT_EQ(back.state.progress.gameOver, 1);
-    EXPECT_EQ(back.state.progress.solvedBefore, 1);
+    EXPECT_TRUE(back.state.progress.gameOver);
+    EXPECT_TRUE(back.state.progress.solvedBefore);
     EXPECT_EQ(back.state.progress.bestMoves, 12);
     EXPECT_FLOAT_EQ(back.state.clock.clockTime - back.state.clock.startTime, 30.0f);
 }
@@ -328,7 +328,8 @@ TEST(GameFileRefused, DamagedGames) {
 TEST(BoardFile, WrittenFromTheEditorsBoard) {
     Board b;
     loadLevel(b, 0);
-    int tiles = 0, changed = 0;
+    int tiles = 0;
+    bool changed = false;
     toggleCell(b, 1, 1, 1, tiles, changed);
     toggleCell(b, 1, 2, 1, tiles, changed);
     toggleCell(b, 1, 3, 1, tiles, changed);
@@ -359,11 +360,11 @@ TEST(BoardFile, WrittenFromTheEditorsBoard) {
             }
 
     Game g;
-    g.state.file.gameChanged = 1;
+    g.state.file.gameChanged = true;
     applySavedBoard(g, read.board, "SHAPE.BRD");
-    EXPECT_EQ(g.state.setup.boardNumber, 0);
+    EXPECT_EQ(g.state.setup.boardKind, BoardKind::custom);
     EXPECT_EQ(g.state.position.hexGrid, 1);
-    EXPECT_EQ(g.state.file.gameChanged, 0);
+    EXPECT_FALSE(g.state.file.gameChanged);
     EXPECT_EQ(g.state.file.currentFileName, "SHAPE.BRD");
     EXPECT_EQ(g.state.file.customBoardName, "SHAPE.BRD");
 }
@@ -455,7 +456,8 @@ TEST_F(GameFiles, NamesFoundWhateverTheCase) {
     std::ofstream("old.brd", std::ios::binary) << savedBoardText([] {
         Board b;
         loadLevel(b, -1);
-        int t = 0, ch = 0;
+        int t = 0;
+        bool ch = false;
         boardFill(b, 0, t, ch);
         return b;
     }(), 0, 96);

@@ -198,7 +198,7 @@ TEST_F(PullDown, GreyItemsAndCheckMarks) {
     openPullDown(200, session().menus, look);
 
     look.markState = 2;
-    look.boardNumber = 0;
+    look.boardKind = BoardKind::custom;
     headless::call([] {
         EXPECT_EQ(textAt(7, 46, 1), "\xfb");
         EXPECT_EQ(textColourAt(9, 48), 8);  // High Score on a custom board

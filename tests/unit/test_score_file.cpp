@@ -169,7 +169,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     std::string file = patterned(kFullScoreFileSize);
     writeBytes(kScoreFile, file);
     GameState s;
-    s.setup.boardNumber = 3;
+    setBuiltInBoard(s.setup, 3);
     ASSERT_TRUE(eraseBoardScores(s));
     const std::string after = fileBytes(kScoreFile);
     ASSERT_EQ(after.size(), kFullScoreFileSize);
@@ -179,7 +179,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     EXPECT_EQ(after.substr(0, first), file.substr(0, first));
     EXPECT_EQ(after.substr(end), file.substr(end));
 
-    s.setup.boardNumber = 0;  // a custom board has no records
+    setCustomBoard(s.setup);  // a custom board has no records
     EXPECT_FALSE(eraseBoardScores(s));
     EXPECT_EQ(fileBytes(kScoreFile), after);
 }
