@@ -355,10 +355,7 @@ void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName
     s.position.hexGrid = saved.hexGrid;
     s.position.tileCount = saved.tileCount;
     s.progress.moveCount = saved.moveCount;
-    if (saved.boardNumber == 0)
-        setCustomBoard(s.setup);
-    else
-        setBuiltInBoard(s.setup, saved.boardNumber);
+    setBoardAsSaved(s.setup, saved.boardNumber);
     s.setup.gameColourCount = saved.colourCount;
     s.setup.primaryCount = saved.primaryCount;
     s.position.colourLimit = saved.colourLimit;

@@ -40,6 +40,13 @@ void setNoBoard(GameSetup& s) {
     s.boardNumber = 0;
 }
 
+void setBoardAsSaved(GameSetup& s, int number) {
+    if (number == 0)
+        setCustomBoard(s);
+    else
+        setBuiltInBoard(s, number);
+}
+
 const std::string& nameTable(int entry) {
     if (entry < 1 || entry > 13) return kNames[0];
     return kNames[entry];

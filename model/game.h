@@ -69,6 +69,8 @@ struct GameState {
 void setBuiltInBoard(GameSetup& s, int number);  // number 1..30
 void setCustomBoard(GameSetup& s);
 void setNoBoard(GameSetup& s);
+// The number as a saved game holds it: 0 a custom board, 1..30 built-in.
+void setBoardAsSaved(GameSetup& s, int number);
 
 // Entries 1..13; the level name of level L is entry L, the scheme name of
 // colour count n is entry n + 6.

@@ -24,6 +24,30 @@ TEST(NameTable, LevelAndSchemeNamesAreLookups) {
     EXPECT_EQ(schemeName(7), "Gray, too");
 }
 
+TEST(GameSetup, TheBoardsKindAndNumberGoTogether) {
+    GameSetup s;
+    EXPECT_EQ(s.boardKind, BoardKind::none) << "no game before the first";
+    struct Case {
+        const char* what;
+        void (*set)(GameSetup&);
+        BoardKind kind;
+        int number;
+    } cases[] = {
+        {"built-in 17", [](GameSetup& g) { setBuiltInBoard(g, 17); }, BoardKind::builtIn, 17},
+        {"custom", [](GameSetup& g) { setCustomBoard(g); }, BoardKind::custom, 0},
+        {"none", [](GameSetup& g) { setNoBoard(g); }, BoardKind::none, 0},
+        {"saved 0", [](GameSetup& g) { setBoardAsSaved(g, 0); }, BoardKind::custom, 0},
+        {"saved 30", [](GameSetup& g) { setBoardAsSaved(g, 30); }, BoardKind::builtIn, 30},
+    };
+    for (const Case& c : cases) {
+        setBuiltInBoard(s, 5);  // each from another board
+        if (c.kind == BoardKind::builtIn) setCustomBoard(s);
+        c.set(s);
+        EXPECT_EQ(s.boardKind, c.kind) << c.what;
+        EXPECT_EQ(s.boardNumber, c.number) << c.what;
+    }
+}
+
 TEST(SchemeNumbers, PrimaryCount) {
     EXPECT_EQ(primaryCountFor(1), 1);
     EXPECT_EQ(primaryCountFor(3), 2);
