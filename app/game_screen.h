@@ -9,7 +9,7 @@
 
 namespace vorendal {
 
-// A new game on game.state.setup.boardNumber with the live preferences, drawn.
+// A new game on the set-up's board with the live preferences, drawn.
 Screen startGame(Session& session);
 // Enters the game screen afresh: the loop then runs the game.
 Screen enterGameScreen(Game& game, BoardView& view);

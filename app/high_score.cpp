@@ -21,7 +21,7 @@ std::string twoDigits(int v) {
     return std::string(1, static_cast<char>('0' + v / 10)) + static_cast<char>('0' + v % 10);
 }
 
-void drawHighScore(ButtonTable& buttons, const GameState& s, const HighScoreRecord& r) {
+void drawHighScore(ButtonTable& buttons, const GameSetup& setup, const HighScoreRecord& r) {
     drawDialogBox(kEntryArea);
     moveTextCursor(13, 25);
     printLine(r.name);
@@ -30,9 +30,9 @@ void drawHighScore(ButtonTable& buttons, const GameState& s, const HighScoreReco
     moveTextCursor(15, 25);
     printLine("Time  : " + scoreTimeText(r.time));
     moveTextCursor(14, 40);
-    printText("Level : " + levelName(s.setup.gameLevel));
+    printText("Level : " + levelName(setup.gameLevel));
     moveTextCursor(15, 40);
-    printText("Tile  : " + schemeName(s.setup.gameColourCount));
+    printText("Tile  : " + schemeName(setup.gameColourCount));
     drawButton(buttons, kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
     drawButton(buttons, kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
 }
@@ -48,30 +48,30 @@ int highScoreAnswer(const ButtonTable& buttons) {
 
 }  // namespace
 
-HighScoreRecord loadHighScore(const GameState& s) {
-    if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return {};
-    const auto r = loadScoreRecord(s.setup.boardNumber, s.setup.scoreSlot);
+HighScoreRecord loadHighScore(const GameSetup& setup) {
+    if (!isScoreRecord(setup.boardNumber, setup.scoreSlot)) return {};
+    const auto r = loadScoreRecord(setup.boardNumber, setup.scoreSlot);
     if (r) return *r;
     showMessage("Can't load high score.");
     return {};
 }
 
-bool saveHighScore(const GameState& s, const HighScoreRecord& r) {
-    if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return false;
-    if (storeScoreRecords(s.setup.boardNumber, s.setup.scoreSlot, s.setup.scoreSlot, r)) return true;
+bool saveHighScore(const GameSetup& setup, const HighScoreRecord& r) {
+    if (!isScoreRecord(setup.boardNumber, setup.scoreSlot)) return false;
+    if (storeScoreRecords(setup.boardNumber, setup.scoreSlot, setup.scoreSlot, r)) return true;
     platform::beep();
     return false;
 }
 
-bool eraseBoardScores(const GameState& s) {
-    if (s.setup.boardKind != BoardKind::builtIn || s.setup.boardNumber > 30) return false;
-    if (storeScoreRecords(s.setup.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
+bool eraseBoardScores(const GameSetup& setup) {
+    if (setup.boardKind != BoardKind::builtIn || setup.boardNumber > 30) return false;
+    if (storeScoreRecords(setup.boardNumber, 0, kScoreCategories - 1, HighScoreRecord{})) return true;
     platform::beep();
     return false;
 }
 
-int scoreTime(const GameState& s) {
-    const double t = shownPlayingTime(s.clock);
+int scoreTime(const GameClock& c) {
+    const double t = shownPlayingTime(c);
     if (!(t >= 0) || t > kMaxScoreTime) return kMaxScoreTime;
     return static_cast<int>(std::nearbyint(t));  // the default rounding: halves to even
 }
@@ -84,8 +84,8 @@ bool checkBestResult(ButtonTable& buttons, const GameState& s) {
     if (!isScoreRecord(s.setup.boardNumber, s.setup.scoreSlot)) return false;
     // A count beyond what the file holds cannot be recorded.
     if (s.progress.moveCount > kMaxScoreMoves) return false;
-    const HighScoreRecord best = loadHighScore(s);
-    const int t = scoreTime(s);
+    const HighScoreRecord best = loadHighScore(s.setup);
+    const int t = scoreTime(s.clock);
     const bool better = best.moveCount == 0 || s.progress.moveCount < best.moveCount ||
                         (s.progress.moveCount == best.moveCount && t < best.time);
     if (!better) return false;
@@ -93,22 +93,22 @@ bool checkBestResult(ButtonTable& buttons, const GameState& s) {
         const SavedArea beneath(kEntryArea);
         return enterText(buttons, "You're the best player. Name:", OnClose::KeepText);
     }();
-    return saveHighScore(s, {s.progress.moveCount, t, name});
+    return saveHighScore(s.setup, {s.progress.moveCount, t, name});
 }
 
 void showHighScore(ButtonTable& buttons, const GameState& s) {
     if (s.setup.boardKind != BoardKind::builtIn) return;
-    const HighScoreRecord r = loadHighScore(s);
+    const HighScoreRecord r = loadHighScore(s.setup);
     if (r.moveCount == 0) {
         showMessage("No score was recorded.");
         return;
     }
     const int answer = [&] {
         const SavedArea beneath(kEntryArea);
-        drawHighScore(buttons, s, r);
+        drawHighScore(buttons, s.setup, r);
         return highScoreAnswer(buttons);
     }();
-    if (answer == kEraseAnswer) saveHighScore(s, HighScoreRecord{});
+    if (answer == kEraseAnswer) saveHighScore(s.setup, HighScoreRecord{});
 }
 
 }  // namespace vorendal

@@ -13,17 +13,17 @@ namespace vorendal {
 // The recorded best of the game's board and category; no result (move
 // count 0) on a custom board, for a category outside the table, and when
 // the file cannot be read, which shows "Can't load high score.".
-HighScoreRecord loadHighScore(const GameState& s);
+HighScoreRecord loadHighScore(const GameSetup& setup);
 // Writes the record of the game's board and category; a beep when it
 // cannot. Custom boards and categories outside the table write nothing.
-bool saveHighScore(const GameState& s, const HighScoreRecord& r);
+bool saveHighScore(const GameSetup& setup, const HighScoreRecord& r);
 // Empties all twelve categories of the game's board; a beep on failure.
 // Nothing in the dialogs leads here.
-bool eraseBoardScores(const GameState& s);
+bool eraseBoardScores(const GameSetup& setup);
 
 // The playing time as the clock last showed it, in whole seconds (halves
 // to even); 5940 when it is over 99 minutes or below 0.
-int scoreTime(const GameState& s);
+int scoreTime(const GameClock& c);
 // mm:ss of a recorded time; minutes past 99 show their last two digits.
 std::string scoreTimeText(int seconds);
 

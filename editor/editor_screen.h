@@ -12,8 +12,8 @@ namespace vorendal {
 
 // Where the player goes from the editor.
 enum class EditorExit {
-    Play,      // a new game on the edited board (board number 0, playing form)
-    MainMenu,  // "Play" with 2 tiles or fewer (board number -1)
+    Play,      // a new game on the edited board (a custom board, playing form)
+    MainMenu,  // "Play" with 2 tiles or fewer (no board)
     Exit,      // the program ends
     Quit,      // the session is over
 };

@@ -109,7 +109,7 @@ struct SavedBoardResult {
 
 // The text of a saved game: the board with the header from the live
 // values, the history and redo rows when there are any, the custom-board
-// name line on board number 0. The game itself is not changed.
+// name line on a custom board. The game itself is not changed.
 std::string savedGameText(const Game& g);
 
 // The text of a saved board from the editor's board (editing form): its
@@ -129,7 +129,7 @@ SavedBoardResult parseSavedBoard(std::string_view text);
 void applySavedGame(Game& g, const SavedGame& saved, const std::string& fileName, float now);
 
 // Takes a checked board over as a custom board: board, grid kind, board
-// number 0, gameChanged 0, currentFileName and customBoardName fileName.
+// kind custom, gameChanged false, currentFileName and customBoardName fileName.
 // The caller converts it to the form it needs.
 void applySavedBoard(Game& g, const SavedBoard& saved, const std::string& fileName);
 

@@ -46,7 +46,8 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
         const int last = std::min(b.last(r), 16);
         for (int c = std::max(b.first(r), 1); c <= last; ++c) {
             if (b.at(c, r) == kNoCell) continue;
-            if (s.setup.boardKind == BoardKind::custom) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));
+            if (s.setup.boardKind == BoardKind::custom)
+                b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));
             addTile(g.tiles, {c, r});
             ++s.position.tileCount;
             const int k = b.at(c, r);

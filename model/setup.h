@@ -7,14 +7,14 @@
 
 namespace vorendal {
 
-// Fills the game record for a new game on board g.state.setup.boardNumber (1..30
-// load the template, 0 keeps the board as it is): counts, flags, colour
-// scheme, level and colour shift. Does not colour the board.
+// Fills the game record for a new game on the set-up's board (a built-in
+// one loads its template, a custom one keeps the board as it is): counts,
+// flags, colour scheme, level and colour shift. Does not colour the board.
 void prepareNewGame(Game& g, int colourCount, int level, Random& rng);
 
 // Reseeds rng from the time of day (seconds since midnight), then colours
 // every tile position at random by scheme and level, rebuilding the tile
-// list and the tile count. On board number 0 every cell of the outline
+// list and the tile count. On a custom board every cell of the outline
 // (empty or not) becomes a tile position again.
 void colourBoard(Game& g, Random& rng, double timeOfDay);
 

@@ -124,7 +124,8 @@ void gatherTiles(const Search& s, const int8_t* b, BoardTiles& t) {
 // Cuts 1, 2 and 5 on a board of the beam.
 bool boardHopeless(const Search& s, const BoardTiles& t) {
     return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2 ||
-           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3], s.pos.work.state.position.colourLimit);
+           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3],
+                             s.pos.work.state.position.colourLimit);
 }
 
 // The whole-board score of the second round, with the trouble of its

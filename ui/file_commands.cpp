@@ -78,7 +78,8 @@ FileResult saveBoard(ButtonTable& buttons, Game& g, std::string name) {
     if (r.cancelled()) return r;
     GameState& s = g.state;
     s.file.currentFileName = r.name;
-    if (!writeBoardFile(diskName(r.name), g.board, s.position.hexGrid, s.position.tileCount)) return failed(r, "Can't save.");
+    if (!writeBoardFile(diskName(r.name), g.board, s.position.hexGrid, s.position.tileCount))
+        return failed(r, "Can't save.");
     s.file.customBoardName = s.file.currentFileName;
     s.file.gameChanged = false;
     return r;

@@ -37,8 +37,8 @@ const fs::path kBuiltHelp = fs::path(VORENDAL_PIC_FILE).parent_path() / "VORENDA
 // Whether the game's board has a tile at (x, y) of the screen.
 bool tileBeneath(int x, int y) {
     const Cell c = pixelToCell(session().game.state.position.hexGrid, x, y);
-    if (c.row < 1 || c.row > rowCount(session().game.state.position.hexGrid) || c.col < session().game.board.first(c.row) ||
-        c.col > session().game.board.last(c.row))
+    if (c.row < 1 || c.row > rowCount(session().game.state.position.hexGrid) ||
+        c.col < session().game.board.first(c.row) || c.col > session().game.board.last(c.row))
         return false;
     const int code = session().game.board.at(c);
     return code >= 1 && code <= 7;

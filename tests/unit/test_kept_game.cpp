@@ -74,7 +74,8 @@ TEST(KeptGame, TakenBackAsItWas) {
         expectSameGame(back, played, where);
         EXPECT_EQ(back.state.file.gameChanged, changed) << where;
         EXPECT_EQ(back.state.file.currentFileName, "MINE.TGM") << where;
-        EXPECT_EQ(back.state.setup.scoreSlot, scoreSlotFor(played.state.setup.gameColourCount, played.state.setup.gameLevel))
+        EXPECT_EQ(back.state.setup.scoreSlot,
+                  scoreSlotFor(played.state.setup.gameColourCount, played.state.setup.gameLevel))
             << where;
         // The clock goes on from where it stood.
         EXPECT_NEAR(playingTimeAt(back.state, later), 83.25, 0.01) << where;

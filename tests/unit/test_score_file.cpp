@@ -170,7 +170,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     writeBytes(kScoreFile, file);
     GameState s;
     setBuiltInBoard(s.setup, 3);
-    ASSERT_TRUE(eraseBoardScores(s));
+    ASSERT_TRUE(eraseBoardScores(s.setup));
     const std::string after = fileBytes(kScoreFile);
     ASSERT_EQ(after.size(), kFullScoreFileSize);
     const size_t first = scoreRecordOffset(3, 0), end = scoreRecordOffset(3, 11) + 34;
@@ -180,7 +180,7 @@ TEST_F(ScoreFileOnDisk, EraseEmptiesTheTwelveCategoriesOfOneBoard) {
     EXPECT_EQ(after.substr(end), file.substr(end));
 
     setCustomBoard(s.setup);  // a custom board has no records
-    EXPECT_FALSE(eraseBoardScores(s));
+    EXPECT_FALSE(eraseBoardScores(s.setup));
     EXPECT_EQ(fileBytes(kScoreFile), after);
 }
 
@@ -196,7 +196,7 @@ TEST(ScoreTime, AsTheClockLastShowedIt) {
         GameState s;
         s.clock.startTime = 43200.0f;
         s.clock.shownTime = static_cast<float>(43200.0 + c.elapsed);
-        EXPECT_EQ(scoreTime(s), c.seconds) << c.elapsed;
+        EXPECT_EQ(scoreTime(s.clock), c.seconds) << c.elapsed;
     }
 }
 
