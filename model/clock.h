@@ -7,7 +7,7 @@
 //                 once the game is over
 //   shownTime     the clockTime the time field last showed
 //   lastMoveTime  the time of the latest move
-// Whether the game is over is the game's own flag (gameOver); these
+// Whether the game is over is the game's own flag (progress.gameOver); the
 // functions that take the whole record read it and leave it alone.
 // Nothing here draws.
 #pragma once
