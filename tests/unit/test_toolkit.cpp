@@ -178,6 +178,32 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
     }
 }
 
+// A question after the save question, with one button, id 3, where the
+// save question had its "  Yes   " (1): only its own button answers, and
+// where the save question's " Cancel " (2) was, nothing does.
+TEST_F(Toolkit, AQuestionIsAnsweredByItsOwnButtonsOnly) {
+    static constexpr QuestionButton buttons[] = {{3, 49, "  Drop  "}};
+    static constexpr KeyAnswer keys[] = {{kEscape, 4}};
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        int answer;
+    } cases[] = {
+        {"its own, where Yes was", [] { headless::click(400, 260); }, 3},
+        {"where Cancel was, then escape", [] { headless::click(200, 260); headless::key("\x1b"); }, 4},
+    };
+    for (const Case& c : cases) {
+        headless::reset();
+        testing::enterTestGraphics();
+        headless::key("\r");
+        c.script();
+        ASSERT_EQ(askSaveFirst(session().buttons), kAnswerYes) << c.name;
+        EXPECT_EQ(askQuestion(session().buttons, "Drop it?", buttons, keys), c.answer) << c.name;
+        EXPECT_EQ(textAt(14, 24, 8), "Drop it?") << c.name;
+        EXPECT_EQ(headless::stepsLeft(), 0) << c.name << ": the script ran to its end";
+    }
+}
+
 TEST_F(Toolkit, ReleaseCountsForTheSaveQuestion) {
     // Pressed on "No", released on "Yes": the release point answers.
     headless::drag(300, 260, 400, 260);
