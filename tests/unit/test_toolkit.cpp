@@ -153,12 +153,15 @@ TEST_F(Toolkit, MessageBoxIgnoresTheKeyThatOpenedIt) {
     EXPECT_TRUE(seenOpen);
 }
 
+// A question's answer to what the player does first.
+struct AnswerCase {
+    const char* name;
+    std::function<void()> script;
+    int answer;
+};
+
 TEST_F(Toolkit, SaveQuestionAnswers) {
-    struct Case {
-        const char* name;
-        std::function<void()> script;
-        int answer;
-    } cases[] = {
+    const AnswerCase cases[] = {
         {"escape", [] { headless::key("\x1b"); }, kAnswerCancel},
         {"enter", [] { headless::key("\r"); }, kAnswerYes},
         {"ctrl+c", [] { headless::key("\x03"); }, kAnswerYes},
@@ -169,7 +172,7 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
         {"gap, then yes", [] { headless::click(270, 260); headless::click(400, 260); }, kAnswerYes},
         {"other key, then escape", [] { headless::type("y"); headless::key("\x1b"); }, kAnswerCancel},
     };
-    for (const Case& c : cases) {
+    for (const AnswerCase& c : cases) {
         headless::reset();
         testing::enterTestGraphics();
         c.script();
@@ -184,15 +187,11 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
 TEST_F(Toolkit, AQuestionIsAnsweredByItsOwnButtonsOnly) {
     static constexpr QuestionButton buttons[] = {{3, 49, "  Drop  "}};
     static constexpr KeyAnswer keys[] = {{kEscape, 4}};
-    struct Case {
-        const char* name;
-        std::function<void()> script;
-        int answer;
-    } cases[] = {
+    const AnswerCase cases[] = {
         {"its own, where Yes was", [] { headless::click(400, 260); }, 3},
         {"where Cancel was, then escape", [] { headless::click(200, 260); headless::key("\x1b"); }, 4},
     };
-    for (const Case& c : cases) {
+    for (const AnswerCase& c : cases) {
         headless::reset();
         testing::enterTestGraphics();
         headless::key("\r");
