@@ -89,7 +89,7 @@ struct Session {
     Game game;
     BoardView view;
     MenuSet menus;  // the menus in force: the game's, the editor's while it runs
-    ButtonTable buttons;  // every dialog's buttons, by id; never reset
+    ButtonTable buttons;  // the open dialog's buttons, by id; each dialog empties it first
     Preferences preferences = defaultPreferences;
     Random randomSource;
     HintSearch hintSearch;

@@ -8,6 +8,8 @@
 
 namespace vorendal {
 
+// The tile pictures of VORENDAL.PIC, read once at start and only read
+// afterwards: one file, one set.
 PictureWords tilePictures{};
 
 bool loadTilePictures(std::string_view fileName) {

@@ -29,7 +29,7 @@ void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     s.gameColourCount = colourCount;
     s.primaryCount = primaryCountFor(colourCount);
     s.colourShift = pick(rng, 3) * 2;
-    s.colourLimit = colourCount == 7 ? 7 : 6;
+    s.colourLimit = colourLimitFor(colourCount);
     s.gameLevel = level;
 }
 
@@ -41,10 +41,9 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
     s.tileCount = 0;
     const int n = s.gameColourCount;
     const int level = s.gameLevel;
-    const int rows = std::min(rowCount(s.hexGrid), kBoardRows - 2);
-    for (int r = 1; r <= rows; ++r) {
-        const int last = std::min(b.last(r), 16);
-        for (int c = std::max(b.first(r), 1); c <= last; ++c) {
+    for (int r = 1; r <= lastRow(s.hexGrid); ++r) {
+        const int last = rangeLast(b, r);
+        for (int c = rangeFirst(b, r); c <= last; ++c) {
             if (b.at(c, r) == kNoCell) continue;
             if (s.boardNumber == 0) b.at(c, r) = static_cast<int16_t>(positionClass(b, s.hexGrid, c, r));
             addTile(g.tiles, {c, r});

@@ -69,6 +69,7 @@ int askQuestion(ButtonTable& table, std::string_view question, std::span<const Q
     moveTextCursor(14, 24);
     printLine(question);
     platform::announce(question);
+    clearButtons(table);
     int last = 0;
     for (const QuestionButton& b : buttons) {
         drawButton(table, b.answer, kPushButton, 17, b.col, b.caption, 1);

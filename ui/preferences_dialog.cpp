@@ -180,6 +180,7 @@ int schemeWidget(int colourCount) { return widgetOf(kPrefFirstScheme, kPrefFirst
 int schemeColourCount(int id) { return widget(id).value; }
 
 bool runPreferencesDialog(ButtonTable& buttons, Preferences& live) {
+    clearButtons(buttons);
     Dialog d{buttons, live, 0};
     drawDialog(d);
     showMarks(d);

@@ -31,6 +31,7 @@ void drawTextEntry(ButtonTable& buttons, std::string_view prompt) {
     drawPanel(kField.right, kField.bottom, kField.left, kField.top);  // corners swapped: sunken
     moveTextCursor(kFieldRow, kFieldCol);
     printText("_");
+    clearButtons(buttons);
     drawButton(buttons, kOkButton, kPushButton, 17, 49, "   OK   ", 1);
     drawButton(buttons, kCancelButton, kPushButton, 17, 25, " Cancel ", 1);
 }
