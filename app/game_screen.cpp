@@ -97,6 +97,9 @@ bool cursorKey(Session& session, const std::string& key) {
     return true;
 }
 
+// F10: opens the first pull-down.
+const std::string kMenuKey{'\0', 68};
+
 // The board well, where a pointer that moves takes the cursor away.
 bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
 
@@ -140,9 +143,14 @@ Screen runGameLoop(Session& session) {
     };
     ScreenHandlers<Screen> h;
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
+    h.board = true;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
         if (cursorKey(session, key)) {
+        } else if (key == kMenuKey) {
+            // The first pull-down, as a click on its title opens it.
+            const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
+            end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
             showHint(session.hintSearch, session.hintBudget, game, session.view);
         } else {

@@ -7,18 +7,20 @@
 #include <string>
 
 #include "platform/key_queue.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
 
 namespace {
 
-enum class StepKind { Keys, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
+enum class StepKind { Keys, Pad, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
 
 struct Step {
     StepKind kind;
     std::deque<std::string> keys;
     std::deque<platform::ButtonChange> transitions;
+    std::deque<platform::PadButton> pad;
     int x = 0;
     int y = 0;
     double seconds = 0;
@@ -36,6 +38,7 @@ struct Machine {
     platform::Pointer pointer;
     platform::KeyQueue keys;
     platform::PointerHide pointerHide;
+    platform::PadInput pad;
 
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
@@ -69,7 +72,7 @@ void present() {
 // Hands the next step of the script to the game.
 void releaseStep(bool workPending) {
     Machine& m = machine();
-    bool unread = keyWaiting(m.keys) || !m.pointer.changes.empty();
+    bool unread = keyWaiting(m.keys) || !m.pointer.changes.empty() || !m.pad.presses.empty();
     if (unread) {
         // The game has input it has not read yet; give it a few passes
         // before the player goes on regardless.
@@ -87,6 +90,9 @@ void releaseStep(bool workPending) {
     switch (step.kind) {
         case StepKind::Keys:
             for (auto& k : step.keys) pushKey(m.keys, k);
+            break;
+        case StepKind::Pad:
+            for (auto b : step.pad) m.pad.presses.push_back(b);
             break;
         case StepKind::Move:
             pointerMoved(m.pointer, step.x, step.y);
@@ -165,6 +171,10 @@ bool pointerVisible() { return pointerWanted(machine().pointerHide); }
 
 std::string readKey() {
     Machine& m = machine();
+    if (!m.pad.presses.empty()) {
+        m.streak = 0;
+        takePadPress(m.pad, m.keys, m.pointer);
+    }
     if (!keyWaiting(m.keys)) return "";
     m.streak = 0;
     return takeKey(m.keys);
@@ -176,6 +186,10 @@ double timeOfDay() { return machine().clock; }
 void beep() { ++machine().beeps; }
 
 void textWanted(bool) {}
+
+void inputFocus(InputFocus focus) { machine().pad.focus = focus; }
+
+void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
 
 void announce(std::string_view) {}
 
@@ -222,6 +236,12 @@ void type(const std::string& text) {
 }
 
 void arrow(char scanCode) { key(platform::extendedKey(scanCode)); }
+
+void pad(std::initializer_list<platform::PadButton> buttons) {
+    Step s = makeStep(StepKind::Pad);
+    s.pad.assign(buttons.begin(), buttons.end());
+    pushStep(std::move(s));
+}
 
 void move(int x, int y) {
     Step s = makeStep(StepKind::Move);
@@ -281,6 +301,8 @@ void stopWhenIdle() { pushStep(makeStep(StepKind::Stop)); }
 double now() { return machine().clock; }
 int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
+platform::InputFocus focus() { return machine().pad.focus; }
+std::vector<platform::Place> places() { return machine().pad.places; }
 bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }
 bool scriptDone() { return machine().script.empty(); }
 int stepsLeft() { return static_cast<int>(machine().script.size()); }
