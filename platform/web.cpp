@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
+#include "platform/pad.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
 #include "platform/web.h"
@@ -59,6 +60,8 @@ struct Page {
     platform::KeyQueue keys;
     char keyName[kKeyNameSize] = {};
 
+    platform::PadInput pad;
+
     bool storageOpen = false;
 
     double changeAt = -1;  // time of day of the next timed change, or -1
@@ -80,6 +83,8 @@ Page& page() {
 extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
 int webOpen();
+// Reads the page's game controllers while any is connected.
+void webWatchGamepads();
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
@@ -198,6 +203,31 @@ EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int len
     s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
 }
 
+// A button of a game controller (the standard layout's index) went
+// down: 1 when it is one the game reads.
+EMSCRIPTEN_KEEPALIVE int webPadButton(int index) {
+    Page& s = page();
+    const auto b = platform::standardGamepadButton(index);
+    if (!b) return 0;
+    s.lastActivity = emscripten_get_now();
+    s.pad.presses.push_back(*b);
+    return 1;
+}
+
+// The left stick of the first controller is at (x, y), -32767..32767,
+// down positive: 1 when that pushed it a new way.
+EMSCRIPTEN_KEEPALIVE int webPadStick(int x, int y) {
+    Page& s = page();
+    int pushed = 0;
+    for (int axis = 0; axis < 2; ++axis)
+        if (auto b = platform::stickMoved(s.pad.stick, axis, axis == 0 ? x : y)) {
+            s.pad.presses.push_back(*b);
+            pushed = 1;
+        }
+    if (pushed) s.lastActivity = emscripten_get_now();
+    return pushed;
+}
+
 // The page is being hidden or left.
 EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGame(); }
 
@@ -266,6 +296,8 @@ bool openDisplay() {
     s.keys = platform::KeyQueue{};
     s.pointerHide = platform::PointerHide{};
     s.repaintAll = true;
+    s.pad.presses.clear();
+    webWatchGamepads();
     const double now = emscripten_get_now();
     present(now);
     s.lastYield = now;
@@ -304,7 +336,9 @@ bool pointerVisible() { return pointerWanted(page().pointerHide); }
 
 std::string readKey() {
     poll();
-    return takeKey(page().keys);
+    Page& s = page();
+    takePadPress(s.pad, s.keys, s.pointer);
+    return takeKey(s.keys);
 }
 
 double timeOfDay() { return localSecondsSinceMidnight(); }
@@ -320,6 +354,10 @@ void announce(std::string_view text) {
 void textWanted(bool wanted) {
     if (page().open) webTextWanted(wanted ? 1 : 0);
 }
+
+void inputFocus(InputFocus focus) { page().pad.focus = focus; }
+
+void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, places); }
 
 void idle(bool workPending) {
     Page& s = page();
@@ -342,7 +380,7 @@ void idle(bool workPending) {
     double ms = -1;
     if (queuedButtons(s.pointer) != 0) ms = now - s.lastActivity < kRestAfterMs ? kHeldWaitMs : kRestWaitMs;
     // Input the game has still to read does not wait for more.
-    if (!s.pointer.changes.empty() || keyWaiting(s.keys)) ms = 0;
+    if (!s.pointer.changes.empty() || keyWaiting(s.keys) || !s.pad.presses.empty()) ms = 0;
     if (s.changeAt >= 0) {
         double until = std::fmod((s.changeAt - timeOfDay()) * 1000, 86400e3);
         if (until < 0) until += 86400e3;

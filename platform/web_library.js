@@ -211,6 +211,51 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
 
+  // Game controllers (the Gamepad API's standard layout), read once a
+  // display frame while one is connected: a button that goes down, and
+  // the first one's left stick, go to the game, which reads them as its
+  // keys and clicks.
+  webWatchGamepads: function() {
+    var p = Module.vorendal;
+    if (!p || !navigator.getGamepads || p.watchingGamepads) return;
+    p.watchingGamepads = true;
+    var held = {};
+    var polling = false;
+    function poll() {
+        polling = false;
+        if (p.closed) return;
+        var pads = navigator.getGamepads() || [];
+        var any = false, acted = false, stick = false;
+        for (var i = 0; i < pads.length; ++i) {
+            var g = pads[i];
+            if (!g || !g.connected || g.mapping !== 'standard') continue;
+            any = true;
+            for (var b = 0; b < g.buttons.length; ++b) {
+                var down = !!g.buttons[b].pressed, k = g.index + ':' + b;
+                if (down && !held[k] && Module['_webPadButton'](b)) acted = true;
+                held[k] = down;
+            }
+            if (!stick && g.axes.length >= 2) {
+                stick = true;
+                if (Module['_webPadStick'](Math.round(g.axes[0] * 32767), Math.round(g.axes[1] * 32767))) acted = true;
+            }
+        }
+        if (acted) {
+            var w = p.wake;
+            p.wake = null;
+            if (w) w();
+        }
+        if (any) watch();
+    }
+    function watch() {
+        if (polling) return;
+        polling = true;
+        requestAnimationFrame(poll);
+    }
+    window.addEventListener('gamepadconnected', watch);
+    watch();
+  },
+
   // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
   webPaint: function(rgba, x, y, w, h) {
     var p = Module.vorendal;
