@@ -17,6 +17,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -61,6 +62,11 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     platform::PadInput pad;
+    // A page cannot move the pointer: where a controller's step put it, an
+    // arrow is drawn over the frame, until the pointer itself moves.
+    bool padArrow = false;
+    int padArrowX = 0, padArrowY = 0;
+    bool padArrowShown = false;  // as last painted
 
     bool storageOpen = false;
 
@@ -110,6 +116,12 @@ int webKeptRead(void* to, int size);
 
 // ---- Presenting ----
 
+// The arrow drawn where a controller put the pointer: '#' black, '.' white.
+constexpr int kArrowRows = 11;
+constexpr const char* kArrow[kArrowRows] = {
+    "#", "##", "#.#", "#..#", "#...#", "#....#", "#.....#", "#..####", "#.#", "##", "#",
+};
+
 void present(double now) {
     Page& s = page();
     platform::Frame& f = s.frame;
@@ -151,6 +163,20 @@ void present(double now) {
         for (int x = left; x <= right; ++x) s.rgba[y][x] = colour[src[x] & 15];
         std::memcpy(s.shown[y] + left, src + left, static_cast<size_t>(right - left + 1));
     }
+    s.padArrowShown = s.padArrow && s.pointerHide.shown;
+    if (s.padArrowShown) {
+        const int x0 = s.padArrowX, y0 = s.padArrowY;
+        for (int r = 0; r < kArrowRows; ++r)
+            for (int c = 0; kArrow[r][c] != '\0'; ++c) {
+                const int x = x0 + c, y = y0 + r;
+                if (kArrow[r][c] == ' ' || x >= platform::kWidth || y >= platform::kHeight) continue;
+                s.rgba[y][x] = kArrow[r][c] == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+            }
+        top = std::min(top, y0);
+        left = std::min(left, x0);
+        bottom = std::max(bottom, std::min(y0 + kArrowRows, platform::kHeight) - 1);
+        right = std::max(right, std::min(x0 + 7, platform::kWidth) - 1);
+    }
     webPaint(s.rgba, left, top, right - left + 1, bottom - top + 1);
 }
 
@@ -162,6 +188,7 @@ void presentIfDue(double now) {
 void applyPointer(double now, bool settled) {
     Page& s = page();
     if (pointerChangeDue(s.pointerHide, now, settled)) webCursor(s.pointerHide.shown ? 1 : 0);
+    if (s.padArrow && s.padArrowShown != s.pointerHide.shown) s.repaintAll = true;
 }
 
 // Hands control to the browser for ms milliseconds or until input.
@@ -192,6 +219,10 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
     Page& s = page();
     s.lastActivity = emscripten_get_now();
     buttonsChanged(s.pointer, buttons & 7, x, y);
+    if (s.padArrow) {
+        s.padArrow = false;
+        s.repaintAll = true;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
@@ -337,7 +368,14 @@ bool pointerVisible() { return pointerWanted(page().pointerHide); }
 std::string readKey() {
     poll();
     Page& s = page();
+    const int x = s.pointer.liveX, y = s.pointer.liveY;
     takePadPress(s.pad, s.keys, s.pointer);
+    if (s.pointer.liveX != x || s.pointer.liveY != y) {
+        s.padArrow = true;
+        s.padArrowX = s.pointer.liveX;
+        s.padArrowY = s.pointer.liveY;
+        s.repaintAll = true;
+    }
     return takeKey(s.keys);
 }
 

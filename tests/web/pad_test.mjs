@@ -1,9 +1,9 @@
 // The browser version played without a mouse, in Chromium: the board
 // cursor by the keys, and a game controller as the Gamepad API gives it
 // (a standard controller the page is handed in place of a real one): the
-// D-pad moves the cursor, the shoulders undo and redo, Start opens the
-// first menu, B closes it. On a phone with touch a tap takes the cursor
-// away.
+// D-pad moves the cursor and, in a menu, an arrow drawn for the pointer
+// the page cannot move; Start opens the first menu, B closes it. On a
+// phone with touch a tap takes the cursor away.
 //
 //   node pad_test.mjs WEB_DIR E2E_CHECK
 import { execFileSync } from 'node:child_process';
@@ -169,6 +169,10 @@ async function main() {
   await laptop.pad(START);
   await laptop.waitText(7, 12, 'New');
   await laptop.pad(13);
+  // The page cannot move the pointer: an arrow shows where the step put it.
+  for (let n = 0; n < 50 && !(await laptop.white(139, 110) && await laptop.white(141, 110)); ++n)
+    await laptop.page.waitForTimeout(100);
+  if (!(await laptop.white(139, 110) && await laptop.white(141, 110))) fail('no arrow on "New"');
   await laptop.pad(A);
   await laptop.waitCursor(-1, 'a new game');
   await laptop.waitText(8, 67, ' 104 ');
