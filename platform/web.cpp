@@ -62,6 +62,7 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     platform::PadInput pad;
+    int focusShown = -1;  // as the page's buttons were last told
     // A page cannot move the pointer: where a controller's step put it, an
     // arrow is drawn over the frame, until the pointer itself moves.
     bool padArrow = false;
@@ -91,6 +92,11 @@ extern "C" {
 int webOpen();
 // Reads the page's game controllers while any is connected.
 void webWatchGamepads();
+// On a touch screen, the page's own buttons for keys, beside the frame.
+void webControlsOpen();
+// Shows the page's buttons that act where the player now is (as
+// platform::InputFocus numbers it).
+void webFocus(int focus);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
@@ -329,6 +335,8 @@ bool openDisplay() {
     s.repaintAll = true;
     s.pad.presses.clear();
     webWatchGamepads();
+    webControlsOpen();
+    s.focusShown = -1;
     const double now = emscripten_get_now();
     present(now);
     s.lastYield = now;
@@ -400,6 +408,11 @@ void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, pl
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
+    // Where the loop rests, not the passing focus of a handler at work.
+    if (static_cast<int>(s.pad.focus) != s.focusShown) {
+        s.focusShown = static_cast<int>(s.pad.focus);
+        webFocus(s.focusShown);
+    }
     const double now = emscripten_get_now();
     applyPointer(now, true);
     presentIfDue(now);

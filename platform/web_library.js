@@ -18,8 +18,9 @@ mergeInto(LibraryManager.library, {
     function fit() {
         var dpr = window.devicePixelRatio || 1;
         var v = window.visualViewport;
-        var w = (v ? v.width : window.innerWidth) * dpr;
-        var h = (v ? v.height : window.innerHeight) * dpr;
+        var room = p.controlsRoom ? p.controlsRoom() : [0, 0];  // the page's own controls
+        var w = ((v ? v.width : window.innerWidth) - room[0]) * dpr;
+        var h = ((v ? v.height : window.innerHeight) - room[1]) * dpr;
         var most = Math.min(w / 640, h / 480);
         var s = Math.floor(most);
         if (s < 1 || s < most * 0.9) s = most;
@@ -29,6 +30,7 @@ mergeInto(LibraryManager.library, {
         canvas.style.height = (ch / dpr) + 'px';
         if (v) document.body.style.height = v.height + 'px';
     }
+    p.fit = fit;
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -254,6 +256,69 @@ mergeInto(LibraryManager.library, {
     }
     window.addEventListener('gamepadconnected', watch);
     watch();
+  },
+
+  // On a touch screen, buttons of the page's own beside the frame (below
+  // it upright, right of it turned) for what a finger has no other way to
+  // do: each acts as its key, and is shown only where that key acts.
+  webControlsOpen: function() {
+    var p = Module.vorendal;
+    if (!p || p.controls || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
+    var style = document.createElement('style');
+    style.textContent =
+        '#controls { display: flex; gap: 8px; flex: none; padding: 6px; }' +
+        '#controls button { min-width: 72px; min-height: 48px; font: 16px monospace; color: #fff;' +
+        ' background: #222; border: 1px solid #888; border-radius: 6px; touch-action: manipulation; }' +
+        '#controls button.idle { visibility: hidden; }' +
+        '@media (orientation: portrait) { body { flex-direction: column; } }' +
+        '@media (orientation: landscape) { body { flex-direction: row; } #controls { flex-direction: column; } }';
+    document.head.appendChild(style);
+    var bar = document.createElement('div');
+    bar.id = 'controls';
+    bar.setAttribute('role', 'toolbar');
+    bar.setAttribute('aria-label', 'Game keys');
+    // Name, key, and where it acts: 0 the board, 1 another screen, 2 a dialog or a menu.
+    var keys = [['Hint', 't', [0]], ['Undo', 'ArrowLeft', [0]], ['Redo', 'ArrowRight', [0]],
+                ['Escape', 'Escape', [1, 2]]];
+    p.controls = keys.map(function(k) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = k[0];
+        b.actsIn = k[2];
+        // A tap leaves the focus where it was.
+        b.addEventListener('pointerdown', function(e) { e.preventDefault(); });
+        b.addEventListener('click', function() {
+            if (p.closed || b.classList.contains('idle')) return;
+            stringToUTF8(k[1], Module['_webKeyName'](), 64);
+            Module['_webKeyEvent'](0);
+            var w = p.wake;
+            p.wake = null;
+            if (w) w();
+        });
+        bar.appendChild(b);
+        return b;
+    });
+    p.canvas.parentNode.insertBefore(bar, p.canvas.nextSibling);
+    // The room the bar takes: below the frame upright, beside it turned.
+    p.controlsRoom = function() {
+        var r = bar.getBoundingClientRect();
+        return window.matchMedia('(orientation: landscape)').matches ? [r.width + 8, 0] : [0, r.height + 8];
+    };
+    p.fit();
+    window.addEventListener('resize', p.fit);
+  },
+
+  // What the player is asked for now (0 the board, 1 another screen, 2 a
+  // dialog or a menu): the page's controls that act there are shown.
+  webFocus: function(focus) {
+    var p = Module.vorendal;
+    if (!p || !p.controls) return;
+    p.controls.forEach(function(b) {
+        var acts = b.actsIn.indexOf(focus) >= 0;
+        b.classList.toggle('idle', !acts);
+        b.setAttribute('aria-hidden', acts ? 'false' : 'true');
+        b.tabIndex = acts ? 0 : -1;
+    });
   },
 
   // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.

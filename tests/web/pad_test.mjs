@@ -3,9 +3,11 @@
 // (a standard controller the page is handed in place of a real one): the
 // D-pad moves the cursor and, in a menu, an arrow drawn for the pointer
 // the page cannot move; Start opens the first menu, B closes it. On a
-// phone with touch a tap takes the cursor away.
+// phone with touch a tap takes the cursor away, and the page's own
+// buttons (Hint, Undo, Redo, Escape) beside the frame act as their keys,
+// each shown only where its key acts.
 //
-//   node pad_test.mjs WEB_DIR E2E_CHECK
+//   node pad_test.mjs WEB_DIR E2E_CHECK PIC
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -13,9 +15,9 @@ import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
-const [webDir, check] = process.argv.slice(2);
-if (!webDir || !check) {
-  console.error('usage: node pad_test.mjs WEB_DIR E2E_CHECK');
+const [webDir, check, pic] = process.argv.slice(2);
+if (!webDir || !check || !pic) {
+  console.error('usage: node pad_test.mjs WEB_DIR E2E_CHECK PIC');
   process.exit(2);
 }
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-pad.'));
@@ -189,11 +191,65 @@ async function main() {
   await phone.waitCursor(0, 'the phone\'s D-pad');
   await phone.pad(RIGHT);
   await phone.waitCursor(1, 'the phone\'s D-pad again');
-  await phone.clickFrame(400, 380);  // an empty spot of the board well
+  await phone.clickFrame(580, 300);  // the panel beside the board
   await phone.waitCursor(-1, 'a tap');
   await phone.pad(RB);  // nothing to redo
   await phone.pad(RIGHT);
   await phone.waitCursor(1, 'back where it was');
+
+  // The page's buttons: on the board Hint, Undo and Redo, big enough for a
+  // finger and clear of the frame; Escape only where a dialog or a menu is.
+  const control = (name) => phone.page.getByRole('button', { name, exact: true });
+  const frame = await phone.page.locator('#screen').boundingBox();
+  for (const name of ['Hint', 'Undo', 'Redo']) {
+    await control(name).waitFor({ state: 'visible', timeout: 10000 });
+    const b = await control(name).boundingBox();
+    if (b.width < 44 || b.height < 44) fail(`${name} is ${b.width} x ${b.height}`);
+    if (b.y < frame.y + frame.height && b.y + b.height > frame.y && b.x < frame.x + frame.width && b.x + b.width > frame.x)
+      fail(`${name} covers the frame`);
+  }
+  if (await control('Escape').count() !== 0) fail('Escape shown on the board');
+  // A jump by touch, then Undo and Redo by their buttons. A tap beside
+  // the board takes the cursor away first.
+  await phone.clickFrame(580, 300);
+  await phone.waitCursor(-1, 'another tap');
+  const before = await phone.dump();
+  const move = execFileSync(check, ['move', before, pic, '1']).toString().trim().split(/\s+/).map(Number);
+  if (move.length !== 4 || move.some(Number.isNaN)) fail(`no legal move seen: ${move}`);
+  await phone.clickFrame(move[0], move[1]);
+  for (let n = 0; n < 50 && readFileSync(await phone.dump()).equals(readFileSync(before)); ++n) await phone.page.waitForTimeout(100);
+  await phone.clickFrame(move[2], move[3]);
+  await phone.waitText(12, 67, '   1 ');
+  await control('Undo').tap();
+  await phone.waitText(12, 67, '   0 ');
+  await control('Redo').tap();
+  await phone.waitText(12, 67, '   1 ');
+  // In the first menu, opened by the controller: Escape, and no Hint.
+  await phone.pad(START);
+  await phone.waitText(7, 12, 'New');
+  await control('Escape').waitFor({ state: 'visible', timeout: 10000 });
+  if (await control('Hint').count() !== 0) fail('Hint shown in a menu');
+  await control('Escape').tap();
+  await control('Hint').waitFor({ state: 'visible', timeout: 10000 });
+  if (textAt(await phone.dump(), 7, 12, 3) === 'New') fail('Escape did not close the menu');
+  await phone.waitText(12, 67, '   1 ');
+  // Hint as T: the marks of a move, or what the hint says, change the screen.
+  const unhinted = await phone.dump();
+  await control('Hint').tap();
+  for (let n = 0; n < 100 && readFileSync(await phone.dump()).equals(readFileSync(unhinted)); ++n) await phone.page.waitForTimeout(100);
+  if (readFileSync(await phone.dump()).equals(readFileSync(unhinted))) fail('Hint changed nothing');
+
+  // Turned, the frame is 520 x 390 beside the buttons.
+  await phone.page.setViewportSize({ width: 844, height: 390 });
+  for (let n = 0; n < 50; ++n) {
+    const f = await phone.page.locator('#screen').boundingBox();
+    if (Math.abs(f.width - 520) < 1 && Math.abs(f.height - 390) < 1) break;
+    await phone.page.waitForTimeout(100);
+  }
+  const turned = await phone.page.locator('#screen').boundingBox();
+  if (Math.abs(turned.width - 520) >= 1 || Math.abs(turned.height - 390) >= 1) fail(`turned, the frame is ${turned.width} x ${turned.height}`);
+  const side = await phone.page.getByRole('toolbar').boundingBox();
+  if (side.x < turned.x + turned.width) fail('turned, the buttons are not beside the frame');
   if (problems.length) fail(problems.join('\n'));
 }
 
