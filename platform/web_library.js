@@ -299,13 +299,40 @@ mergeInto(LibraryManager.library, {
         return b;
     });
     p.canvas.parentNode.insertBefore(bar, p.canvas.nextSibling);
-    // The room the bar takes: below the frame upright, beside it turned.
+    var note = turnNote(bar);
+    // The room the bar (and the note) take: below the frame upright,
+    // beside it turned.
     p.controlsRoom = function() {
         var r = bar.getBoundingClientRect();
-        return window.matchMedia('(orientation: landscape)').matches ? [r.width + 8, 0] : [0, r.height + 8];
+        if (window.matchMedia('(orientation: landscape)').matches) return [r.width + 8, 0];
+        return [0, r.height + 8 + (note && note.isConnected ? note.getBoundingClientRect().height : 0)];
     };
     p.fit();
     window.addEventListener('resize', p.fit);
+
+    // Once, on the first visit held upright: turned, the tiles are bigger.
+    // The note goes when the phone is turned.
+    function turnNote(after) {
+        var told = 'vorendal-turn-told';
+        try {
+            if (localStorage.getItem(told) || !window.matchMedia('(orientation: portrait)').matches) return null;
+            localStorage.setItem(told, '1');
+        } catch (e) {
+            return null;
+        }
+        var n = document.createElement('p');
+        n.id = 'turn-note';
+        n.setAttribute('role', 'note');
+        n.textContent = 'Turn the phone for bigger tiles.';
+        n.style.cssText = 'margin: 0; flex: none; font: 14px monospace; color: #aaa;';
+        after.parentNode.insertBefore(n, after.nextSibling);
+        window.matchMedia('(orientation: landscape)').addEventListener('change', function(e) {
+            if (!e.matches || !n.isConnected) return;
+            n.remove();
+            p.fit();
+        });
+        return n;
+    }
   },
 
   // What the player is asked for now (0 the board, 1 another screen, 2 a

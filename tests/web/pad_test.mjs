@@ -239,7 +239,14 @@ async function main() {
   for (let n = 0; n < 100 && readFileSync(await phone.dump()).equals(readFileSync(unhinted)); ++n) await phone.page.waitForTimeout(100);
   if (readFileSync(await phone.dump()).equals(readFileSync(unhinted))) fail('Hint changed nothing');
 
-  // Turned, the frame is 520 x 390 beside the buttons.
+  // Upright on a first visit, the page says once that turning the phone
+  // gives bigger tiles, below the frame.
+  const note = phone.page.getByRole('note');
+  if ((await note.textContent()) !== 'Turn the phone for bigger tiles.') fail('no note to turn the phone');
+  const noteBox = await note.boundingBox();
+  if (noteBox.y < frame.y + frame.height) fail('the note covers the frame');
+
+  // Turned, the frame is 520 x 390 beside the buttons, and the note is gone.
   await phone.page.setViewportSize({ width: 844, height: 390 });
   for (let n = 0; n < 50; ++n) {
     const f = await phone.page.locator('#screen').boundingBox();
@@ -250,6 +257,13 @@ async function main() {
   if (Math.abs(turned.width - 520) >= 1 || Math.abs(turned.height - 390) >= 1) fail(`turned, the frame is ${turned.width} x ${turned.height}`);
   const side = await phone.page.getByRole('toolbar').boundingBox();
   if (side.x < turned.x + turned.width) fail('turned, the buttons are not beside the frame');
+  if (await phone.page.getByRole('note').count() !== 0) fail('turned, the note stays');
+  // Upright again, and on the next visit: the note is not said again.
+  await phone.page.setViewportSize({ width: 390, height: 844 });
+  await phone.page.goto(url);
+  await phone.waitText(30, 33, 'Click to continue.');
+  await phone.page.getByRole('toolbar').waitFor({ state: 'attached' });
+  if (await phone.page.getByRole('note').count() !== 0) fail('the note came back');
   if (problems.length) fail(problems.join('\n'));
 }
 
