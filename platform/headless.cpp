@@ -39,6 +39,7 @@ struct Machine {
     platform::KeyQueue keys;
     platform::PointerHide pointerHide;
     platform::PadInput pad;
+    std::string said;  // what the screen last said for a screen reader
 
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
@@ -191,7 +192,7 @@ void inputFocus(InputFocus focus) { machine().pad.focus = focus; }
 
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
 
-void announce(std::string_view) {}
+void announce(std::string_view text) { machine().said = std::string(text); }
 
 void idle(bool workPending) {
     Machine& m = machine();
@@ -302,6 +303,7 @@ double now() { return machine().clock; }
 int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
 platform::InputFocus focus() { return machine().pad.focus; }
+std::string said() { return machine().said; }
 std::vector<platform::Place> places() { return machine().pad.places; }
 bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }
 bool scriptDone() { return machine().script.empty(); }

@@ -49,6 +49,7 @@ double now();
 int beepCount();
 int presentCount();
 platform::InputFocus focus();              // as the game last said
+std::string said();                        // the last text for a screen reader
 std::vector<platform::Place> places();     // offered to a controller now
 bool pointerIsVisible();
 bool scriptDone();
