@@ -40,6 +40,7 @@ struct Machine {
     platform::PointerHide pointerHide;
     platform::PadInput pad;
     std::string said;  // what the screen last said for a screen reader
+    std::string typed;  // the prompt and text of a text entry, "|" between
 
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
@@ -188,6 +189,10 @@ void beep() { ++machine().beeps; }
 
 void textWanted(bool) {}
 
+void textTyped(std::string_view prompt, std::string_view text) {
+    machine().typed = std::string(prompt) + "|" + std::string(text);
+}
+
 void inputFocus(InputFocus focus) { machine().pad.focus = focus; }
 
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
@@ -304,6 +309,7 @@ int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
 platform::InputFocus focus() { return machine().pad.focus; }
 std::string said() { return machine().said; }
+std::string typed() { return machine().typed; }
 std::vector<platform::Place> places() { return machine().pad.places; }
 bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }
 bool scriptDone() { return machine().script.empty(); }

@@ -58,6 +58,10 @@ inline const std::string kCloseKey{'\0', '\xff'};
 // Set while the game asks for typed text, cleared when it no longer does:
 // a page brings up the on-screen keyboard. Nothing elsewhere.
 void textWanted(bool wanted);
+// While text is wanted: what the game asks and what is typed so far, for
+// a screen reader; a page gives them to its editable element as its label
+// and value. Nothing elsewhere.
+void textTyped(std::string_view prompt, std::string_view text);
 
 // What the player is asked for now, for a game controller, whose few
 // buttons stand for other keys on the board than in a dialog: the board

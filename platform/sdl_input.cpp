@@ -280,6 +280,8 @@ std::string readKey() {
 
 void textWanted(bool) {}
 
+void textTyped(std::string_view, std::string_view) {}
+
 void inputFocus(InputFocus focus) { input().pad.focus = focus; }
 
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(input().pad, places); }

@@ -90,6 +90,9 @@ Page& page() {
 extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
 int webOpen();
+// The prompt and the text typed so far (bytes at each, of the lengths
+// given) as the label and value of the editable element.
+void webTextTyped(const char* prompt, int promptLength, const char* text, int textLength);
 // Reads the page's game controllers while any is connected.
 void webWatchGamepads();
 // On a touch screen, the page's own buttons for keys, beside the frame.
@@ -399,6 +402,11 @@ void announce(std::string_view text) {
 
 void textWanted(bool wanted) {
     if (page().open) webTextWanted(wanted ? 1 : 0);
+}
+
+void textTyped(std::string_view prompt, std::string_view text) {
+    if (page().open)
+        webTextTyped(prompt.data(), static_cast<int>(prompt.size()), text.data(), static_cast<int>(text.size()));
 }
 
 void inputFocus(InputFocus focus) { page().pad.focus = focus; }

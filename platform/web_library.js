@@ -185,6 +185,10 @@ mergeInto(LibraryManager.library, {
     var kept = '    ';
     p.typing = typing;
     p.textWanted = false;
+    // What the element holds: the text typed so far, or while there is
+    // none a little of its own, for a Backspace to delete.
+    p.typedText = '';
+    p.typingValue = function() { return p.typedText || kept; };
     if (typing) {
         typing.value = kept;
         typing.addEventListener('input', function(e) {
@@ -195,20 +199,21 @@ mergeInto(LibraryManager.library, {
             } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
                 key('Enter', 0);
             } else {
-                var text = e.data != null ? e.data : typing.value.replace(/^ +/, '');
+                var held = p.typingValue(), v = typing.value;
+                var text = e.data != null ? e.data : (v.indexOf(held) === 0 ? v.slice(held.length) : v.replace(/^ +/, ''));
                 for (var c of text) key(c === '\n' ? 'Enter' : c, 0);
             }
-            typing.value = kept;
-            typing.setSelectionRange(kept.length, kept.length);
+            typing.value = p.typingValue();
+            typing.setSelectionRange(typing.value.length, typing.value.length);
             wake();
         });
     }
     // Also on each tap of the game while it asks, should the focus have gone.
     p.focusTyping = function() {
         if (!typing || !p.textWanted) return;
-        typing.value = kept;
+        typing.value = p.typingValue();
         typing.focus({preventScroll : true});
-        typing.setSelectionRange(kept.length, kept.length);
+        typing.setSelectionRange(typing.value.length, typing.value.length);
     };
     return 1;
   },
@@ -374,9 +379,35 @@ mergeInto(LibraryManager.library, {
     p.textWanted = !!wanted;
     if (wanted) {
         p.focusTyping();
-    } else if (p.typing && document.activeElement === p.typing) {
-        p.typing.blur();
+    } else {
+        if (p.typing && document.activeElement === p.typing) p.typing.blur();
+        textGone(p);
     }
+    // The element is seen by screen readers only while the game asks.
+    function textGone(p) {
+        p.typedText = '';
+        if (!p.typing) return;
+        p.typing.setAttribute('aria-hidden', 'true');
+        p.typing.removeAttribute('aria-label');
+        p.typing.value = p.typingValue();
+    }
+  },
+
+  // While the game asks for text: its prompt as the editable element's
+  // label, the text typed so far as its value.
+  webTextTyped: function(prompt, promptLength, text, textLength) {
+    var p = Module.vorendal;
+    if (!p || !p.typing) return;
+    var bytes = function(at, n) {
+        var s = '';
+        for (var i = 0; i < n; ++i) s += String.fromCharCode(HEAPU8[at + i]);
+        return s;
+    };
+    p.typedText = bytes(text, textLength);
+    p.typing.setAttribute('aria-label', bytes(prompt, promptLength).trim());
+    p.typing.removeAttribute('aria-hidden');
+    p.typing.value = p.typingValue();
+    if (document.activeElement === p.typing) p.typing.setSelectionRange(p.typing.value.length, p.typing.value.length);
   },
 
   // The kept game lives in localStorage, which a page can still write

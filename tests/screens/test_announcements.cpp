@@ -50,5 +50,17 @@ TEST_F(Announcements, TheTitleTheMenuAndEachDialogAsItOpens) {
     testing::runScript();
 }
 
+TEST_F(Announcements, ATextEntryGivesItsPromptAndTheTextTypedSoFar) {
+    testing::continuePastTitle();
+    headless::key("V");  // "Save As..."
+    headless::call([] { EXPECT_EQ(headless::typed(), "Save game as:|"); });
+    headless::type("AB");
+    headless::call([] { EXPECT_EQ(headless::typed(), "Save game as:|AB"); });
+    headless::key(std::string(1, kBackspace));
+    headless::call([] { EXPECT_EQ(headless::typed(), "Save game as:|A"); });
+    headless::key(std::string(1, kEscape));
+    testing::runScript();
+}
+
 }  // namespace
 }  // namespace vorendal

@@ -182,6 +182,24 @@ async function main() {
   await laptop.pad(RIGHT);
   await laptop.waitCursor(0, 'the new game\'s first press');
 
+  // Asked for a name, the editable element has the game's prompt as its
+  // label and what is typed so far as its value; seen only while asked.
+  await laptop.page.keyboard.press('v');  // "Save As..."
+  await laptop.waitText(13, 25, 'Save game as:');
+  const field = laptop.page.getByRole('textbox', { name: 'Save game as:' });
+  await field.waitFor({ state: 'attached', timeout: 10000 });
+  await laptop.page.keyboard.type('AB');
+  await laptop.waitText(15, 25, 'AB_');
+  for (let n = 0; n < 50 && (await field.inputValue()) !== 'AB'; ++n) await laptop.page.waitForTimeout(100);
+  if ((await field.inputValue()) !== 'AB') fail(`the field's value is '${await field.inputValue()}'`);
+  await laptop.page.keyboard.press('Backspace');
+  await laptop.waitText(15, 25, 'A_ ');
+  for (let n = 0; n < 50 && (await field.inputValue()) !== 'A'; ++n) await laptop.page.waitForTimeout(100);
+  if ((await field.inputValue()) !== 'A') fail(`after Backspace the field's value is '${await field.inputValue()}'`);
+  await laptop.page.keyboard.press('Escape');
+  for (let n = 0; n < 50 && (await laptop.page.getByRole('textbox').count()) !== 0; ++n) await laptop.page.waitForTimeout(100);
+  if ((await laptop.page.getByRole('textbox').count()) !== 0) fail('the field stays seen after the question');
+
   // A phone held upright, by touch: a tap on the board takes the cursor away.
   const phone = await openScreen(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
