@@ -2,7 +2,8 @@
 # The game played with a game controller through SDL's game controller
 # API: a virtual controller plugged in once the window is up, its buttons
 # and stick on the title, the board, a pull-down and a dialog; pulled out
-# and plugged in again while the game goes on.
+# and plugged in again while the game goes on. The board cursor's keys on
+# the real keyboard as well.
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 [[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
@@ -54,6 +55,12 @@ wait_pixel $CELL2 "$WHITE" || fail "the cursor did not go right"
 pad stick 30000 0
 pad stick 0 0
 wait_pixel $CELL3 "$WHITE" || fail "the stick did not move the cursor"
+
+# The keys move it too: J left, L right.
+key j
+wait_pixel $CELL2 "$WHITE" || fail "J did not move the cursor left"
+key l
+wait_pixel $CELL3 "$WHITE" || fail "L did not move the cursor right"
 
 # The pointer moved over the board takes the cursor away.
 move_frame 300 300
