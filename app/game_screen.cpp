@@ -146,14 +146,13 @@ Screen runGameLoop(Session& session) {
     h.board = true;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
-        if (cursorKey(session, key)) {
-        } else if (key == kMenuKey) {
+        if (key == kMenuKey) {
             // The first pull-down, as a click on its title opens it.
             const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
             end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
             showHint(session.hintSearch, session.hintBudget, game, session.view);
-        } else {
+        } else if (!cursorKey(session, key)) {
             end = runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
         }
         if (end) return end;
