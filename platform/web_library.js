@@ -20,8 +20,9 @@ mergeInto(LibraryManager.library, {
     function fit() {
         var dpr = window.devicePixelRatio || 1;
         var v = window.visualViewport;
-        var w = (v ? v.width : window.innerWidth) * dpr;
-        var h = (v ? v.height : window.innerHeight) * dpr;
+        var room = p.controlsRoom ? p.controlsRoom() : [0, 0];  // the page's own controls
+        var w = ((v ? v.width : window.innerWidth) - room[0]) * dpr;
+        var h = ((v ? v.height : window.innerHeight) - room[1]) * dpr;
         var most = Math.min(w / 640, h / 480);
         if (filesCorner) {
             // The button's corner with a gap, which the centred frame leaves
@@ -43,6 +44,7 @@ mergeInto(LibraryManager.library, {
         canvas.style.imageRendering = s < 1 ? 'auto' : 'pixelated';
         if (v) document.body.style.height = v.height + 'px';
     }
+    p.fit = fit;
     fit();
     window.addEventListener('resize', fit);
     if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
@@ -223,11 +225,15 @@ mergeInto(LibraryManager.library, {
     // What an input event put into the element beside its own text.
     function insertedText(e) {
         if (e.data != null) return e.data;
-        var v = typing.value;
-        return v.indexOf(kept) === 0 ? v.slice(kept.length) : v.replace(/^ +/, '');
+        var held = p.typingValue(), v = typing.value;
+        return v.indexOf(held) === 0 ? v.slice(held.length) : v.replace(/^ +/, '');
     }
     p.typing = typing;
     p.textWanted = false;
+    // What the element holds: the text typed so far, or while there is
+    // none a little of its own, for a Backspace to delete.
+    p.typedText = '';
+    p.typingValue = function() { return p.typedText || kept; };
     if (typing) {
         typing.value = kept;
         typing.addEventListener('input', function(e) {
@@ -243,19 +249,154 @@ mergeInto(LibraryManager.library, {
             } else {
                 for (var c of insertedText(e)) key(c === '\n' ? 'Enter' : c, 0);
             }
-            typing.value = kept;
-            typing.setSelectionRange(kept.length, kept.length);
+            typing.value = p.typingValue();
+            typing.setSelectionRange(typing.value.length, typing.value.length);
             wake();
         });
     }
     // Also on each tap of the game while it asks, should the focus have gone.
     p.focusTyping = function() {
         if (!typing || !p.textWanted) return;
-        typing.value = kept;
+        typing.value = p.typingValue();
         typing.focus({preventScroll : true});
-        typing.setSelectionRange(kept.length, kept.length);
+        typing.setSelectionRange(typing.value.length, typing.value.length);
     };
     return 1;
+  },
+
+  // Game controllers (the Gamepad API's standard layout), read once a
+  // display frame while one is connected: a button that goes down, and
+  // the first one's left stick, go to the game, which reads them as its
+  // keys and clicks.
+  webWatchGamepads: function() {
+    var p = Module.vorendal;
+    if (!p || !navigator.getGamepads || p.watchingGamepads) return;
+    p.watchingGamepads = true;
+    var held = {};
+    var polling = false;
+    function poll() {
+        polling = false;
+        if (p.closed) return;
+        var pads = navigator.getGamepads() || [];
+        var any = false, acted = false, stick = false;
+        for (var i = 0; i < pads.length; ++i) {
+            var g = pads[i];
+            if (!g || !g.connected || g.mapping !== 'standard') continue;
+            any = true;
+            for (var b = 0; b < g.buttons.length; ++b) {
+                var down = !!g.buttons[b].pressed, k = g.index + ':' + b;
+                if (down && !held[k] && Module['_webPadButton'](b)) acted = true;
+                held[k] = down;
+            }
+            if (!stick && g.axes.length >= 2) {
+                stick = true;
+                if (Module['_webPadStick'](Math.round(g.axes[0] * 32767), Math.round(g.axes[1] * 32767))) acted = true;
+            }
+        }
+        if (acted) {
+            var w = p.wake;
+            p.wake = null;
+            if (w) w();
+        }
+        if (any) watch();
+    }
+    function watch() {
+        if (polling) return;
+        polling = true;
+        requestAnimationFrame(poll);
+    }
+    window.addEventListener('gamepadconnected', watch);
+    watch();
+  },
+
+  // On a touch screen, buttons of the page's own beside the frame (below
+  // it upright, right of it turned) for what a finger has no other way to
+  // do: each acts as its key, and is shown only where that key acts.
+  webControlsOpen: function() {
+    var p = Module.vorendal;
+    if (!p || p.controls || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
+    var style = document.createElement('style');
+    style.textContent =
+        '#controls { display: flex; gap: 8px; flex: none; padding: 6px; }' +
+        '#controls button { min-width: 72px; min-height: 48px; font: 16px monospace; color: #fff;' +
+        ' background: #222; border: 1px solid #888; border-radius: 6px; touch-action: manipulation; }' +
+        '#controls button.idle { visibility: hidden; }' +
+        '@media (orientation: portrait) { body { flex-direction: column; } }' +
+        '@media (orientation: landscape) { body { flex-direction: row; } #controls { flex-direction: column; } }';
+    document.head.appendChild(style);
+    var bar = document.createElement('div');
+    bar.id = 'controls';
+    bar.setAttribute('role', 'toolbar');
+    bar.setAttribute('aria-label', 'Game keys');
+    // Name, key, and where it acts: 0 the board, 1 another screen, 2 a dialog or a menu.
+    var keys = [['Hint', 't', [0]], ['Undo', 'ArrowLeft', [0]], ['Redo', 'ArrowRight', [0]],
+                ['Escape', 'Escape', [1, 2]]];
+    p.controls = keys.map(function(k) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = k[0];
+        b.actsIn = k[2];
+        // A tap leaves the focus where it was.
+        b.addEventListener('pointerdown', function(e) { e.preventDefault(); });
+        b.addEventListener('click', function() {
+            if (p.closed || b.classList.contains('idle')) return;
+            stringToUTF8(k[1], Module['_webKeyName'](), 64);
+            Module['_webKeyEvent'](0);
+            var w = p.wake;
+            p.wake = null;
+            if (w) w();
+        });
+        bar.appendChild(b);
+        return b;
+    });
+    p.canvas.parentNode.insertBefore(bar, p.canvas.nextSibling);
+    var note = turnNote(bar);
+    // The room the bar (and the note) take: below the frame upright,
+    // beside it turned.
+    p.controlsRoom = function() {
+        var r = bar.getBoundingClientRect();
+        if (window.matchMedia('(orientation: landscape)').matches) return [r.width + 8, 0];
+        return [0, r.height + 8 + (note && note.isConnected ? note.getBoundingClientRect().height : 0)];
+    };
+    p.fit();
+    window.addEventListener('resize', p.fit);
+
+    // Once, on the first visit held upright: turned, the tiles are bigger.
+    // The note goes when the phone is turned.
+    function turnNote(after) {
+        var told = 'vorendal-turn-told';
+        try {
+            if (localStorage.getItem(told) || !window.matchMedia('(orientation: portrait)').matches) return null;
+            localStorage.setItem(told, '1');
+        } catch (e) {
+            return null;
+        }
+        var n = document.createElement('p');
+        n.id = 'turn-note';
+        n.setAttribute('role', 'note');
+        n.textContent = 'Turn the phone for bigger tiles.';
+        n.style.cssText = 'margin: 0; flex: none; font: 14px monospace; color: #aaa;';
+        after.parentNode.insertBefore(n, after.nextSibling);
+        window.matchMedia('(orientation: landscape)').addEventListener('change', function(e) {
+            if (!e.matches || !n.isConnected) return;
+            n.remove();
+            p.fit();
+        });
+        return n;
+    }
+  },
+
+  // What the player is asked for now (0 the board, 1 another screen, 2 a
+  // dialog or a menu): the page's controls that act there are shown.
+  webFocus: function(focus) {
+    var p = Module.vorendal;
+    if (!p || !p.controls) return;
+    p.controls.forEach(function(b) {
+        var acts = b.actsIn.indexOf(focus) >= 0;
+        b.classList.toggle('idle', !acts);
+        b.setAttribute('aria-hidden', acts ? 'false' : 'true');
+        b.tabIndex = acts ? 0 : -1;
+    });
   },
 
   // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
@@ -284,9 +425,35 @@ mergeInto(LibraryManager.library, {
     p.textWanted = !!wanted;
     if (wanted) {
         p.focusTyping();
-    } else if (p.typing && document.activeElement === p.typing) {
-        p.typing.blur();
+    } else {
+        if (p.typing && document.activeElement === p.typing) p.typing.blur();
+        textGone(p);
     }
+    // The element is seen by screen readers only while the game asks.
+    function textGone(p) {
+        p.typedText = '';
+        if (!p.typing) return;
+        p.typing.setAttribute('aria-hidden', 'true');
+        p.typing.removeAttribute('aria-label');
+        p.typing.value = p.typingValue();
+    }
+  },
+
+  // While the game asks for text: its prompt as the editable element's
+  // label, the text typed so far as its value.
+  webTextTyped: function(prompt, promptLength, text, textLength) {
+    var p = Module.vorendal;
+    if (!p || !p.typing) return;
+    var bytes = function(at, n) {
+        var s = '';
+        for (var i = 0; i < n; ++i) s += String.fromCharCode(HEAPU8[at + i]);
+        return s;
+    };
+    p.typedText = bytes(text, textLength);
+    p.typing.setAttribute('aria-label', bytes(prompt, promptLength).trim());
+    p.typing.removeAttribute('aria-hidden');
+    p.typing.value = p.typingValue();
+    if (document.activeElement === p.typing) p.typing.setSelectionRange(p.typing.value.length, p.typing.value.length);
   },
 
   // The kept games live in localStorage, which a page can still write
