@@ -315,17 +315,9 @@ mergeInto(LibraryManager.library, {
   webControlsOpen: function() {
     var p = Module.vorendal;
     if (!p || p.controls || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
-    var style = document.createElement('style');
-    style.textContent =
-        '#controls { display: flex; gap: 8px; flex: none; padding: 6px; }' +
-        '#controls button { min-width: 72px; min-height: 48px; font: 16px monospace; color: #fff;' +
-        ' background: #222; border: 1px solid #888; border-radius: 6px; touch-action: manipulation; }' +
-        '#controls button.idle { visibility: hidden; }' +
-        '@media (orientation: portrait) { body { flex-direction: column; } }' +
-        '@media (orientation: landscape) { body { flex-direction: row; } #controls { flex-direction: column; } }';
-    document.head.appendChild(style);
     var bar = document.createElement('div');
     bar.id = 'controls';
+    document.body.classList.add('controlled');
     bar.setAttribute('role', 'toolbar');
     bar.setAttribute('aria-label', 'Game keys');
     // Name, key, and where it acts: 0 the board, 1 another screen, 2 a dialog or a menu.
@@ -375,7 +367,6 @@ mergeInto(LibraryManager.library, {
         n.id = 'turn-note';
         n.setAttribute('role', 'note');
         n.textContent = 'Turn the phone for bigger tiles.';
-        n.style.cssText = 'margin: 0; flex: none; font: 14px monospace; color: #aaa;';
         after.parentNode.insertBefore(n, after.nextSibling);
         window.matchMedia('(orientation: landscape)').addEventListener('change', function(e) {
             if (!e.matches || !n.isConnected) return;

@@ -23,7 +23,7 @@ if (!webDir || !check || !pic) {
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-pad.'));
 
 const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
   '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 const server = createServer((req, res) => {
@@ -31,7 +31,9 @@ const server = createServer((req, res) => {
   if (path.includes('..')) { res.writeHead(403).end(); return; }
   try {
     const body = readFileSync(join(webDir, path));
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length });
+    // Served under the policy the page is made for.
+    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length,
+      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" });
     res.end(body);
   } catch {
     res.writeHead(404).end();
