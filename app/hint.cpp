@@ -296,7 +296,11 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
 void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
-    if (game.state.gameOver != 0) return;
+    // A stuck board is lost; a solved one needs no hint.
+    if (game.state.gameOver != 0) {
+        if (game.state.tileCount > 1) showMessage("No solution from here.");
+        return;
+    }
     const HintPosition position = positionNow(game, budget);
     Answer answer = Answer::NotYet;
     Jump move{};

@@ -25,7 +25,8 @@ bool isHintKey(std::string_view key);
 // none was known (each press going on where the last stopped): the marks
 // of a move that keeps the board solvable, "No solution from here.", "No
 // hint yet." while the position's budget lasts, "No hint found." once it
-// is spent. Nothing once the game is over.
+// is spent. On a stuck board "No solution from here.", on a solved one
+// nothing.
 void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view);
 
 }  // namespace vorendal

@@ -270,38 +270,58 @@ TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
     testing::runScript();
 }
 
-TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
+// A board with a move left but no way down, then the same board stuck
+// after its one move ("No more move."): both are lost, and T says so.
+// A solved board needs no hint: T draws nothing there.
+TEST_F(Hint, AHopelessOrStuckBoardSaysSoAndASolvedOneShowsNothing) {
+    const auto screen = [] {
+        const auto& px = platform::frame().pixels;
+        return std::vector<uint8_t>(&px[0][0], &px[0][0] + sizeof px);
+    };
+    const auto saysNoSolution = [&](const char* where) {
+        headless::call([=] { EXPECT_EQ(textAt(14, 29, 22), std::string(22, ' ')) << where; });
+        headless::key("t");
+        headless::call([=] {
+            EXPECT_EQ(textAt(14, 29, 22), "No solution from here.") << where;
+            EXPECT_EQ(markedCells().size(), 0u) << where;
+        });
+        headless::key(" ");
+        headless::settle();
+    };
     board(kHopeless);
     headless::settle();
-    headless::key("t");
-    bool said = false;
-    headless::call([&] {
-        said = textAt(14, 29, 22) == "No solution from here.";
-        EXPECT_EQ(markedCells().size(), 0u);
-    });
-    headless::key(" ");
-    headless::settle();
+    saysNoSolution("a move left");
     // The one move there is; then the game is stuck.
     headless::call([] { EXPECT_EQ(session().game.state.gameOver, 0); });
     clickCell({2, 1});
     clickCell({4, 1});
     headless::settle();
-    headless::key(" ");  // "No more move."
+    headless::call([] { EXPECT_EQ(textAt(14, 33, 13), "No more move."); });
+    headless::key(" ");
+    headless::settle();
+    headless::call([] { EXPECT_EQ(session().game.state.gameOver, 1); });
+    saysNoSolution("stuck");
+    // Two tiles, one jump: solved.
+    board({"0110"});
+    headless::settle();
+    clickCell({2, 1});
+    clickCell({4, 1});
+    headless::settle();
+    headless::call([] { EXPECT_EQ(textAt(14, 34, 11), "You did it!"); });
+    headless::key(" ");
     headless::settle();
     std::vector<uint8_t> before;
-    const auto screen = [] {
-        const auto& px = platform::frame().pixels;
-        return std::vector<uint8_t>(&px[0][0], &px[0][0] + sizeof px);
-    };
+    bool ended = false;
     headless::call([&] { before = screen(); });
     headless::key("T");
     headless::call([&] {
-        EXPECT_EQ(session().game.state.gameOver, 1);
-        EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
+        EXPECT_EQ(session().game.state.tileCount, 1);
+        EXPECT_TRUE(screen() == before) << "the key drew something on a solved game";
         EXPECT_EQ(markedCells().size(), 0u);
+        ended = true;
     });
     testing::runScript();
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(ended);
 }
 
 // Each press of T goes on where the last stopped: with a press too short
