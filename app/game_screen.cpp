@@ -65,6 +65,7 @@ Screen startGame(Session& session) {
     GameState& s = game.state;
     const Preferences& prefs = session.preferences;
     prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
+    forgetTheGame(session.hintSearch);
     clearScreen();
     mouseHide();
     colourBoard(game, session.randomSource, platform::timeOfDay());
@@ -91,7 +92,7 @@ Screen runGameLoop(Session& session) {
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         if (isHintKey(key)) {
-            showHint(session.hintSearch, session.hintBudget, game, session.view);
+            showHint(session);
             return std::nullopt;
         }
         return runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));

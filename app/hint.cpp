@@ -7,13 +7,17 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
+#include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "platform/platform.h"
 #include "platform/thread_priority.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
+#include "ui/mymo.h"
 
 namespace vorendal {
 
@@ -121,13 +125,29 @@ Board afterFirstMove(const HintSearch& h) {
     return next.board;
 }
 
-// Once the search found a way, the line of moves takes over.
-void takeLine(HintSearch& h) {
-    if (searchResult(h.search) != SearchResult::Solvable || !h.line.empty()) return;
-    h.line = solutionLine(h.search);
+// What the search decided about its board goes into the record; once it
+// found a way, the line of moves takes over.
+void learn(HintSearch& h) {
+    if (!h.searchOnBoard) return;
+    const SearchResult result = searchResult(h.search);
+    if (result == SearchResult::Solvable && h.line.empty()) {
+        h.line = solutionLine(h.search);
+        learnLine(h.record, h.board, h.hexGrid, h.colourLimit, h.line);
+    } else if (result == SearchResult::Unsolvable && !h.lost) {
+        h.lost = true;
+        learnLost(h.record, h.board, h.hexGrid, h.colourLimit);
+    }
 }
 
 bool lineKnown(const HintSearch& h) { return !h.line.empty(); }
+
+// What the record knows of the board followed, when the search does not
+// know it yet: its way down, or that it is lost.
+void consultRecord(HintSearch& h) {
+    if (lineKnown(h) || h.lost) return;
+    h.line = knownLine(h.record, h.board, h.hexGrid, h.colourLimit);
+    h.lost = knownLost(h.record, h.board, h.hexGrid, h.colourLimit);
+}
 
 // Brings the search up to the position p. A move along the known line
 // keeps the rest of the line; anything else starts over, with the whole
@@ -138,6 +158,7 @@ void follow(HintSearch& h, const HintPosition& p) {
         if (afterFirstMove(h) == p.board) {
             h.line.erase(h.line.begin());
             h.board = p.board;
+            h.searchOnBoard = false;
             return;
         }
     }
@@ -148,16 +169,22 @@ void follow(HintSearch& h, const HintPosition& p) {
     h.seconds = h.thoughtSeconds = 0;
     h.thoughtNodes = 0;
     h.line.clear();
+    h.lost = false;
+    h.searchOnBoard = false;
+    consultRecord(h);
+    if (lineKnown(h) || h.lost) return;
     SolverOptions options;
     options.nodeLimit = p.budget.totalNodes;
     options.threads = 1;
     startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), options);
-    takeLine(h);
+    h.searchOnBoard = true;
+    learn(h);
 }
 
 // Undecided with some of the whole budget left.
 bool workLeft(const HintSearch& h, const HintBudget& b) {
-    return h.started && !lineKnown(h) && !searchFinished(h.search) && h.seconds < b.totalSeconds;
+    return h.started && h.searchOnBoard && !lineKnown(h) && !h.lost && !searchFinished(h.search) &&
+           h.seconds < b.totalSeconds;
 }
 
 bool thinkingLeft(const HintSearch& h, const HintPosition& p) {
@@ -176,7 +203,7 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
     h.thoughtNodes += searchNodes(h.search) - before;
     h.thoughtSeconds += spent;
     h.seconds += spent;
-    takeLine(h);
+    learn(h);
 }
 
 // The thread: at the lowest priority, one piece of thinking at a time on
@@ -245,7 +272,7 @@ void press(HintSearch& h, const HintBudget& b) {
         const double cpu = processCpu(b);
         stepSearch(h.search, std::min(kPressNodes, b.pressNodes - done));
         h.seconds += std::max(0.0, processCpu(b) - cpu);
-        takeLine(h);
+        learn(h);
         const double waited = platform::timeOfDay() - start;
         if (waited < 0 || waited >= b.pressSeconds) break;  // below 0: past midnight
     }
@@ -256,13 +283,68 @@ enum class Answer { Move, Hopeless, NotYet, NotFound };
 
 Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
     follow(h, p);
+    consultRecord(h);
     if (workLeft(h, p.budget)) press(h, p.budget);
     if (lineKnown(h)) {
         move = h.line.front();
         return Answer::Move;
     }
-    if (searchResult(h.search) == SearchResult::Unsolvable) return Answer::Hopeless;
+    if (h.lost) return Answer::Hopeless;
     return workLeft(h, p.budget) ? Answer::NotYet : Answer::NotFound;
+}
+
+// Runs `work` on the search on the game's thread: the thinking thread,
+// where there is one, is told the position and waits meanwhile.
+template <typename Work>
+void withSearch(HintSearch& h, const HintPosition& p, Work work) {
+    if (!onThread(h, p.budget)) return work();
+    Thinker& t = post(h, p);
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        ++t.handOver;
+    }
+    {
+        std::lock_guard<std::mutex> search(t.searchLock);
+        work();
+    }
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        --t.handOver;
+    }
+    t.wake.notify_all();
+}
+
+const char* verdictText(Answer a) {
+    switch (a) {
+        case Answer::Hopeless: return "No solution from here.";
+        case Answer::NotYet: return "No hint yet.";
+        case Answer::NotFound: return "No hint found.";
+        case Answer::Move: break;
+    }
+    return "";
+}
+
+enum { kGoBack = 1, kStay = 2 };
+
+// The verdict, how far back the board could still be solved, and whether
+// to go back there. True for going back.
+bool askGoBack(ButtonTable& table, Answer verdict, int back) {
+    static constexpr QuestionButton buttons[] = {{kGoBack, 49, "  Yes   "}, {kStay, 25, "   No   "}};
+    static constexpr KeyAnswer keys[] = {{kEnter, kGoBack}, {kCtrlC, kGoBack}, {'y', kGoBack}, {'Y', kGoBack},
+                                         {kEscape, kStay},  {'n', kStay},       {'N', kStay}};
+    const std::string question = std::string(verdictText(verdict)) + "\n" + std::to_string(back) +
+                                 (back == 1 ? " move" : " moves") + " back it can be solved.\nGo back?";
+    const SavedArea beneath(kMessageArea);
+    return askQuestion(table, question, buttons, keys) == kGoBack;
+}
+
+// The hint's marks: the tile of the move selected, its landing cell marked.
+void showMarks(const Game& game, BoardView& view, const Jump& move) {
+    if (view.markState != kNoMarks) clearMarks(game, view);
+    view.selectedCell = move.from;
+    view.markState = kSelection;
+    drawMark(game, view, move.from);
+    drawMark(game, view, move.to);
 }
 
 }  // namespace
@@ -295,48 +377,45 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
-    // A stuck board is lost; a solved one needs no hint.
-    if (game.state.gameOver != 0) {
-        if (game.state.tileCount > 1) showMessage("No solution from here.");
-        return;
-    }
-    const HintPosition position = positionNow(game, budget);
-    Answer answer = Answer::NotYet;
+void showHint(Session& session) {
+    HintSearch& h = session.hintSearch;
+    Game& game = session.game;
+    BoardView& view = session.view;
+    // A solved board needs no hint.
+    if (game.state.gameOver != 0 && game.state.tileCount <= 1) return;
+    Answer answer = Answer::Hopeless;  // a stuck board is lost
     Jump move{};
-    if (onThread(h, budget)) {
-        Thinker& t = post(h, position);
-        {
-            std::lock_guard<std::mutex> hold(t.lock);
-            ++t.handOver;
-        }
-        {
-            std::lock_guard<std::mutex> search(t.searchLock);
-            answer = pressAndAnswer(h, position, move);
-        }
-        {
-            std::lock_guard<std::mutex> hold(t.lock);
-            --t.handOver;
-        }
-        t.wake.notify_all();
-    } else {
-        answer = pressAndAnswer(h, position, move);
-    }
-    switch (answer) {
-        case Answer::Hopeless:
-            return showMessage("No solution from here.");
-        case Answer::NotYet:
-            return showMessage("No hint yet.");
-        case Answer::NotFound:
-            return showMessage("No hint found.");
-        case Answer::Move:
-            break;
-    }
+    int back = 0;
+    withSearch(h, positionNow(game, session.hintBudget), [&] {
+        if (game.state.gameOver == 0) answer = pressAndAnswer(h, positionNow(game, session.hintBudget), move);
+        if (answer != Answer::Move) back = movesBackToSolvable(h.record, game);
+    });
+    if (answer == Answer::Move) return showMarks(game, view, move);
+    if (back == 0) return showMessage(verdictText(answer));
+    if (!askGoBack(session.buttons, answer, back)) return;
+    // Back as "Undo" goes, so that "Redo" replays the moves; there the
+    // record knows the way on.
     if (view.markState != kNoMarks) clearMarks(game, view);
-    view.selectedCell = move.from;
-    view.markState = kSelection;
-    drawMark(game, view, move.from);
-    drawMark(game, view, move.to);
+    for (int k = 0; k < back; ++k) undoOne(game);
+    bool known = false;
+    withSearch(h, positionNow(game, session.hintBudget), [&] {
+        follow(h, positionNow(game, session.hintBudget));
+        consultRecord(h);
+        if ((known = lineKnown(h))) move = h.line.front();
+    });
+    if (known) showMarks(game, view, move);
+}
+
+void forgetTheGame(HintSearch& h) {
+    const auto forget = [&h] {
+        forgetAll(h.record);
+        h.line.clear();
+        h.lost = false;
+        h.started = false;
+    };
+    if (!h.thread) return forget();
+    std::lock_guard<std::mutex> search(h.thread->searchLock);
+    forget();
 }
 
 }  // namespace vorendal

@@ -26,7 +26,13 @@ bool isHintKey(std::string_view key);
 // of a move that keeps the board solvable, "No solution from here.", "No
 // hint yet." while the position's budget lasts, "No hint found." once it
 // is spent. On a stuck board "No solution from here.", on a solved one
-// nothing.
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view);
+// nothing. With no move to show and an earlier position of the history
+// known to be solvable, the verdict comes as a question: how many moves
+// back that position lies, and whether to go back; going back undoes the
+// moves as "Undo" does and shows the marks there.
+void showHint(Session& session);
+
+// A new game: what the record knows of the last one goes.
+void forgetTheGame(HintSearch& h);
 
 }  // namespace vorendal

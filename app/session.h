@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hint_record.h"
 #include "display/board_view.h"
 #include "files/preferences.h"
 #include "model/random.h"
@@ -28,21 +29,25 @@ struct ThinkerDeleter {
 // The thread that thinks about the position while the player does.
 using HintThread = std::unique_ptr<hint::Thinker, hint::ThinkerDeleter>;
 
-// The search behind the hint key: the position it started from, what it
-// has spent on it, and once it found a way down to one tile, that line of
+// The search behind the hint key: the position it follows, what it has
+// spent on it, and once a way down to one tile is known, that line of
 // moves from the position on the board (kept as the player follows it, so
-// that the next hint needs no new search). While the thread thinks, it
-// alone touches the rest of the record.
+// that the next hint needs no new search); and the record of what it has
+// learnt about the game in play. While the thread thinks, it alone
+// touches the rest of the record.
 struct HintSearch {
     SolverSearch search;
     bool started = false;
-    Board board;  // the position searched
+    Board board;  // the position followed
     int hexGrid = 0;
     int colourLimit = 0;
+    bool searchOnBoard = false;  // `search` started from `board`
+    bool lost = false;           // `board` is known to be lost
     double seconds = 0;         // CPU seconds spent on it, every thread counted
     double thoughtSeconds = 0;  // of them while the player thought
     int64_t thoughtNodes = 0;   // positions visited while the player thought
     std::vector<Jump> line;     // a solution from `board`, when known
+    HintRecord record;          // what is known about the game in play
     HintThread thread;          // last: it stops before the rest goes
 
     // The thread holds on to the record: it stays where it was made.
