@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/play.h"
 #include "app/session.h"
@@ -32,23 +34,27 @@ struct HintPosition {
     Board board;
     int hexGrid = 0;
     int colourLimit = 0;
-    bool over = false;  // the game has ended: nothing to think about
+    bool over = false;    // the game has ended: nothing to think about on it
+    bool solved = false;  // and it ended solved: nothing to think about at all
+    std::vector<Board> earlier;  // the history before it, the deal last
     HintBudget budget;
 };
 
 HintPosition positionNow(const Game& game, const HintBudget& budget) {
     HintPosition p;
     p.board = game.board;
+    p.earlier = earlierBoards(game);
     p.hexGrid = game.state.hexGrid;
     p.colourLimit = game.state.colourLimit;
     p.over = game.state.gameOver != 0;
+    p.solved = p.over && game.state.tileCount <= 1;
     p.budget = budget;
     return p;
 }
 
 bool samePosition(const HintPosition& a, const HintPosition& b) {
     return a.board == b.board && a.hexGrid == b.hexGrid && a.colourLimit == b.colourLimit &&
-           a.over == b.over;
+           a.over == b.over && a.earlier == b.earlier;
 }
 
 }  // namespace
@@ -103,6 +109,34 @@ constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PR
 // CPU seconds of the calling thread, or of every thread of the game.
 double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
 double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
+
+double wallNow(const HintBudget& b) {
+    return b.wallClock ? b.wallClock() : seconds(Clock::now().time_since_epoch());
+}
+
+int windowLength(const HintBudget& b) { return std::clamp(b.windowSeconds, 1, 60); }
+
+// CPU seconds of thinking in the last windowSeconds.
+double spentInWindow(const HintSearch& h, const HintBudget& b) {
+    const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
+    double spent = 0;
+    for (int k = 0; k < HintSearch::kWindowSlots; ++k)
+        if (h.windowSecond[k] > now - windowLength(b) && h.windowSecond[k] <= now) spent += h.windowSpent[k];
+    return spent;
+}
+
+void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
+    const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
+    const int slot = static_cast<int>(((now % HintSearch::kWindowSlots) + HintSearch::kWindowSlots) % HintSearch::kWindowSlots);
+    if (h.windowSecond[slot] != now) {
+        h.windowSecond[slot] = now;
+        h.windowSpent[slot] = 0;
+    }
+    h.windowSpent[slot] += spent;
+}
+
+bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow(h, b) >= b.windowCpu; }
+
 
 // A game on a position, its tile list built, for the search to start from.
 Game gameOn(const Board& board, int hexGrid, int colourLimit) {
@@ -200,10 +234,67 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
     const int64_t before = searchNodes(h.search);
     stepSearch(h.search, nodes);
     const double spent = std::max(0.0, threadCpu(b) - start);
+    noteSpent(h, b, spent);
     h.thoughtNodes += searchNodes(h.search) - before;
     h.thoughtSeconds += spent;
     h.seconds += spent;
     learn(h);
+}
+
+const Board& dealOf(const HintPosition& p) { return p.earlier.empty() ? p.board : p.earlier.back(); }
+
+// The deal wants searching: it is undecided, and no position of the
+// history is known to be solvable (the way back leads there already).
+bool dealWanted(const HintSearch& h, const HintPosition& p) {
+    if (!p.budget.dealToo || p.solved) return false;
+    if (knownSolvable(h.record, p.board, p.hexGrid, p.colourLimit)) return false;
+    for (const Board& b : p.earlier)
+        if (knownSolvable(h.record, b, p.hexGrid, p.colourLimit)) return false;
+    if (knownLost(h.record, dealOf(p), p.hexGrid, p.colourLimit)) return false;
+    // On the deal itself the search of the board goes on.
+    if (p.earlier.empty()) return !p.over && h.searchOnBoard && !h.lost && !lineKnown(h) && !searchFinished(h.search);
+    return !(h.dealStarted && h.dealBoard == dealOf(p) && searchFinished(h.deal));
+}
+
+// A piece of thinking on the deal, past any share of a position.
+void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
+    const HintBudget& b = p.budget;
+    SolverSearch* s = &h.search;
+    if (!p.earlier.empty()) {
+        if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
+            SolverOptions options;
+            options.nodeLimit = b.totalNodes;
+            options.threads = 1;
+            startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
+            h.dealBoard = dealOf(p);
+            h.dealStarted = true;
+        }
+        s = &h.deal;
+    }
+    const double start = threadCpu(b);
+    stepSearch(*s, nodes);
+    noteSpent(h, b, std::max(0.0, threadCpu(b) - start));
+    if (s == &h.search) return learn(h);
+    if (searchResult(h.deal) == SearchResult::Solvable)
+        learnLine(h.record, h.dealBoard, p.hexGrid, p.colourLimit, solutionLine(h.deal));
+    else if (searchResult(h.deal) == SearchResult::Unsolvable)
+        learnLost(h.record, h.dealBoard, p.hexGrid, p.colourLimit);
+    consultRecord(h);
+}
+
+// One piece of thinking, on the position on the board while it has its
+// share, then on the deal; none while the quiet limit is reached. Whether
+// thinking is left.
+bool thinkPiece(HintSearch& h, const HintPosition& p, int64_t nodes) {
+    follow(h, p);
+    consultRecord(h);
+    if (windowFull(h, p.budget)) return thinkingLeft(h, p) || dealWanted(h, p);
+    if (thinkingLeft(h, p)) {
+        think(h, p.budget, nodes);
+    } else if (dealWanted(h, p)) {
+        thinkOnDeal(h, p, nodes);
+    }
+    return thinkingLeft(h, p) || dealWanted(h, p);
 }
 
 // The thread: at the lowest priority, one piece of thinking at a time on
@@ -223,19 +314,16 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
                 seen = t.generation;
             }
         }
-        bool left = false;
+        bool left = false, full = false;
         {
             std::lock_guard<std::mutex> search(t.searchLock);
-            follow(h, p);
-            if (thinkingLeft(h, p)) {
-                think(h, p.budget, p.budget.pieceNodes);
-                left = thinkingLeft(h, p);
-            }
+            left = thinkPiece(h, p, p.budget.pieceNodes);
+            full = left && windowFull(h, p.budget);
         }
-        if (!left) {
-            std::lock_guard<std::mutex> hold(t.lock);
-            if (t.generation == seen) t.restingOn = seen;
-        }
+        std::unique_lock<std::mutex> hold(t.lock);
+        if (!left && t.generation == seen) t.restingOn = seen;
+        // The quiet limit reached: a look again in a while.
+        if (full) t.wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return t.stopping || t.generation != seen; });
     }
 }
 
@@ -355,15 +443,16 @@ bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
         post(h, p);
         return false;
     }
-    if (p.over) return false;
+    if (p.solved) return false;
     const Clock::time_point start = Clock::now();
-    follow(h, p);
-    const int64_t first = searchNodes(h.search);
-    for (int64_t done = 0; thinkingLeft(h, p) && done < p.budget.passNodes; done = searchNodes(h.search) - first) {
-        think(h, p.budget, std::min(p.budget.pieceNodes, p.budget.passNodes - done));
-        if (seconds(Clock::now() - start) >= p.budget.passSeconds) break;
+    bool left = true;
+    for (int64_t done = 0; left && done < p.budget.passNodes; done += p.budget.pieceNodes) {
+        left = thinkPiece(h, p, std::min(p.budget.pieceNodes, p.budget.passNodes - done));
+        if (windowFull(h, p.budget) || seconds(Clock::now() - start) >= p.budget.passSeconds) break;
     }
-    return thinkingLeft(h, p);
+    // With the quiet limit reached the screen's next wake (the clock's
+    // next second) comes back here.
+    return left && !windowFull(h, p.budget);
 }
 
 bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
@@ -372,7 +461,8 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
         std::lock_guard<std::mutex> hold(t.lock);
         return t.restingOn != t.generation;
     }
-    return thinkingLeft(h, positionNow(game, budget));
+    const HintPosition p = positionNow(game, budget);
+    return thinkingLeft(h, p) || dealWanted(h, p);
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
@@ -412,6 +502,7 @@ void forgetTheGame(HintSearch& h) {
         h.line.clear();
         h.lost = false;
         h.started = false;
+        h.dealStarted = false;
     };
     if (!h.thread) return forget();
     std::lock_guard<std::mutex> search(h.thread->searchLock);

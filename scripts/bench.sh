@@ -151,10 +151,11 @@ sleep 0.5
 close_window
 wait_exit 10 >/dev/null 2>&1 || true
 
-# cpu_seconds SECONDS: CPU seconds the game uses over the next SECONDS.
+# cpu_seconds SECONDS [TICKS]: CPU seconds the game uses over the next
+# SECONDS (from TICKS, its CPU time read earlier, when given).
 cpu_seconds() {
     local t0 t1
-    t0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    t0=${2:-$(cpu_ticks "$GAME_PID")} || fail "cannot read the game's CPU time"
     sleep "$1"
     t1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
     awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f\n", (b - a) / hz }'
@@ -212,9 +213,12 @@ if [[ -n $check ]]; then
     printf '%-14s%-14s%-14s%s\r\n' " 6 " " 0 " " 1 " " 5 " >"$hard/VORENDAL.PRF"
     start_game "$hard"
     to_main_menu
+    # Counted from the click, so that what the search does while the
+    # board is seen is counted too; 30 s: the quiet limit's window.
+    new_game_ticks=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
     click_frame 50 30
     expect 8 67 " 104 "
-    echo "hint_cpu_seconds (a new game, 15 s idle): $(cpu_seconds 15)"
+    echo "hint_cpu_seconds (a new game, its first 30 s idle): $(cpu_seconds 30 "$new_game_ticks")"
     echo "hint_threads (once thinking): $(thread_classes)"
     for k in 1 2 3; do
         jump "move$k"

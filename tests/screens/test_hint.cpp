@@ -136,6 +136,8 @@ protected:
         GameTest::SetUp();
         providePictures();
         testing::continuePastTitle();
+        // The deal searched on past the position's share is tried on its own.
+        session().hintBudget.dealToo = false;
     }
     static void board(std::vector<std::string> rows, int hex = kHex, int colourLimit = 6) {
         headless::call([=] { testing::installBoard(hex, rows, colourLimit); });
@@ -144,6 +146,7 @@ protected:
         headless::reset();
         resetSession();
         testing::continuePastTitle();
+        session().hintBudget.dealToo = false;
     }
     static void clickCell(Cell c) {
         const auto p = testing::cellCentre(kHex, c);
@@ -834,6 +837,140 @@ TEST_F(WayBack, NotToAPositionUndonePast) {
     testing::runScript();
     EXPECT_TRUE(said);
     EXPECT_TRUE(marks);
+}
+
+// While the player thinks the deal is searched on past the share of a
+// position until it is decided: T then has the answer without a press.
+TEST_F(WayBack, TheDealIsSearchedOnUntilDecided) {
+    const int64_t needed = nodesToDecide(testing::drawnBoard(kTrapBoard, kHex));
+    ASSERT_GE(needed, 8);
+    session().hintBudget.dealToo = true;
+    session().hintBudget.thinkNodes = needed / 4;  // the position's share decides nothing
+    session().hintBudget.pieceNodes = 1;
+    session().hintBudget.pressNodes = 0;  // and T adds nothing
+    board(kTrapBoard);
+    settleThinking();
+    bool marks = false;
+    headless::key("T");
+    headless::call([&] {
+        EXPECT_TRUE(knownSolvable(session().hintSearch.record, session().game.board, kHex, 6));
+        EXPECT_EQ(textAt(14, 34, 12), std::string(12, ' ')) << "a message";
+        const Cell to = checkHintMarks();
+        Game next = session().game;
+        applyMove(next, session().view.selectedCell, to);
+        EXPECT_TRUE(solvableByRules(next));
+        marks = true;
+    });
+    testing::runScript();
+    EXPECT_TRUE(marks);
+}
+
+// A losing jump from the deal with nothing known: the deal is searched
+// while the player thinks, and T on the lost board leads back to it; on a
+// board the jump left stuck as well.
+TEST_F(WayBack, BackToTheDealSearchedMeanwhile) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool stuck;
+    } cases[] = {{"lost", kTrapBoard, false}, {"stuck", {"0110100"}, true}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) freshRun();
+        first = false;
+        session().hintBudget.thinkNodes = 0;  // nothing on the position itself
+        const Game start = testing::drawnBoard(c.rows, kHex);
+        Cell from, to;
+        for (const auto& [a, b] : testing::legalMoves(start)) {
+            Game next = start;
+            applyMove(next, a, b);
+            if (!solvableByRules(next) && testing::legalMoves(next).empty() == c.stuck) {
+                from = a;
+                to = b;
+            }
+        }
+        ASSERT_FALSE(from == to);
+        board(c.rows);
+        headless::settle();
+        // The deal undecided until the jump; the search of the deal from then on.
+        headless::call([] {
+            EXPECT_FALSE(knownSolvable(session().hintSearch.record, session().game.board, kHex, 6));
+            session().hintBudget.dealToo = true;
+        });
+        clickCell(from);
+        clickCell(to);
+        headless::settle();
+        if (c.stuck) {
+            headless::call([] { EXPECT_EQ(textAt(14, 33, 13), "No more move."); });
+            headless::key(" ");
+        }
+        settleThinking();
+        bool asked = false, back = false;
+        headless::key("T");
+        headless::call([&] {
+            asked = question() == expectedQuestion("No solution from here.", 1);
+            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        });
+        headless::key("\r");  // Enter: yes
+        headless::settle();
+        headless::call([&] {
+            EXPECT_TRUE(session().game.board == start.board);
+            EXPECT_EQ(session().game.history.redoCount, 1);
+            EXPECT_EQ(session().game.state.gameOver, 0);
+            checkHintMarks();
+            back = markedCells().size() == 2;
+        });
+        testing::runScript();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(back);
+    }
+}
+
+std::atomic<int64_t> wallSecond{1000};
+double settableWall() { return static_cast<double>(wallSecond.load()); }
+
+// The quiet limit: thinking takes at most windowCpu CPU seconds in any
+// windowSeconds of the wall clock, whatever share a position has, and
+// goes on once the window has moved past it. On a clock that moves half a
+// second at each look (two looks a piece of thinking) and a wall clock of
+// the test's own.
+TEST_F(WayBack, AtMostTheQuietLimitInAnyWindow) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    looks = 0;
+    wallSecond = 1000;
+    HintBudget& b = session().hintBudget;
+    b.dealToo = true;
+    b.cpuClock = halfSecondLooks;
+    b.wallClock = settableWall;
+    b.thinkSeconds = b.totalSeconds = 1000;
+    b.windowCpu = 2;  // four pieces
+    b.windowSeconds = 30;
+    board(rowsOf(hard), hard.state.hexGrid);
+    headless::settle();
+    // Script: until `looks` has reached `n`; then a while to see it stay.
+    const auto looksReach = [](int64_t n) {
+        headless::call([n] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (looks.load() < n && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_GE(looks.load(), n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            EXPECT_EQ(looks.load(), n) << "thinking past the quiet limit";
+        });
+    };
+    looksReach(8);
+    headless::call([] { wallSecond = 1029; });  // the first second is still in the window
+    looksReach(8);
+    headless::call([] { wallSecond = 1030; });
+    looksReach(16);
+    bool ended = false;
+    headless::call([&] {
+        EXPECT_TRUE(thinking());
+        ended = true;
+    });
+    testing::runScript();
+    EXPECT_TRUE(ended);
 }
 
 }  // namespace
