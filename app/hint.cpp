@@ -257,29 +257,36 @@ bool dealWanted(const HintSearch& h, const HintPosition& p) {
 }
 
 // A piece of thinking on the deal, past any share of a position.
-void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
-    const HintBudget& b = p.budget;
-    SolverSearch* s = &h.search;
-    if (!p.earlier.empty()) {
-        if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
-            SolverOptions options;
-            options.nodeLimit = b.totalNodes;
-            options.threads = 1;
-            startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
-            h.dealBoard = dealOf(p);
-            h.dealStarted = true;
-        }
-        s = &h.deal;
+// The search of the deal, when it is not the position on the board:
+// started on it unless it is there already.
+SolverSearch& dealSearch(HintSearch& h, const HintPosition& p) {
+    if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
+        SolverOptions options;
+        options.nodeLimit = p.budget.totalNodes;
+        options.threads = 1;
+        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
+        h.dealBoard = dealOf(p);
+        h.dealStarted = true;
     }
-    const double start = threadCpu(b);
-    stepSearch(*s, nodes);
-    noteSpent(h, b, std::max(0.0, threadCpu(b) - start));
-    if (s == &h.search) return learn(h);
+    return h.deal;
+}
+
+void learnDeal(HintSearch& h, const HintPosition& p) {
     if (searchResult(h.deal) == SearchResult::Solvable)
         learnLine(h.record, h.dealBoard, p.hexGrid, p.colourLimit, solutionLine(h.deal));
     else if (searchResult(h.deal) == SearchResult::Unsolvable)
         learnLost(h.record, h.dealBoard, p.hexGrid, p.colourLimit);
     consultRecord(h);
+}
+
+void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
+    const HintBudget& b = p.budget;
+    SolverSearch& s = p.earlier.empty() ? h.search : dealSearch(h, p);
+    const double start = threadCpu(b);
+    stepSearch(s, nodes);
+    noteSpent(h, b, std::max(0.0, threadCpu(b) - start));
+    if (&s == &h.search) return learn(h);
+    learnDeal(h, p);
 }
 
 // One piece of thinking, on the position on the board while it has its
@@ -365,6 +372,23 @@ void press(HintSearch& h, const HintBudget& b) {
         if (waited < 0 || waited >= b.pressSeconds) break;  // below 0: past midnight
     }
     setSearchThreads(h.search, 1);
+}
+
+// What is left of a press of T that started at `start` on the game's
+// clock, every core on the deal: the position on the board has no move
+// to show and no way back is known yet.
+void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
+    if (p.earlier.empty() || !dealWanted(h, p)) return;
+    SolverSearch& s = dealSearch(h, p);
+    setSearchThreads(s, coresUpTo(kMostCores));
+    const int64_t first = searchNodes(s);
+    for (int64_t done = 0; !searchFinished(s) && done < p.budget.pressNodes; done = searchNodes(s) - first) {
+        const double waited = platform::timeOfDay() - start;
+        if (waited < 0 || waited >= p.budget.pressSeconds) break;
+        stepSearch(s, std::min(kPressNodes, p.budget.pressNodes - done));
+    }
+    setSearchThreads(s, 1);
+    learnDeal(h, p);
 }
 
 enum class Answer { Move, Hopeless, NotYet, NotFound };
@@ -476,9 +500,13 @@ void showHint(Session& session) {
     Answer answer = Answer::Hopeless;  // a stuck board is lost
     Jump move{};
     int back = 0;
+    const double start = platform::timeOfDay();
     withSearch(h, positionNow(game, session.hintBudget), [&] {
-        if (game.state.gameOver == 0) answer = pressAndAnswer(h, positionNow(game, session.hintBudget), move);
-        if (answer != Answer::Move) back = movesBackToSolvable(h.record, game);
+        const HintPosition p = positionNow(game, session.hintBudget);
+        if (game.state.gameOver == 0) answer = pressAndAnswer(h, p, move);
+        if (answer == Answer::Move) return;
+        pressOnDeal(h, p, start);
+        back = movesBackToSolvable(h.record, game);
     });
     if (answer == Answer::Move) return showMarks(game, view, move);
     if (back == 0) return showMessage(verdictText(answer));

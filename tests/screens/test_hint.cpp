@@ -927,6 +927,33 @@ TEST_F(WayBack, BackToTheDealSearchedMeanwhile) {
     }
 }
 
+// With no thinking meanwhile (a quiet limit of nothing), the press of T on
+// a stuck board searches the deal: the question at once.
+TEST_F(WayBack, TheKeySearchesTheDealToo) {
+    session().hintBudget.dealToo = true;
+    session().hintBudget.windowCpu = 0;
+    board({"0110100"});
+    headless::settle();
+    clickCell({3, 1});
+    clickCell({1, 1});
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(textAt(14, 33, 13), "No more move.");
+        EXPECT_TRUE(session().hintSearch.record.positions.empty());
+    });
+    headless::key(" ");
+    headless::settle();
+    bool asked = false;
+    headless::key("T");
+    headless::call([&] {
+        asked = question() == expectedQuestion("No solution from here.", 1);
+        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+    });
+    headless::key("n");
+    testing::runScript();
+    EXPECT_TRUE(asked);
+}
+
 std::atomic<int64_t> wallSecond{1000};
 double settableWall() { return static_cast<double>(wallSecond.load()); }
 
