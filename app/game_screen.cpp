@@ -110,6 +110,7 @@ Screen startGame(Session& session) {
     GameState& s = game.state;
     const Preferences& prefs = session.preferences;
     prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
+    forgetTheGame(session.hintSearch);
     clearScreen();
     mouseHide();
     colourBoard(game, session.randomSource, platform::timeOfDay());
@@ -151,7 +152,7 @@ Screen runGameLoop(Session& session) {
             const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
             end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
-            showHint(session.hintSearch, session.hintBudget, game, session.view);
+            showHint(session);
         } else if (!cursorKey(session, key)) {
             end = runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
         }
