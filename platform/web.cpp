@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
+#include "platform/page_fit.h"
 #include "platform/pad.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
@@ -275,6 +276,15 @@ EMSCRIPTEN_KEEPALIVE int webPadStick(int x, int y) {
         }
     if (pushed) s.lastActivity = emscripten_get_now();
     return pushed;
+}
+
+// The frame's size on the page (platform/page_fit.h), all in device
+// pixels: its width << 16 | sharp << 15 | its height.
+EMSCRIPTEN_KEEPALIVE int webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
+                                     double controlsWidth, double controlsHeight) {
+    const platform::PageFit f =
+        platform::fitFrame({width, height, cornerWidth, cornerHeight, controlsWidth, controlsHeight});
+    return (std::min(f.width, 0x7fff) << 16) | (f.sharp ? 0x8000 : 0) | std::min(f.height, 0x7fff);
 }
 
 // The page is being hidden or left.
