@@ -175,6 +175,9 @@ Screen runGameLoop(Session& session) {
             seenX = x;
             seenY = y;
         }
+        const int history = game.history.historyCount, redo = game.history.redoCount;
+        platform::historyKeys(gameKeyCommand(std::string{'\0', kLeft}, history, redo) == GameCommand::Undo,
+                              gameKeyCommand(std::string{'\0', kRight}, history, redo) == GameCommand::Redo);
         const bool counting = game.state.possibleReady == 0;
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.

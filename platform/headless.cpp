@@ -196,6 +196,8 @@ void textTyped(std::string_view prompt, std::string_view text) {
 
 void inputFocus(InputFocus focus) { machine().pad.focus = focus; }
 
+void historyKeys(bool, bool) {}
+
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
 
 void announce(std::string_view text) { machine().said = std::string(text); }

@@ -70,6 +70,9 @@ void textTyped(std::string_view prompt, std::string_view text);
 // but the controller.
 enum class InputFocus { Board, Screen, Dialog };
 void inputFocus(InputFocus focus);
+// On the game's board: whether Left would undo and Right redo now. A page
+// shows its touch controls for them only then; nothing elsewhere.
+void historyKeys(bool undo, bool redo);
 // The places a press chooses from now (a pull-down's items and the menu
 // titles), each by its centre, for a controller that moves the pointer
 // from one to the next; none when the list is empty.

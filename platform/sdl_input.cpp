@@ -284,6 +284,8 @@ void textTyped(std::string_view, std::string_view) {}
 
 void inputFocus(InputFocus focus) { input().pad.focus = focus; }
 
+void historyKeys(bool, bool) {}
+
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(input().pad, places); }
 
 }  // namespace platform

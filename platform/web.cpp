@@ -65,7 +65,8 @@ struct Page {
     char keyName[kKeyNameSize] = {};
 
     platform::PadInput pad;
-    int focusShown = -1;  // as the page's buttons were last told
+    int historyKeys = 0;  // bit 0 Left undoes, bit 1 Right redoes
+    int focusShown = -1;  // focus | historyKeys << 2, as the page's buttons were last told
     // A page cannot move the pointer: where a controller's step put it, an
     // arrow is drawn over the frame, until the pointer itself moves.
     bool padArrow = false;
@@ -102,8 +103,9 @@ void webWatchGamepads();
 // On a touch screen, the page's own buttons for keys, beside the frame.
 void webControlsOpen();
 // Shows the page's buttons that act where the player now is (as
-// platform::InputFocus numbers it).
-void webFocus(int focus);
+// platform::InputFocus numbers it) and, on the board, with what history
+// (bit 0 Left undoes, bit 1 Right redoes).
+void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
@@ -443,15 +445,18 @@ void textTyped(std::string_view prompt, std::string_view text) {
 
 void inputFocus(InputFocus focus) { page().pad.focus = focus; }
 
+void historyKeys(bool undo, bool redo) { page().historyKeys = (undo ? 1 : 0) | (redo ? 2 : 0); }
+
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, places); }
 
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
     // Where the loop rests, not the passing focus of a handler at work.
-    if (static_cast<int>(s.pad.focus) != s.focusShown) {
-        s.focusShown = static_cast<int>(s.pad.focus);
-        webFocus(s.focusShown);
+    const int focus = static_cast<int>(s.pad.focus);
+    if ((focus | s.historyKeys << 2) != s.focusShown) {
+        s.focusShown = focus | s.historyKeys << 2;
+        webFocus(focus, s.historyKeys);
     }
     const double now = emscripten_get_now();
     applyPointer(now, true);

@@ -353,14 +353,16 @@ mergeInto(LibraryManager.library, {
     document.body.classList.add('controlled');
     bar.setAttribute('role', 'toolbar');
     bar.setAttribute('aria-label', 'Game keys');
-    // Name, key, and where it acts: 0 the board, 1 another screen, 2 a dialog or a menu.
-    var keys = [['Hint', 't', [0]], ['Undo', 'ArrowLeft', [0]], ['Redo', 'ArrowRight', [0]],
-                ['Escape', 'Escape', [1, 2]]];
+    // Name, key, where it acts (0 the board, 1 another screen, 2 a dialog
+    // or a menu) and, on the board, the history it needs (webFocus).
+    var keys = [['Hint', 't', [0], 0], ['Undo', 'ArrowLeft', [0], 1], ['Redo', 'ArrowRight', [0], 2],
+                ['Escape', 'Escape', [1, 2], 0]];
     p.controls = keys.map(function(k) {
         var b = document.createElement('button');
         b.type = 'button';
         b.textContent = k[0];
         b.actsIn = k[2];
+        b.needs = k[3];
         // A tap leaves the focus where it was.
         b.addEventListener('pointerdown', function(e) { e.preventDefault(); });
         b.addEventListener('click', function() {
@@ -408,12 +410,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the player is asked for now (0 the board, 1 another screen, 2 a
-  // dialog or a menu): the page's controls that act there are shown.
-  webFocus: function(focus) {
+  // dialog or a menu) and on the board what history there is (bit 0 Left
+  // undoes, bit 1 Right redoes): the page's controls that act there are
+  // shown.
+  webFocus: function(focus, history) {
     var p = Module.vorendal;
     if (!p || !p.controls) return;
     p.controls.forEach(function(b) {
-        var acts = b.actsIn.indexOf(focus) >= 0;
+        var acts = b.actsIn.indexOf(focus) >= 0 && (!b.needs || (history & b.needs) !== 0);
         b.classList.toggle('idle', !acts);
         b.setAttribute('aria-hidden', acts ? 'false' : 'true');
         b.tabIndex = acts ? 0 : -1;

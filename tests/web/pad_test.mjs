@@ -217,18 +217,22 @@ async function main() {
   await phone.pad(RIGHT);
   await phone.waitCursor(1, 'back where it was');
 
-  // The page's buttons: on the board Hint, Undo and Redo, big enough for a
-  // finger and clear of the frame; Escape only where a dialog or a menu is.
+  // The page's buttons: on the board Hint, and Undo and Redo while Left
+  // would undo and Right redo, big enough for a finger and clear of the
+  // frame; Escape only where a dialog or a menu is. The page is told what
+  // acts all at once, so what is seen beside the button waited for holds.
   const control = (name) => phone.page.getByRole('button', { name, exact: true });
   const frame = await phone.page.locator('#screen').boundingBox();
-  for (const name of ['Hint', 'Undo', 'Redo']) {
+  const shown = async (name, others) => {
     await control(name).waitFor({ state: 'visible', timeout: 10000 });
     const b = await control(name).boundingBox();
     if (b.width < 44 || b.height < 44) fail(`${name} is ${b.width} x ${b.height}`);
     if (b.y < frame.y + frame.height && b.y + b.height > frame.y && b.x < frame.x + frame.width && b.x + b.width > frame.x)
       fail(`${name} covers the frame`);
-  }
-  if (await control('Escape').count() !== 0) fail('Escape shown on the board');
+    for (const [other, seen] of Object.entries(others))
+      if ((await control(other).count() !== 0) !== seen) fail(`beside ${name}, ${other} ${seen ? 'not ' : ''}shown`);
+  };
+  await shown('Hint', { Undo: false, Redo: false, Escape: false });
   // A jump by touch, then Undo and Redo by their buttons. A tap beside
   // the board takes the cursor away first.
   await phone.clickFrame(580, 300);
@@ -240,10 +244,13 @@ async function main() {
   for (let n = 0; n < 50 && readFileSync(await phone.dump()).equals(readFileSync(before)); ++n) await phone.page.waitForTimeout(100);
   await phone.clickFrame(move[2], move[3]);
   await phone.waitText(12, 67, '   1 ');
+  await shown('Undo', { Hint: true, Redo: false });
   await control('Undo').tap();
   await phone.waitText(12, 67, '   0 ');
+  await shown('Redo', { Hint: true, Undo: false });
   await control('Redo').tap();
   await phone.waitText(12, 67, '   1 ');
+  await shown('Undo', { Hint: true, Redo: false });
   // In the first menu, opened by the controller: Escape, and no Hint.
   await phone.pad(START);
   await phone.waitText(7, 12, 'New');
