@@ -709,6 +709,7 @@ mergeInto(LibraryManager.library, {
   // directory. (Not a mounted IDBFS: its fsync stores the whole directory,
   // temporary files included, and drops what other pages of the game
   // stored meanwhile.)
+  //
   // Copies of the stored files in the game's directory, kept as they are
   // in the storage: every page of the game tells the others of each file
   // it stores, and a page shown again reads them all anew (it may have
