@@ -1,5 +1,7 @@
 #include "app/game_screen.h"
 
+#include <cctype>
+#include <optional>
 #include <string>
 
 #include "app/high_score.h"
@@ -43,8 +45,10 @@ MenuLook gameMenuLook(const Game& game, const BoardView& view) {
     return look;
 }
 
-// A click: acted on where the button is released.
+// A click: acted on where the button is released. It takes the board
+// cursor away.
 std::optional<Screen> handleClick(Session& session) {
+    hideCursor(session.game, session.view);
     waitRelease();
     if (sessionEnding()) return Screen::Quit;
     const int x = mouseQuery(1);
@@ -58,6 +62,47 @@ std::optional<Screen> handleClick(Session& session) {
     return std::nullopt;
 }
 
+// The board cursor's keys: J, L, I and K move it, Space presses on its
+// cell. The first of them while it is hidden only shows it. False for
+// any other key.
+bool cursorKey(Session& session, const std::string& key) {
+    if (key.size() != 1) return false;
+    std::optional<CursorMove> move;
+    switch (std::toupper(static_cast<unsigned char>(key[0]))) {
+        case 'J': move = CursorMove::Left; break;
+        case 'L': move = CursorMove::Right; break;
+        case 'I': move = CursorMove::Up; break;
+        case 'K': move = CursorMove::Down; break;
+        case ' ': break;
+        default: return false;
+    }
+    Game& game = session.game;
+    BoardView& view = session.view;
+    if (!view.cursorShown) {
+        if (view.cursor.row == 0) view.cursor = firstBoardCell(game);
+        view.cursorShown = view.cursor.row != 0;
+        drawCursor(game, view);
+        return true;
+    }
+    if (move) {
+        const Cell next = cursorStep(game, view.cursor, *move);
+        if (next == view.cursor) return true;
+        hideCursor(game, view);
+        view.cursor = next;
+        view.cursorShown = true;
+        drawCursor(game, view);
+        return true;
+    }
+    if (cellClick(game, view, view.cursor) == ClickResult::Handled) endOfGameCheck(session.buttons, game);
+    return true;
+}
+
+// F10: opens the first pull-down.
+const std::string kMenuKey{'\0', 68};
+
+// The board well, where a pointer that moves takes the cursor away.
+bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
+
 }  // namespace
 
 Screen startGame(Session& session) {
@@ -65,6 +110,7 @@ Screen startGame(Session& session) {
     GameState& s = game.state;
     const Preferences& prefs = session.preferences;
     prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
+    forgetTheGame(session.hintSearch);
     clearScreen();
     mouseHide();
     colourBoard(game, session.randomSource, platform::timeOfDay());
@@ -80,6 +126,8 @@ Screen enterGameScreen(Game& game, BoardView& view) {
     GameState& s = game.state;
     s.file.gameChanged = false;
     view.markState = kNoMarks;
+    view.cursor = {0, 0};
+    view.cursorShown = false;
     s.setup.scoreSlot = scoreSlotFor(s.setup.gameColourCount, s.setup.gameLevel);
     if (!s.progress.gameOver) resetPossibleCount(game);
     return Screen::ContinueGame;
@@ -87,17 +135,49 @@ Screen enterGameScreen(Game& game, BoardView& view) {
 
 Screen runGameLoop(Session& session) {
     Game& game = session.game;
+    // Where the pointer was when input was last handled: moved from there
+    // over the board, it takes the cursor away.
+    int seenX = mouseQuery(1), seenY = mouseQuery(2);
+    const auto seePointer = [&] {
+        seenX = mouseQuery(1);
+        seenY = mouseQuery(2);
+    };
     ScreenHandlers<Screen> h;
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
+    h.board = true;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
-        if (isHintKey(key)) {
-            showHint(session.hintSearch, session.hintBudget, game, session.view);
-            return std::nullopt;
+        std::optional<Screen> end;
+        if (key == kMenuKey) {
+            // The first pull-down, as a click on its title opens it.
+            const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
+            end = runGameCommand(session, gameCommandAt(c));
+        } else if (isHintKey(key)) {
+            showHint(session);
+        } else if (!cursorKey(session, key)) {
+            end = runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
         }
-        return runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
+        if (end) return end;
+        // What the key drew on its cell (a move, an undo, the hint's
+        // marks, a screen drawn anew) leaves the cursor on top.
+        drawCursor(game, session.view);
+        seePointer();
+        return std::nullopt;
     };
-    h.press = [&] { return handleClick(session); };
+    h.press = [&] {
+        auto end = handleClick(session);
+        seePointer();
+        return end;
+    };
     h.idle = [&] {
+        const int x = mouseQuery(1), y = mouseQuery(2);
+        if (x != seenX || y != seenY) {
+            if (overBoard(x, y)) hideCursor(game, session.view);
+            seenX = x;
+            seenY = y;
+        }
+        const int history = game.history.historyCount, redo = game.history.redoCount;
+        platform::historyKeys(gameKeyCommand(std::string{'\0', kLeft}, history, redo) == GameCommand::Undo,
+                              gameKeyCommand(std::string{'\0', kRight}, history, redo) == GameCommand::Redo);
         const bool counting = !game.state.position.possibleReady;
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
@@ -134,8 +214,9 @@ void endOfGameCheck(ButtonTable& buttons, Game& game) {
     if (!s.position.possibleReady) {
         if (countPossibleStep(game)) {
             showPossible(s.position);
-            platform::announce("Tile " + std::to_string(s.position.tileCount) + ", Move " + std::to_string(s.progress.moveCount) +
-                               ", Possible " + std::to_string(s.position.possibleCount));
+            platform::announce("Tile " + std::to_string(s.position.tileCount) + ", Move " +
+                               std::to_string(s.progress.moveCount) + ", Possible " +
+                               std::to_string(s.position.possibleCount));
         }
     } else if (s.position.possibleCount == 0 && !s.progress.gameOver) {
         stallClock(s.clock);

@@ -33,13 +33,12 @@ void drawHighScore(ButtonTable& buttons, const GameSetup& setup, const HighScore
     printText("Level : " + levelName(setup.gameLevel));
     moveTextCursor(15, 40);
     printText("Tile  : " + schemeName(setup.gameColourCount));
+    clearButtons(buttons);
     drawButton(buttons, kOkAnswer, kPushButton, 17, 49, "  OK   ", 1);
     drawButton(buttons, kEraseAnswer, kPushButton, 17, 25, " Erase ", 1);
 }
 
-// Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2. Only the
-// two buttons drawn here are tested: slot 3 holds what an earlier dialog
-// left there.
+// Escape, Enter and Ctrl+C or "  OK   " give 1, " Erase " 2.
 int highScoreAnswer(const ButtonTable& buttons) {
     static constexpr KeyAnswer keys[] = {{kEscape, kOkAnswer}, {kEnter, kOkAnswer}, {kCtrlC, kOkAnswer}};
     const int answer = runDialog({.keys = keys, .buttons = &buttons, .lastButton = kEraseAnswer});

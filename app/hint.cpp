@@ -4,16 +4,22 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "platform/platform.h"
 #include "platform/thread_priority.h"
+#include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
+#include "ui/mymo.h"
 
 namespace vorendal {
 
@@ -28,23 +34,27 @@ struct HintPosition {
     Board board;
     int hexGrid = 0;
     int colourLimit = 0;
-    bool over = false;  // the game has ended: nothing to think about
+    bool over = false;    // the game has ended: nothing to think about on it
+    bool solved = false;  // and it ended solved: nothing to think about at all
+    std::vector<Board> earlier;  // the history before it, the deal last
     HintBudget budget;
 };
 
 HintPosition positionNow(const Game& game, const HintBudget& budget) {
     HintPosition p;
     p.board = game.board;
+    p.earlier = earlierBoards(game);
     p.hexGrid = game.state.position.hexGrid;
     p.colourLimit = game.state.position.colourLimit;
     p.over = game.state.progress.gameOver;
+    p.solved = p.over && game.state.position.tileCount <= 1;
     p.budget = budget;
     return p;
 }
 
 bool samePosition(const HintPosition& a, const HintPosition& b) {
     return a.board == b.board && a.hexGrid == b.hexGrid && a.colourLimit == b.colourLimit &&
-           a.over == b.over;
+           a.over == b.over && a.earlier == b.earlier;
 }
 
 }  // namespace
@@ -100,6 +110,34 @@ constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PR
 double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
 double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
 
+double wallNow(const HintBudget& b) {
+    return b.wallClock ? b.wallClock() : seconds(Clock::now().time_since_epoch());
+}
+
+int windowLength(const HintBudget& b) { return std::clamp(b.windowSeconds, 1, 60); }
+
+// CPU seconds of thinking in the last windowSeconds.
+double spentInWindow(const HintSearch& h, const HintBudget& b) {
+    const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
+    double spent = 0;
+    for (int k = 0; k < HintSearch::kWindowSlots; ++k)
+        if (h.windowSecond[k] > now - windowLength(b) && h.windowSecond[k] <= now) spent += h.windowSpent[k];
+    return spent;
+}
+
+void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
+    const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
+    const int slot = static_cast<int>(((now % HintSearch::kWindowSlots) + HintSearch::kWindowSlots) % HintSearch::kWindowSlots);
+    if (h.windowSecond[slot] != now) {
+        h.windowSecond[slot] = now;
+        h.windowSpent[slot] = 0;
+    }
+    h.windowSpent[slot] += spent;
+}
+
+bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow(h, b) >= b.windowCpu; }
+
+
 // A game on a position, its tile list built, for the search to start from.
 Game gameOn(const Board& board, int hexGrid, int colourLimit) {
     Game g;
@@ -121,13 +159,29 @@ Board afterFirstMove(const HintSearch& h) {
     return next.board;
 }
 
-// Once the search found a way, the line of moves takes over.
-void takeLine(HintSearch& h) {
-    if (searchResult(h.search) != SearchResult::Solvable || !h.line.empty()) return;
-    h.line = solutionLine(h.search);
+// What the search decided about its board goes into the record; once it
+// found a way, the line of moves takes over.
+void learn(HintSearch& h) {
+    if (!h.searchOnBoard) return;
+    const SearchResult result = searchResult(h.search);
+    if (result == SearchResult::Solvable && h.line.empty()) {
+        h.line = solutionLine(h.search);
+        learnLine(h.record, h.board, h.hexGrid, h.colourLimit, h.line);
+    } else if (result == SearchResult::Unsolvable && !h.lost) {
+        h.lost = true;
+        learnLost(h.record, h.board, h.hexGrid, h.colourLimit);
+    }
 }
 
 bool lineKnown(const HintSearch& h) { return !h.line.empty(); }
+
+// What the record knows of the board followed, when the search does not
+// know it yet: its way down, or that it is lost.
+void consultRecord(HintSearch& h) {
+    if (lineKnown(h) || h.lost) return;
+    h.line = knownLine(h.record, h.board, h.hexGrid, h.colourLimit);
+    h.lost = knownLost(h.record, h.board, h.hexGrid, h.colourLimit);
+}
 
 // Brings the search up to the position p. A move along the known line
 // keeps the rest of the line; anything else starts over, with the whole
@@ -138,6 +192,7 @@ void follow(HintSearch& h, const HintPosition& p) {
         if (afterFirstMove(h) == p.board) {
             h.line.erase(h.line.begin());
             h.board = p.board;
+            h.searchOnBoard = false;
             return;
         }
     }
@@ -148,16 +203,22 @@ void follow(HintSearch& h, const HintPosition& p) {
     h.seconds = h.thoughtSeconds = 0;
     h.thoughtNodes = 0;
     h.line.clear();
+    h.lost = false;
+    h.searchOnBoard = false;
+    consultRecord(h);
+    if (lineKnown(h) || h.lost) return;
     SolverOptions options;
     options.nodeLimit = p.budget.totalNodes;
     options.threads = 1;
     startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), options);
-    takeLine(h);
+    h.searchOnBoard = true;
+    learn(h);
 }
 
 // Undecided with some of the whole budget left.
 bool workLeft(const HintSearch& h, const HintBudget& b) {
-    return h.started && !lineKnown(h) && !searchFinished(h.search) && h.seconds < b.totalSeconds;
+    return h.started && h.searchOnBoard && !lineKnown(h) && !h.lost && !searchFinished(h.search) &&
+           h.seconds < b.totalSeconds;
 }
 
 bool thinkingLeft(const HintSearch& h, const HintPosition& p) {
@@ -173,10 +234,74 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
     const int64_t before = searchNodes(h.search);
     stepSearch(h.search, nodes);
     const double spent = std::max(0.0, threadCpu(b) - start);
+    noteSpent(h, b, spent);
     h.thoughtNodes += searchNodes(h.search) - before;
     h.thoughtSeconds += spent;
     h.seconds += spent;
-    takeLine(h);
+    learn(h);
+}
+
+const Board& dealOf(const HintPosition& p) { return p.earlier.empty() ? p.board : p.earlier.back(); }
+
+// The deal wants searching: it is undecided, and no position of the
+// history is known to be solvable (the way back leads there already).
+bool dealWanted(const HintSearch& h, const HintPosition& p) {
+    if (!p.budget.dealToo || p.solved) return false;
+    if (knownSolvable(h.record, p.board, p.hexGrid, p.colourLimit)) return false;
+    for (const Board& b : p.earlier)
+        if (knownSolvable(h.record, b, p.hexGrid, p.colourLimit)) return false;
+    if (knownLost(h.record, dealOf(p), p.hexGrid, p.colourLimit)) return false;
+    // On the deal itself the search of the board goes on.
+    if (p.earlier.empty()) return !p.over && h.searchOnBoard && !h.lost && !lineKnown(h) && !searchFinished(h.search);
+    return !(h.dealStarted && h.dealBoard == dealOf(p) && searchFinished(h.deal));
+}
+
+// A piece of thinking on the deal, past any share of a position.
+// The search of the deal, when it is not the position on the board:
+// started on it unless it is there already.
+SolverSearch& dealSearch(HintSearch& h, const HintPosition& p) {
+    if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
+        SolverOptions options;
+        options.nodeLimit = p.budget.totalNodes;
+        options.threads = 1;
+        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
+        h.dealBoard = dealOf(p);
+        h.dealStarted = true;
+    }
+    return h.deal;
+}
+
+void learnDeal(HintSearch& h, const HintPosition& p) {
+    if (searchResult(h.deal) == SearchResult::Solvable)
+        learnLine(h.record, h.dealBoard, p.hexGrid, p.colourLimit, solutionLine(h.deal));
+    else if (searchResult(h.deal) == SearchResult::Unsolvable)
+        learnLost(h.record, h.dealBoard, p.hexGrid, p.colourLimit);
+    consultRecord(h);
+}
+
+void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
+    const HintBudget& b = p.budget;
+    SolverSearch& s = p.earlier.empty() ? h.search : dealSearch(h, p);
+    const double start = threadCpu(b);
+    stepSearch(s, nodes);
+    noteSpent(h, b, std::max(0.0, threadCpu(b) - start));
+    if (&s == &h.search) return learn(h);
+    learnDeal(h, p);
+}
+
+// One piece of thinking, on the position on the board while it has its
+// share, then on the deal; none while the quiet limit is reached. Whether
+// thinking is left.
+bool thinkPiece(HintSearch& h, const HintPosition& p, int64_t nodes) {
+    follow(h, p);
+    consultRecord(h);
+    if (windowFull(h, p.budget)) return thinkingLeft(h, p) || dealWanted(h, p);
+    if (thinkingLeft(h, p)) {
+        think(h, p.budget, nodes);
+    } else if (dealWanted(h, p)) {
+        thinkOnDeal(h, p, nodes);
+    }
+    return thinkingLeft(h, p) || dealWanted(h, p);
 }
 
 // The thread: at the lowest priority, one piece of thinking at a time on
@@ -196,19 +321,16 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
                 seen = t.generation;
             }
         }
-        bool left = false;
+        bool left = false, full = false;
         {
             std::lock_guard<std::mutex> search(t.searchLock);
-            follow(h, p);
-            if (thinkingLeft(h, p)) {
-                think(h, p.budget, p.budget.pieceNodes);
-                left = thinkingLeft(h, p);
-            }
+            left = thinkPiece(h, p, p.budget.pieceNodes);
+            full = left && windowFull(h, p.budget);
         }
-        if (!left) {
-            std::lock_guard<std::mutex> hold(t.lock);
-            if (t.generation == seen) t.restingOn = seen;
-        }
+        std::unique_lock<std::mutex> hold(t.lock);
+        if (!left && t.generation == seen) t.restingOn = seen;
+        // The quiet limit reached: a look again in a while.
+        if (full) t.wake.wait_for(hold, std::chrono::milliseconds(250), [&] { return t.stopping || t.generation != seen; });
     }
 }
 
@@ -245,24 +367,96 @@ void press(HintSearch& h, const HintBudget& b) {
         const double cpu = processCpu(b);
         stepSearch(h.search, std::min(kPressNodes, b.pressNodes - done));
         h.seconds += std::max(0.0, processCpu(b) - cpu);
-        takeLine(h);
+        learn(h);
         const double waited = platform::timeOfDay() - start;
         if (waited < 0 || waited >= b.pressSeconds) break;  // below 0: past midnight
     }
     setSearchThreads(h.search, 1);
 }
 
+// What is left of a press of T that started at `start` on the game's
+// clock, every core on the deal: the position on the board has no move
+// to show and no way back is known yet.
+void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
+    if (p.earlier.empty() || !dealWanted(h, p)) return;
+    SolverSearch& s = dealSearch(h, p);
+    setSearchThreads(s, coresUpTo(kMostCores));
+    const int64_t first = searchNodes(s);
+    for (int64_t done = 0; !searchFinished(s) && done < p.budget.pressNodes; done = searchNodes(s) - first) {
+        const double waited = platform::timeOfDay() - start;
+        if (waited < 0 || waited >= p.budget.pressSeconds) break;
+        stepSearch(s, std::min(kPressNodes, p.budget.pressNodes - done));
+    }
+    setSearchThreads(s, 1);
+    learnDeal(h, p);
+}
+
 enum class Answer { Move, Hopeless, NotYet, NotFound };
 
 Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
     follow(h, p);
+    consultRecord(h);
     if (workLeft(h, p.budget)) press(h, p.budget);
     if (lineKnown(h)) {
         move = h.line.front();
         return Answer::Move;
     }
-    if (searchResult(h.search) == SearchResult::Unsolvable) return Answer::Hopeless;
+    if (h.lost) return Answer::Hopeless;
     return workLeft(h, p.budget) ? Answer::NotYet : Answer::NotFound;
+}
+
+// Runs `work` on the search on the game's thread: the thinking thread,
+// where there is one, is told the position and waits meanwhile.
+template <typename Work>
+void withSearch(HintSearch& h, const HintPosition& p, Work work) {
+    if (!onThread(h, p.budget)) return work();
+    Thinker& t = post(h, p);
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        ++t.handOver;
+    }
+    {
+        std::lock_guard<std::mutex> search(t.searchLock);
+        work();
+    }
+    {
+        std::lock_guard<std::mutex> hold(t.lock);
+        --t.handOver;
+    }
+    t.wake.notify_all();
+}
+
+const char* verdictText(Answer a) {
+    switch (a) {
+        case Answer::Hopeless: return "No solution from here.";
+        case Answer::NotYet: return "No hint yet.";
+        case Answer::NotFound: return "No hint found.";
+        case Answer::Move: break;
+    }
+    return "";
+}
+
+enum { kGoBack = 1, kStay = 2 };
+
+// The verdict, how far back the board could still be solved, and whether
+// to go back there. True for going back.
+bool askGoBack(ButtonTable& table, Answer verdict, int back) {
+    static constexpr QuestionButton buttons[] = {{kGoBack, 49, "  Yes   "}, {kStay, 25, "   No   "}};
+    static constexpr KeyAnswer keys[] = {{kEnter, kGoBack}, {kCtrlC, kGoBack}, {'y', kGoBack}, {'Y', kGoBack},
+                                         {kEscape, kStay},  {'n', kStay},       {'N', kStay}};
+    const std::string question = std::string(verdictText(verdict)) + "\n" + std::to_string(back) +
+                                 (back == 1 ? " move" : " moves") + " back it can be solved.\nGo back?";
+    const SavedArea beneath(kMessageArea);
+    return askQuestion(table, question, buttons, keys) == kGoBack;
+}
+
+// The hint's marks: the tile of the move selected, its landing cell marked.
+void showMarks(const Game& game, BoardView& view, const Jump& move) {
+    if (view.markState != kNoMarks) clearMarks(game, view);
+    view.selectedCell = move.from;
+    view.markState = kSelection;
+    drawMark(game, view, move.from);
+    drawMark(game, view, move.to);
 }
 
 }  // namespace
@@ -273,15 +467,16 @@ bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
         post(h, p);
         return false;
     }
-    if (p.over) return false;
+    if (p.solved) return false;
     const Clock::time_point start = Clock::now();
-    follow(h, p);
-    const int64_t first = searchNodes(h.search);
-    for (int64_t done = 0; thinkingLeft(h, p) && done < p.budget.passNodes; done = searchNodes(h.search) - first) {
-        think(h, p.budget, std::min(p.budget.pieceNodes, p.budget.passNodes - done));
-        if (seconds(Clock::now() - start) >= p.budget.passSeconds) break;
+    bool left = true;
+    for (int64_t done = 0; left && done < p.budget.passNodes; done += p.budget.pieceNodes) {
+        left = thinkPiece(h, p, std::min(p.budget.pieceNodes, p.budget.passNodes - done));
+        if (windowFull(h, p.budget) || seconds(Clock::now() - start) >= p.budget.passSeconds) break;
     }
-    return thinkingLeft(h, p);
+    // With the quiet limit reached the screen's next wake (the clock's
+    // next second) comes back here.
+    return left && !windowFull(h, p.budget);
 }
 
 bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
@@ -290,49 +485,56 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
         std::lock_guard<std::mutex> hold(t.lock);
         return t.restingOn != t.generation;
     }
-    return thinkingLeft(h, positionNow(game, budget));
+    const HintPosition p = positionNow(game, budget);
+    return thinkingLeft(h, p) || dealWanted(h, p);
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
 
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view) {
-    if (game.state.progress.gameOver) return;
-    const HintPosition position = positionNow(game, budget);
-    Answer answer = Answer::NotYet;
+void showHint(Session& session) {
+    HintSearch& h = session.hintSearch;
+    Game& game = session.game;
+    BoardView& view = session.view;
+    // A solved board needs no hint.
+    if (game.state.progress.gameOver && game.state.position.tileCount <= 1) return;
+    Answer answer = Answer::Hopeless;  // a stuck board is lost
     Jump move{};
-    if (onThread(h, budget)) {
-        Thinker& t = post(h, position);
-        {
-            std::lock_guard<std::mutex> hold(t.lock);
-            ++t.handOver;
-        }
-        {
-            std::lock_guard<std::mutex> search(t.searchLock);
-            answer = pressAndAnswer(h, position, move);
-        }
-        {
-            std::lock_guard<std::mutex> hold(t.lock);
-            --t.handOver;
-        }
-        t.wake.notify_all();
-    } else {
-        answer = pressAndAnswer(h, position, move);
-    }
-    switch (answer) {
-        case Answer::Hopeless:
-            return showMessage("No solution from here.");
-        case Answer::NotYet:
-            return showMessage("No hint yet.");
-        case Answer::NotFound:
-            return showMessage("No hint found.");
-        case Answer::Move:
-            break;
-    }
+    int back = 0;
+    const double start = platform::timeOfDay();
+    withSearch(h, positionNow(game, session.hintBudget), [&] {
+        const HintPosition p = positionNow(game, session.hintBudget);
+        if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move);
+        if (answer == Answer::Move) return;
+        pressOnDeal(h, p, start);
+        back = movesBackToSolvable(h.record, game);
+    });
+    if (answer == Answer::Move) return showMarks(game, view, move);
+    if (back == 0) return showMessage(verdictText(answer));
+    if (!askGoBack(session.buttons, answer, back)) return;
+    // Back as "Undo" goes, so that "Redo" replays the moves; there the
+    // record knows the way on.
     if (view.markState != kNoMarks) clearMarks(game, view);
-    view.selectedCell = move.from;
-    view.markState = kSelection;
-    drawMark(game, view, move.from);
-    drawMark(game, view, move.to);
+    for (int k = 0; k < back; ++k) undoOne(game);
+    bool known = false;
+    withSearch(h, positionNow(game, session.hintBudget), [&] {
+        follow(h, positionNow(game, session.hintBudget));
+        consultRecord(h);
+        if ((known = lineKnown(h))) move = h.line.front();
+    });
+    if (known) showMarks(game, view, move);
+}
+
+void forgetTheGame(HintSearch& h) {
+    const auto forget = [&h] {
+        forgetAll(h.record);
+        h.line.clear();
+        h.lost = false;
+        h.started = false;
+        h.dealStarted = false;
+    };
+    if (!h.thread) return forget();
+    std::lock_guard<std::mutex> search(h.thread->searchLock);
+    forget();
 }
 
 }  // namespace vorendal

@@ -25,7 +25,14 @@ bool isHintKey(std::string_view key);
 // none was known (each press going on where the last stopped): the marks
 // of a move that keeps the board solvable, "No solution from here.", "No
 // hint yet." while the position's budget lasts, "No hint found." once it
-// is spent. Nothing once the game is over.
-void showHint(HintSearch& h, const HintBudget& budget, const Game& game, BoardView& view);
+// is spent. On a stuck board "No solution from here.", on a solved one
+// nothing. With no move to show and an earlier position of the history
+// known to be solvable, the verdict comes as a question: how many moves
+// back that position lies, and whether to go back; going back undoes the
+// moves as "Undo" does and shows the marks there.
+void showHint(Session& session);
+
+// A new game: what the record knows of the last one goes.
+void forgetTheGame(HintSearch& h);
 
 }  // namespace vorendal

@@ -10,6 +10,7 @@
 #include "help/help_viewer.h"
 #include "model/board.h"
 #include "model/floor_div.h"
+#include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/mymo.h"
@@ -46,6 +47,8 @@ void drawMainMenu() {
     printLine("Exit         Help     Preference   Edit Board  Open Board   Open Game");
     for (int k = 1; k <= 6; ++k) drawPanel(100 * k - 80, 424, 100 * k + 10, 454);
     for (int n = 1; n <= 30; ++n) drawPreview(n);
+    // The counts of a game are no longer what the screen says.
+    platform::announce("Main menu: the 30 boards; Exit, Help, Preference, Edit Board, Open Board, Open Game");
 }
 
 }  // namespace

@@ -75,7 +75,10 @@ void redoAll(Game& game) {
 }
 
 ClickResult boardClick(Game& game, BoardView& v, int x, int y) {
-    const Cell cell = pixelToCell(game.state.position.hexGrid, x, y);
+    return cellClick(game, v, pixelToCell(game.state.position.hexGrid, x, y));
+}
+
+ClickResult cellClick(Game& game, BoardView& v, Cell cell) {
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
     drawClick(game, v, action, move);

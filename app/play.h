@@ -15,6 +15,8 @@ enum class ClickResult {
 // A click released at (x, y) off the menu bar: decided (decideClick),
 // applied to the game (applyClick), then drawn.
 ClickResult boardClick(Game& game, BoardView& v, int x, int y);
+// The same for a click known by its cell.
+ClickResult cellClick(Game& game, BoardView& v, Cell cell);
 void performMove(Game& game, Cell from, Cell to);
 void undoOne(Game& game);
 void redoOne(Game& game);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/hint_record.h"
 #include "display/board_view.h"
 #include "files/preferences.h"
 #include "files/start_file.h"
@@ -29,21 +30,34 @@ struct ThinkerDeleter {
 // The thread that thinks about the position while the player does.
 using HintThread = std::unique_ptr<hint::Thinker, hint::ThinkerDeleter>;
 
-// The search behind the hint key: the position it started from, what it
-// has spent on it, and once it found a way down to one tile, that line of
+// The search behind the hint key: the position it follows, what it has
+// spent on it, and once a way down to one tile is known, that line of
 // moves from the position on the board (kept as the player follows it, so
-// that the next hint needs no new search). While the thread thinks, it
-// alone touches the rest of the record.
+// that the next hint needs no new search); and the record of what it has
+// learnt about the game in play. While the thread thinks, it alone
+// touches the rest of the record.
 struct HintSearch {
     SolverSearch search;
     bool started = false;
-    Board board;  // the position searched
+    Board board;  // the position followed
     int hexGrid = 0;
     int colourLimit = 0;
+    bool searchOnBoard = false;  // `search` started from `board`
+    bool lost = false;           // `board` is known to be lost
     double seconds = 0;         // CPU seconds spent on it, every thread counted
     double thoughtSeconds = 0;  // of them while the player thought
     int64_t thoughtNodes = 0;   // positions visited while the player thought
     std::vector<Jump> line;     // a solution from `board`, when known
+    HintRecord record;          // what is known about the game in play
+    // The deal (the first position of the history), searched on while the
+    // player thinks once the position on the board has had its share.
+    SolverSearch deal;
+    Board dealBoard;
+    bool dealStarted = false;
+    // The thinking of the last seconds, by the second of the wall clock.
+    static constexpr int kWindowSlots = 64;
+    double windowSpent[kWindowSlots] = {};
+    int64_t windowSecond[kWindowSlots] = {};
     HintThread thread;          // last: it stops before the rest goes
 
     // The thread holds on to the record: it stays where it was made.
@@ -72,6 +86,13 @@ struct HintBudget {
     int64_t thinkNodes = int64_t{1} << 40;
     double thinkSeconds = 3;  // CPU seconds
     int64_t pieceNodes = 1000;  // well under a millisecond
+    // Then, while no position of the history is known to be solvable, the
+    // deal is searched on until it is decided.
+    bool dealToo = true;
+    // The quiet limit over all the thinking: at most windowCpu CPU seconds
+    // in any windowSeconds (up to 60) of the wall clock.
+    double windowCpu = 6;
+    int windowSeconds = 30;
     // A press of T: up to these seconds on the game's clock, or positions.
     double pressSeconds = 2;
     int64_t pressNodes = int64_t{1} << 40;
@@ -83,13 +104,16 @@ struct HintBudget {
     // The clock the CPU seconds are read from, before and after each piece
     // of work; null reads the CPU time the threads at work used.
     double (*cpuClock)() = nullptr;
+    // The wall clock of the quiet limit, in seconds; null reads the
+    // machine's steady clock.
+    double (*wallClock)() = nullptr;
 };
 
 struct Session {
     Game game;
     BoardView view;
     MenuSet menus;  // the menus in force: the game's, the editor's while it runs
-    ButtonTable buttons;  // every dialog's buttons, by id; never reset
+    ButtonTable buttons;  // the open dialog's buttons, by id; each dialog empties it first
     Preferences preferences = defaultPreferences;
     Random randomSource;
     HintSearch hintSearch;

@@ -81,6 +81,7 @@ StartUpResult startUp(Session& session) {
     drawPicture(8, 458, 20);
     moveTextCursor(30, 33);
     printText("Click to continue.");
+    platform::announce("Welcome to VORENDAL. Click to continue.");
     waitAnyInput();
     return {true, nullptr};
 }

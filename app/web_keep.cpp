@@ -125,6 +125,7 @@ Screen exitToTitle() {
     drawPicture(8, 458, 20);
     moveTextCursor(30, 33);
     printText("Click to continue.");
+    platform::announce("Welcome to VORENDAL. Click to continue.");
     waitAnyInput();
     return Screen::MainMenu;
 }

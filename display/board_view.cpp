@@ -1,5 +1,7 @@
 #include "display/board_view.h"
 
+#include <cstdlib>
+#include <optional>
 #include <span>
 
 #include "display/canvas.h"
@@ -8,6 +10,8 @@
 
 namespace vorendal {
 
+// The tile pictures of VORENDAL.PIC, read once at start and only read
+// afterwards: one file, one set.
 PictureWords tilePictures{};
 
 bool loadTilePictures(std::string_view fileName) {
@@ -55,15 +59,29 @@ void drawBoard(const Game& g, BoardView& v) {
             if (v.markMap[r][c] != 0) drawMark(g, v, {c, r});
 }
 
-void drawMark(const Game& g, BoardView& v, Cell c) {
-    const Pixel p = cellToPixel(g.state.position.hexGrid, c);
+namespace {
+
+// The black dot of a mark, with the selected tile's white centre.
+void drawDot(Pixel p, bool centre) {
     const int x = p.x, y = p.y;
+    fillBox(x + 13, y + 13, x + 18, y + 18, 0);
+    drawBox(x + 14, y + 12, x + 17, y + 19, 0);
+    drawBox(x + 12, y + 14, x + 19, y + 17, 0);
+    if (centre) fillBox(x + 15, y + 15, x + 16, y + 16, currentColour);
+}
+
+bool isBoardCell(const Game& g, Cell c) {
+    return c.row >= 1 && c.row <= rowCount(g.state.position.hexGrid) && c.col >= 1 && c.col < kFirstCol - 1 &&
+           c.col >= g.board.first(c.row) && c.col <= g.board.last(c.row) && g.board.at(c) < kNoCell;
+}
+
+int centreX(const Game& g, Cell c) { return cellToPixel(g.state.position.hexGrid, c).x + 16; }
+
+}  // namespace
+
+void drawMark(const Game& g, BoardView& v, Cell c) {
     if (v.markState != kNoMarks) {
-        fillBox(x + 13, y + 13, x + 18, y + 18, 0);
-        drawBox(x + 14, y + 12, x + 17, y + 19, 0);
-        drawBox(x + 12, y + 14, x + 19, y + 17, 0);
-        if (v.markState == kSelection && c == v.selectedCell)
-            fillBox(x + 15, y + 15, x + 16, y + 16, currentColour);
+        drawDot(cellToPixel(g.state.position.hexGrid, c), v.markState == kSelection && c == v.selectedCell);
     } else {
         drawCell(g, c);
     }
@@ -100,6 +118,66 @@ void resetMarks(BoardView& v) {
     v.markState = kNoMarks;
     for (auto& row : v.markMap)
         for (auto& m : row) m = 0;
+    v.cursor = {0, 0};
+    v.cursorShown = false;
+}
+
+Cell firstBoardCell(const Game& g) {
+    const int rows = rowCount(g.state.position.hexGrid);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            if (isBoardCell(g, {c, r})) return {c, r};
+    return {0, 0};
+}
+
+Cell cursorStep(const Game& g, Cell from, CursorMove m) {
+    if (m == CursorMove::Left || m == CursorMove::Right) {
+        const int dc = m == CursorMove::Left ? -1 : 1;
+        for (Cell c{from.col + dc, from.row}; c.col >= 1 && c.col < kFirstCol - 1; c.col += dc)
+            if (isBoardCell(g, c)) return c;
+        return from;
+    }
+    // The next row in that direction with a cell; rows without one are passed.
+    const int dr = m == CursorMove::Up ? -1 : 1;
+    const int x = centreX(g, from);
+    for (int r = from.row + dr; r >= 1 && r <= rowCount(g.state.position.hexGrid); r += dr) {
+        std::optional<Cell> best;
+        int bestDistance = 0;
+        // From the left, so that of two as near the left one stays.
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c) {
+            if (!isBoardCell(g, {c, r})) continue;
+            const int d = std::abs(centreX(g, {c, r}) - x);
+            if (!best || d < bestDistance) {
+                best = Cell{c, r};
+                bestDistance = d;
+            }
+        }
+        if (best) return *best;
+    }
+    return from;
+}
+
+void drawCursor(const Game& g, const BoardView& v) {
+    if (!v.cursorShown || !isBoardCell(g, v.cursor)) return;
+    const Pixel p = cellToPixel(g.state.position.hexGrid, v.cursor);
+    // Black between two white rings: seen on every tile, its light rim
+    // and its dark corners alike, and on an empty cell.
+    drawBox(p.x, p.y, p.x + 31, p.y + 31, 15);
+    drawBox(p.x + 1, p.y + 1, p.x + 30, p.y + 30, 0);
+    drawBox(p.x + 2, p.y + 2, p.x + 29, p.y + 29, 0);
+    drawBox(p.x + 3, p.y + 3, p.x + 28, p.y + 28, 15);
+}
+
+void hideCursor(const Game& g, BoardView& v) {
+    if (!v.cursorShown) return;
+    v.cursorShown = false;
+    const Cell c = v.cursor;
+    if (!isBoardCell(g, c)) return;
+    drawCell(g, c);
+    const int mark = v.markMap[c.row][c.col];
+    if (mark != 0)
+        drawDot(cellToPixel(g.state.position.hexGrid, c),
+                mark == kSelection && v.markState == kSelection && c == v.selectedCell);
 }
 
 }  // namespace vorendal

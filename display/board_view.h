@@ -17,6 +17,10 @@ struct BoardView {
     MarkMap markMap = {};  // mark drawn on each cell
     int markState = kNoMarks;
     Cell selectedCell{0, 0};
+    // The board cursor of the keys: a cell (row 0 before it is first
+    // placed on this board), drawn over the cell while shown.
+    Cell cursor{0, 0};
+    bool cursorShown = false;
 };
 
 // The tile pictures and emblems of VORENDAL.PIC, read once at start-up
@@ -45,6 +49,22 @@ void clearMarks(const Game& g, BoardView& v);
 // Takes off every mark MarkMap records, drawing each cell as the board
 // holds it now; markState 0.
 void eraseMarks(const Game& g, BoardView& v);
+// No marks and no cursor, without drawing: before the board is replaced.
 void resetMarks(BoardView& v);
+
+// The board cursor. Its cells are the board's cells, tiles and empty
+// cells alike.
+enum class CursorMove { Left, Right, Up, Down };
+// The first cell of the top row that has one; row 0 on a board without cells.
+Cell firstBoardCell(const Game& g);
+// Where a move takes the cursor from `from`: the next cell of its row to
+// the left or right; or in the row above or below, the cell whose centre
+// is nearest in x (the left one of two as near). At an edge it stays.
+Cell cursorStep(const Game& g, Cell from, CursorMove m);
+// Draws the cursor's frame over its cell while it is shown. The frame
+// keeps to the cell's rim, clear of the marks in its middle.
+void drawCursor(const Game& g, const BoardView& v);
+// Takes the cursor off the screen: its cell as it is, with its mark.
+void hideCursor(const Game& g, BoardView& v);
 
 }  // namespace vorendal

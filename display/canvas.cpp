@@ -14,6 +14,8 @@
 
 namespace vorendal {
 
+// The pen of the one frame the platform draws on (colour, text cursor,
+// last point): one screen, one pen, as every drawing call assumes.
 Canvas canvas;
 
 const int32_t kGamePalette[16] = {
@@ -323,7 +325,7 @@ void floodFill(int x, int y, int c) {
     // Scanline fill: each seed grows into the whole run of its row, then
     // seeds the runs next to that run in the rows above and below.
     struct Seed { int x, y; };
-    static std::vector<Seed> seeds;
+    static std::vector<Seed> seeds;  // scratch room only, emptied on every fill
     seeds.clear();
     seeds.push_back({x, y});
     while (!seeds.empty()) {

@@ -8,6 +8,8 @@ namespace vorendal {
 
 namespace {
 
+// What the platform does with a file once written whole (the page keeps
+// it in its storage): one platform, set once at start.
 FileWrittenHook fileWrittenHook = nullptr;
 
 // Code page 437 from 0x80 on, as Unicode.

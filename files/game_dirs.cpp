@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Where the data files are looked for, set once at start from where the
+// program lies: a fact of the run, like the directory it plays in.
 std::vector<std::string> dataPath;
 
 // Absolute on any system: /x, \\server\x, C:\x or C:/x.

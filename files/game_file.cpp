@@ -21,7 +21,6 @@ constexpr int kLastBoardCode = 11;  // a board file 0 to 11 (templates 8 to 11)
 
 bool isSeparator(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 bool endsField(char c) { return isSeparator(c) || c == ','; }
-bool isTileCode(int code) { return code >= 1 && code <= 7; }
 
 struct Reader {
     NumberReader in;
@@ -78,14 +77,6 @@ bool readBoard(Reader& r, Board& b) {
     return true;
 }
 
-bool inUse(int hexGrid, int row) { return row >= 1 && row <= rowCount(hexGrid); }
-
-// A position that may hold a cell: a row in use, inside its range.
-bool inCellRange(const Board& b, int hexGrid, Cell c) {
-    return inUse(hexGrid, c.row) && c.col >= std::max(b.first(c.row), 1) &&
-           c.col <= std::min(b.last(c.row), 16);
-}
-
 // Row ranges inside the shape of the grid, 8 everywhere outside them,
 // and nothing but codes 0 to lastCode inside.
 FileFault checkBoard(const Board& b, int hexGrid, int lastCode) {
@@ -97,7 +88,7 @@ FileFault checkBoard(const Board& b, int hexGrid, int lastCode) {
     for (int r = 0; r < kBoardRows; ++r) {
         for (int c = 0; c < kHeaderCol; ++c) {
             const int code = b.at(c, r);
-            if (inCellRange(b, hexGrid, {c, r})) {
+            if (inPlayingRange(b, hexGrid, {c, r})) {
                 if (code < 0 || code > lastCode) return FileFault::badCell;
             } else if (code != kNoCell) {
                 return FileFault::badCell;
@@ -105,17 +96,6 @@ FileFault checkBoard(const Board& b, int hexGrid, int lastCode) {
         }
     }
     return FileFault::none;
-}
-
-// Three cells of the board in a line of the grid, over between the others.
-bool isJumpOnBoard(const Board& b, int hexGrid, Cell from, Cell over, Cell to) {
-    if (!inCellRange(b, hexGrid, from) || !inCellRange(b, hexGrid, over) || !inCellRange(b, hexGrid, to))
-        return false;
-    if (!(over == midpoint(from, to))) return false;
-    for (int d = 0; d < directionCount(hexGrid); ++d)
-        if (to.col - from.col == 2 * kDirections[d].dc && to.row - from.row == 2 * kDirections[d].dr)
-            return true;
-    return false;
 }
 
 // The moves taken back one by one from the saved board must each find
@@ -126,41 +106,21 @@ bool historyFits(const Board& board, int hexGrid, const MoveHistory& h) {
     Board b = board;
     for (int k = h.historyCount; k >= 1; --k) {
         const MoveRecord& m = h.moves[k];
-        const Cell from = m.from(), over = m.over(), to = m.to();
-        if (!isJumpOnBoard(b, hexGrid, from, over, to)) return false;
-        if (!isTileCode(m.fromCode) || !isTileCode(m.overCode) || m.toCode < 0 || m.toCode > 7)
-            return false;
-        const int16_t left = ResidueTable[m.overCode][m.fromCode];
-        const int16_t landed = MixTable[m.toCode][m.fromCode];
-        if (left == kNoCell || landed == kNoCell) return false;
-        if (b.at(from) != kEmpty || b.at(over) != left || b.at(to) != landed) return false;
-        b.at(from) = m.fromCode;
-        b.at(over) = m.overCode;
-        b.at(to) = m.toCode;
+        if (!isJumpOnBoard(b, hexGrid, m.from(), m.over(), m.to())) return false;
+        if (!jumpAllowed(m.fromCode, m.overCode, m.toCode, kGrey) || !leftByMove(b, m)) return false;
+        b.at(m.from()) = m.fromCode;
+        b.at(m.over()) = m.overCode;
+        b.at(m.to()) = m.toCode;
     }
     b = board;
     for (int k = h.redoCount; k >= 1; --k) {
         const RedoRecord& r = h.redos[k];
         const Cell from = r.from(), to = r.to(), over = midpoint(from, to);
         if (!isJumpOnBoard(b, hexGrid, from, over, to)) return false;
-        const int m = b.at(from), j = b.at(over), l = b.at(to);
-        if (!isTileCode(m) || !isTileCode(j) || l < 0 || l > 7) return false;
-        const int16_t left = ResidueTable[j][m];
-        const int16_t landed = MixTable[l][m];
-        if (left == kNoCell || landed == kNoCell) return false;
-        b.at(from) = kEmpty;
-        b.at(over) = left;
-        b.at(to) = landed;
+        if (!jumpAllowed(b.at(from), b.at(over), b.at(to), kGrey)) return false;
+        setJumpCells(b, from, over, to);
     }
     return true;
-}
-
-int countTiles(const Board& b, int hexGrid) {
-    int n = 0;
-    for (int r = 1; r <= rowCount(hexGrid); ++r)
-        for (int c = std::max(b.first(r), 1); c <= std::min(b.last(r), 16); ++c)
-            if (isTileCode(b.at(c, r))) ++n;
-    return n;
 }
 
 bool isColourCount(int n) { return n == 1 || n == 3 || n == 6 || n == 7; }
@@ -316,7 +276,7 @@ FileFault readSavedGame(std::string_view text, int liveColourCount, int liveLeve
     if (g.tileCount != countTiles(b, g.hexGrid) || g.moveCount < historyCount) return FileFault::badHeader;
     if (!historyFits(b, g.hexGrid, h)) return FileFault::badHistory;
     g.primaryCount = primaryCountFor(g.colourCount);
-    g.colourLimit = g.colourCount == 7 ? 7 : 6;
+    g.colourLimit = colourLimitFor(g.colourCount);
     g.elapsedSeconds = std::max(0, 60 * header(kHeaderMinutes) + header(kHeaderSeconds));
 
     if (g.boardNumber == 0) g.nameLineMissing = !readNameLine(r.in, g.customBoardName);

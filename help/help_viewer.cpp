@@ -6,6 +6,7 @@
 #include "display/canvas.h"
 #include "files/help_file.h"
 #include "model/floor_div.h"
+#include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 
@@ -25,6 +26,8 @@ void showTopic(HelpFile& file, int topic) {
     moveTextCursor(2, 1);
     printText(" ");
     const std::string text = readHelpTopic(file, topic);
+    // Its title, the first line, for a screen reader.
+    platform::announce("Help: " + text.substr(0, text.find_first_of("\r\n")));
     const HelpLayout layout = layoutHelpText(text, 2, 2);
     for (const HelpGlyph& g : layout.glyphs) {
         if (g.row > 30) break;
@@ -57,6 +60,7 @@ int helpIndexPage() {
     moveTextCursor(3, 1);
     tabTo(34);
     printLine("Vorendal Help");
+    platform::announce("Vorendal Help: the index of topics");
     drawPicture(8, 150, 20);
     drawPicture(8, 458, 20);
     moveTextCursor(5, 1);

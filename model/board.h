@@ -2,6 +2,7 @@
 // boards that decode into it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vorendal {
@@ -37,6 +38,17 @@ struct Board {
 
 // Rows in use: 8 + hexGrid.
 inline int rowCount(int hexGrid) { return 8 + hexGrid; }
+
+// The playing rows run from 1 to lastRow, the playing columns from 1 to
+// 16: a row's range kept to them.
+inline int lastRow(int hexGrid) { return std::min(rowCount(hexGrid), kBoardRows - 2); }
+inline int rangeFirst(const Board& b, int row) { return std::max(b.first(row), 1); }
+inline int rangeLast(const Board& b, int row) { return std::min(b.last(row), 16); }
+// Whether a cell lies on a playing row inside its kept range: a place
+// that may hold a cell of the board.
+inline bool inPlayingRange(const Board& b, int hexGrid, Cell c) {
+    return c.row >= 1 && c.row <= lastRow(hexGrid) && c.col >= rangeFirst(b, c.row) && c.col <= rangeLast(b, c.row);
+}
 
 // Whether (col, row) lies in a row's cell range (it may still hold 8).
 bool inRowRange(const Board& b, int hexGrid, int col, int row);

@@ -15,10 +15,6 @@ void setRange(Board& b, int row, int first, int last) {
     b.at(kLastCol, row) = static_cast<int16_t>(last);
 }
 
-// Columns of a row's range, kept to the playing columns.
-int rangeFirst(const Board& b, int row) { return std::max(b.first(row), 1); }
-int rangeLast(const Board& b, int row) { return std::min(b.last(row), 16); }
-
 // Tile of either form: 7 in the editor, 9, 10, 11 once converted; 0 and 8
 // are not.
 bool holdsTile(int code) { return code % 8 != 0; }

@@ -60,6 +60,8 @@ int primaryCountFor(int colourCount) {
     return static_cast<int>(std::floor(colourCount / 4.0 + 1.6));
 }
 
+int colourLimitFor(int colourCount) { return colourCount == 7 ? 7 : 6; }
+
 int scoreSlotFor(int colourCount, int level) {
     if (colourCount < 4) return roundHalfEven((colourCount - 1) / 2.0);
     return 5 * colourCount + level - 29;

@@ -80,6 +80,8 @@ const std::string& schemeName(int colourCount);
 
 // floor(n / 4 + 1.6): 1, 2, 3, 3 for 1, 3, 6, 7 colours.
 int primaryCountFor(int colourCount);
+// Highest code a jump may make: grey only under "Gray, too" (7 colours).
+int colourLimitFor(int colourCount);
 // High-score category of a colour count and level.
 int scoreSlotFor(int colourCount, int level);
 

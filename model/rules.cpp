@@ -2,8 +2,6 @@
 // movable tiles.
 #include "model/rules.h"
 
-#include <algorithm>
-
 namespace vorendal {
 
 const int16_t MixTable[8][8] = {
@@ -34,8 +32,6 @@ const Direction kDirections[8] = {
 
 namespace {
 
-bool isTile(int code) { return code >= 1 && code <= 7; }
-
 // Code of a cell, 8 for anything outside the playing columns and rows.
 int codeAt(const Board& b, Cell c) {
     if (c.col < 0 || c.col > 17 || c.row < 0 || c.row >= kBoardRows) return kNoCell;
@@ -63,28 +59,36 @@ void setNext(TileList& t, Cell c, Cell n) {
     t.nextRow[c.row][c.col] = static_cast<int16_t>(n.row);
 }
 
-// Columns of a row's range, kept to the playing columns.
-int rangeFirst(const Board& b, int row) { return std::max(b.first(row), 1); }
-int rangeLast(const Board& b, int row) { return std::min(b.last(row), 16); }
-
-int lastRow(int hexGrid) { return std::min(rowCount(hexGrid), kBoardRows - 2); }
-
 constexpr Cell kSentinel{0, 0};
 
 }  // namespace
+
+bool jumpAllowed(int moving, int jumped, int landing, int limit) {
+    if (!isTile(moving) || !isTile(jumped)) return false;  // only a tile jumps, only over a tile
+    if (landing == kNoCell) return false;
+    return residueOf(jumped, moving) <= limit && mixOf(landing, moving) <= limit;
+}
+
+void setJumpCells(Board& b, Cell from, Cell over, Cell to) {
+    const int16_t m = b.at(from);
+    const int16_t j = b.at(over);
+    const int16_t l = b.at(to);
+    b.at(from) = kEmpty;
+    b.at(over) = residueOf(j, m);
+    b.at(to) = mixOf(l, m);
+}
+
+bool leftByMove(const Board& b, const MoveRecord& m) {
+    return b.at(m.from()) == kEmpty && b.at(m.over()) == residueOf(m.overCode, m.fromCode) &&
+           b.at(m.to()) == mixOf(m.toCode, m.fromCode);
+}
 
 bool isLegalJump(const Game& g, Cell from, int direction) {
     if (direction < 0 || direction >= 8) return false;
     const Direction d = kDirections[direction];
     const Cell over{from.col + d.dc, from.row + d.dr};
     const Cell to{from.col + 2 * d.dc, from.row + 2 * d.dr};
-    const int m = codeAt(g.board, from);
-    const int j = codeAt(g.board, over);
-    if (!isTile(m) || !isTile(j)) return false;  // only a tile jumps, only over a tile
-    const int l = codeAt(g.board, to);
-    if (l == kNoCell) return false;
-    const int limit = g.state.position.colourLimit;
-    return residueOf(j, m) <= limit && mixOf(l, m) <= limit;
+    return jumpAllowed(codeAt(g.board, from), codeAt(g.board, over), codeAt(g.board, to), g.state.position.colourLimit);
 }
 
 bool canMove(const Game& g, Cell from) {
@@ -96,6 +100,17 @@ bool canMove(const Game& g, Cell from) {
 }
 
 Cell midpoint(Cell from, Cell to) { return {(from.col + to.col) / 2, (from.row + to.row) / 2}; }
+
+bool isJumpOnBoard(const Board& b, int hexGrid, Cell from, Cell over, Cell to) {
+    if (!inPlayingRange(b, hexGrid, from) || !inPlayingRange(b, hexGrid, over) ||
+        !inPlayingRange(b, hexGrid, to))
+        return false;
+    if (!(over == midpoint(from, to))) return false;
+    for (int d = 0; d < directionCount(hexGrid); ++d)
+        if (to.col - from.col == 2 * kDirections[d].dc && to.row - from.row == 2 * kDirections[d].dr)
+            return true;
+    return false;
+}
 
 void addTile(TileList& t, Cell c) {
     setPrev(t, t.head, c);
@@ -142,9 +157,7 @@ MoveRecord applyMove(Game& g, Cell from, Cell to) {
                          m,                              j,
                          l};
     recordMove(g.history, rec);
-    g.board.at(from) = kEmpty;
-    g.board.at(over) = residueOf(j, m);
-    g.board.at(to) = mixOf(l, m);
+    setJumpCells(g.board, from, over, to);
     removeTile(g.tiles, from);
     if (g.board.at(over) != kEmpty) {
         --s.position.tileCount;
@@ -192,12 +205,19 @@ std::optional<Jump> firstLegalJump(const Game& g) {
 }
 
 int primaryTotal(const Board& b, int hexGrid) {
-    static constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
     int total = 0;
     for (int r = 1; r <= lastRow(hexGrid); ++r)
         for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
             if (isTile(b.at(c, r))) total += kWeight[b.at(c, r)];
     return total;
+}
+
+int countTiles(const Board& b, int hexGrid) {
+    int n = 0;
+    for (int r = 1; r <= lastRow(hexGrid); ++r)
+        for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
+            if (isTile(b.at(c, r))) ++n;
+    return n;
 }
 
 }  // namespace vorendal

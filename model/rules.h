@@ -20,6 +20,21 @@ constexpr int kRed = 1, kOrange = 2, kYellow = 3, kGreen = 4, kBlue = 5, kPurple
 extern const int16_t MixTable[8][8];
 extern const int16_t ResidueTable[8][8];
 
+// Primaries in each colour: red, yellow, blue 1, mixtures 2, grey 3.
+constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
+
+inline bool isTile(int code) { return code >= 1 && code <= 7; }
+
+// Whether a tile of code moving may jump a cell holding jumped onto one
+// holding landing: both tiles, and neither cell left with a code above
+// limit (7 takes whatever the tables allow).
+bool jumpAllowed(int moving, int jumped, int landing, int limit);
+// The cells of an allowed jump as it leaves them: from empty, over
+// holding what the jumped tile keeps, to the mixture.
+void setJumpCells(Board& b, Cell from, Cell over, Cell to);
+// Whether a board's cells are as the recorded move left them.
+bool leftByMove(const Board& b, const MoveRecord& m);
+
 // Jump directions in the order every scan tries them; the last two only
 // on the square grid.
 struct Direction {
@@ -56,6 +71,9 @@ bool isLegalJump(const Game& g, Cell from, int direction);
 bool canMove(const Game& g, Cell from);
 // The cell midway between a tile and its landing cell.
 Cell midpoint(Cell from, Cell to);
+// Three places in a line of the grid, over between the others, each a
+// place that may hold a cell of the board.
+bool isJumpOnBoard(const Board& b, int hexGrid, Cell from, Cell over, Cell to);
 
 void addTile(TileList& t, Cell c);
 void removeTile(TileList& t, Cell c);
@@ -87,8 +105,10 @@ struct Jump {
 };
 std::optional<Jump> firstLegalJump(const Game& g);
 
-// Total of primaries on the board: red, yellow, blue 1, mixtures 2, grey 3.
-// Every move lowers it, so no game has more moves than its start total.
+// Total of primaries on the board (kWeight). Every move lowers it, so no
+// game has more moves than its start total.
 int primaryTotal(const Board& b, int hexGrid);
+// Tiles on the board's playing rows and columns.
+int countTiles(const Board& b, int hexGrid);
 
 }  // namespace vorendal

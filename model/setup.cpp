@@ -29,7 +29,7 @@ void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     s.setup.gameColourCount = colourCount;
     s.setup.primaryCount = primaryCountFor(colourCount);
     s.setup.colourShift = pick(rng, 3) * 2;
-    s.position.colourLimit = colourCount == 7 ? 7 : 6;
+    s.position.colourLimit = colourLimitFor(colourCount);
     s.setup.gameLevel = level;
 }
 
@@ -41,10 +41,9 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
     s.position.tileCount = 0;
     const int n = s.setup.gameColourCount;
     const int level = s.setup.gameLevel;
-    const int rows = std::min(rowCount(s.position.hexGrid), kBoardRows - 2);
-    for (int r = 1; r <= rows; ++r) {
-        const int last = std::min(b.last(r), 16);
-        for (int c = std::max(b.first(r), 1); c <= last; ++c) {
+    for (int r = 1; r <= lastRow(s.position.hexGrid); ++r) {
+        const int last = rangeLast(b, r);
+        for (int c = rangeFirst(b, r); c <= last; ++c) {
             if (b.at(c, r) == kNoCell) continue;
             if (s.setup.boardKind == BoardKind::custom)
                 b.at(c, r) = static_cast<int16_t>(positionClass(b, s.position.hexGrid, c, r));

@@ -8,18 +8,20 @@
 #include <string>
 
 #include "platform/key_queue.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
 
 namespace {
 
-enum class StepKind { Keys, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
+enum class StepKind { Keys, Pad, Move, Buttons, Advance, SetTime, Call, Settle, Close, Stop };
 
 struct Step {
     StepKind kind;
     std::deque<std::string> keys;
     std::deque<platform::ButtonChange> transitions;
+    std::deque<platform::PadButton> pad;
     int x = 0;
     int y = 0;
     double seconds = 0;
@@ -37,6 +39,9 @@ struct Machine {
     platform::Pointer pointer;
     platform::KeyQueue keys;
     platform::PointerHide pointerHide;
+    platform::PadInput pad;
+    std::string said;  // what the screen last said for a screen reader
+    std::string typed;  // the prompt and text of a text entry, "|" between
 
     std::deque<Step> script;
     int streak = 0;  // idles in a row with unread input
@@ -70,7 +75,7 @@ void present() {
 // Hands the next step of the script to the game.
 void releaseStep(bool workPending) {
     Machine& m = machine();
-    bool unread = keyWaiting(m.keys) || !m.pointer.changes.empty();
+    bool unread = keyWaiting(m.keys) || !m.pointer.changes.empty() || !m.pad.presses.empty();
     if (unread) {
         // The game has input it has not read yet; give it a few passes
         // before the player goes on regardless.
@@ -88,6 +93,9 @@ void releaseStep(bool workPending) {
     switch (step.kind) {
         case StepKind::Keys:
             for (auto& k : step.keys) pushKey(m.keys, k);
+            break;
+        case StepKind::Pad:
+            for (auto b : step.pad) m.pad.presses.push_back(b);
             break;
         case StepKind::Move:
             pointerMoved(m.pointer, step.x, step.y);
@@ -166,6 +174,10 @@ bool pointerVisible() { return pointerWanted(machine().pointerHide); }
 
 std::string readKey() {
     Machine& m = machine();
+    if (!m.pad.presses.empty()) {
+        m.streak = 0;
+        takePadPress(m.pad, m.keys, m.pointer);
+    }
     if (!keyWaiting(m.keys)) return "";
     m.streak = 0;
     return takeKey(m.keys);
@@ -178,7 +190,17 @@ void beep() { ++machine().beeps; }
 
 void textWanted(bool) {}
 
-void announce(std::string_view) {}
+void textTyped(std::string_view prompt, std::string_view text) {
+    machine().typed = std::string(prompt) + "|" + std::string(text);
+}
+
+void inputFocus(InputFocus focus) { machine().pad.focus = focus; }
+
+void historyKeys(bool, bool) {}
+
+void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
+
+void announce(std::string_view text) { machine().said = std::string(text); }
 
 void fatalMessage(std::string_view text) {
     std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
@@ -228,6 +250,12 @@ void type(const std::string& text) {
 }
 
 void arrow(char scanCode) { key(platform::extendedKey(scanCode)); }
+
+void pad(std::initializer_list<platform::PadButton> buttons) {
+    Step s = makeStep(StepKind::Pad);
+    s.pad.assign(buttons.begin(), buttons.end());
+    pushStep(std::move(s));
+}
 
 void move(int x, int y) {
     Step s = makeStep(StepKind::Move);
@@ -287,6 +315,10 @@ void stopWhenIdle() { pushStep(makeStep(StepKind::Stop)); }
 double now() { return machine().clock; }
 int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
+platform::InputFocus focus() { return machine().pad.focus; }
+std::string said() { return machine().said; }
+std::string typed() { return machine().typed; }
+std::vector<platform::Place> places() { return machine().pad.places; }
 bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }
 bool scriptDone() { return machine().script.empty(); }
 int stepsLeft() { return static_cast<int>(machine().script.size()); }

@@ -9,7 +9,11 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
+
+#include "platform/pad.h"
 
 namespace headless {
 
@@ -25,6 +29,9 @@ void setMousePresent(bool present);
 void key(const std::string& k);           // one key as readKey returns it
 void type(const std::string& text);       // one key per character
 void arrow(char scanCode);                // 'H' up, 'P' down, 'K' left, 'M' right
+// Presses of a game controller's buttons, each read where the game next
+// reads its keys, as the window reads them.
+void pad(std::initializer_list<platform::PadButton> buttons);
 void move(int x, int y);
 void press(int x, int y, int buttons = 1);
 void release(int x, int y);
@@ -41,6 +48,10 @@ void stopWhenIdle();                      // ends the session at the next idle
 double now();
 int beepCount();
 int presentCount();
+platform::InputFocus focus();              // as the game last said
+std::string said();                        // the last text for a screen reader
+std::string typed();                       // a text entry's prompt, "|", its text
+std::vector<platform::Place> places();     // offered to a controller now
 bool pointerIsVisible();
 bool scriptDone();
 int stepsLeft();                          // script steps not yet taken

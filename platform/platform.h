@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +58,29 @@ inline const std::string kCloseKey{'\0', '\xff'};
 // Set while the game asks for typed text, cleared when it no longer does:
 // a page brings up the on-screen keyboard. Nothing elsewhere.
 void textWanted(bool wanted);
+// While text is wanted: what the game asks and what is typed so far, for
+// a screen reader; a page gives them to its editable element as its label
+// and value. Nothing elsewhere.
+void textTyped(std::string_view prompt, std::string_view text);
+
+// What the player is asked for now, for a game controller, whose few
+// buttons stand for other keys on the board than in a dialog: the board
+// of the game screen, another screen's own loop, or anything it opened
+// (a dialog, a pull-down, the help). Set by the loops, read by nothing
+// but the controller.
+enum class InputFocus { Board, Screen, Dialog };
+void inputFocus(InputFocus focus);
+// On the game's board: whether Left would undo and Right redo now. A page
+// shows its touch controls for them only then; nothing elsewhere.
+void historyKeys(bool undo, bool redo);
+// The places a press chooses from now (a pull-down's items and the menu
+// titles), each by its centre, for a controller that moves the pointer
+// from one to the next; none when the list is empty.
+struct Place {
+    int x;
+    int y;
+};
+void choicePlaces(const std::vector<Place>& places);
 
 // What the screen now says, for a screen reader: a page's live region
 // reads it out. Nothing elsewhere.

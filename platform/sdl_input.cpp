@@ -1,7 +1,9 @@
 // The desktop window's input: SDL2's events turned into the state the
 // game polls (button changes and keys in queues), the pointer's hide
-// counter and the keys.
+// counter and the keys; game controllers, through SDL's game controller
+// API, as keys and clicks (pad.h).
 #include "platform/key_queue.h"
+#include "platform/pad.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
@@ -11,6 +13,8 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,6 +31,8 @@ struct Input {
     platform::PointerHide pointerHide;
     platform::KeyQueue keys;
     platform::KeyTranslation keyTranslation;
+    platform::PadInput pad;
+    std::map<SDL_JoystickID, SDL_GameController*> controllers;  // by instance
 
     Clock::time_point lastPump{};
     Clock::time_point lastActivity{};  // last input
@@ -57,6 +63,48 @@ void onText(const char* text) {
     for (std::string& k : platform::translateText(s.keyTranslation, text))
         pushKey(s.keys, std::move(k));
 }
+
+// ---- Game controllers ----
+
+// Every controller plugged in is taken, at start or later; one pulled
+// out is let go, nothing else changes.
+void controllerAdded(int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    auto& slot = input().controllers[id];
+    if (slot && slot != c) SDL_GameControllerClose(slot);
+    slot = c;
+}
+
+void controllerRemoved(SDL_JoystickID id) {
+    auto& all = input().controllers;
+    auto it = all.find(id);
+    if (it == all.end()) return;
+    SDL_GameControllerClose(it->second);
+    all.erase(it);
+}
+
+std::optional<platform::PadButton> padButtonOf(Uint8 button) {
+    using platform::PadButton;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return PadButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return PadButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return PadButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return PadButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::Up;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::Down;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::Left;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::Right;
+        default: return std::nullopt;
+    }
+}
+
+void padPressed(platform::PadButton b) { input().pad.presses.push_back(b); }
 
 // ---- Events ----
 
@@ -116,6 +164,21 @@ void handle(const SDL_Event& e) {
         case SDL_QUIT:  // asked by the system, not by the window
             requestClose();
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+            controllerAdded(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllerRemoved(e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (auto b = padButtonOf(e.cbutton.button)) padPressed(*b);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                const int axis = e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX ? 0 : 1;
+                if (auto b = platform::stickMoved(s.pad.stick, axis, e.caxis.value)) padPressed(*b);
+            }
+            break;
         default:
             break;
     }
@@ -136,6 +199,10 @@ void resetInput() {
     Input& s = input();
     s.keys = KeyQueue{};
     s.pointerHide = PointerHide{};
+    s.pad.presses.clear();
+    s.controllers.clear();  // closed with SDL, if it was ever open
+    // The controllers already plugged in come as events of their own.
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
 }
@@ -206,9 +273,19 @@ bool pointerVisible() { return pointerWanted(input().pointerHide); }
 
 std::string readKey() {
     poll();
-    return takeKey(input().keys);
+    Input& s = input();
+    takePadPress(s.pad, s.keys, s.pointer);
+    return takeKey(s.keys);
 }
 
 void textWanted(bool) {}
+
+void textTyped(std::string_view, std::string_view) {}
+
+void inputFocus(InputFocus focus) { input().pad.focus = focus; }
+
+void historyKeys(bool, bool) {}
+
+void choicePlaces(const std::vector<Place>& places) { offerPlaces(input().pad, places); }
 
 }  // namespace platform

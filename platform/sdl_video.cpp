@@ -119,6 +119,72 @@ void repaintWindow() {
     if (s.surface) SDL_UpdateWindowSurface(s.window);
 }
 
+// The frame's palette as the surface's pixel values; a palette that
+// changed since the last present repaints everything.
+void mapPalette(uint32_t colour[16]) {
+    Video& s = video();
+    platform::Frame& f = s.frame;
+    if (std::memcmp(f.palette, s.shownPalette, sizeof f.palette) != 0) {
+        std::memcpy(s.shownPalette, f.palette, sizeof f.palette);
+        s.repaintAll = true;
+    }
+    for (int i = 0; i < 16; ++i) {
+        auto v = [&](int c) { return static_cast<Uint8>(platform::screenLevel(f.palette[i][c])); };
+        colour[i] = SDL_MapRGB(s.surface->format, v(0), v(1), v(2));
+    }
+}
+
+// The rectangles of the surface one present sends to the window.
+struct SentRects {
+    static constexpr int kMaxRects = 32;
+    SDL_Rect rects[kMaxRects];
+    int count = 0;
+
+    void add(const SDL_Rect& r) {
+        if (count == kMaxRects) {  // too many pieces: one rectangle round them all
+            SDL_Rect u;
+            SDL_UnionRect(&rects[count - 1], &r, &u);
+            rects[count - 1] = u;
+        } else {
+            rects[count++] = r;
+        }
+    }
+};
+
+// The rows that differ from what is shown, converted in bands of
+// neighbouring rows, each band as wide as its widest change.
+void convertChangedRows(const uint32_t colour[16], SentRects& sent) {
+    Video& s = video();
+    const platform::Frame& f = s.frame;
+    int bandTop = -1, bandLeft = 0, bandRight = 0;
+    auto flush = [&](int bottom) {
+        if (bandTop < 0) return;
+        convertRect(colour, bandLeft, bandTop, bandRight, bottom);
+        sent.add(surfaceRect(bandLeft, bandTop, bandRight, bottom));
+        bandTop = -1;
+    };
+    for (int y = 0; y < platform::kHeight; ++y) {
+        const uint8_t* a = f.pixels[y];
+        const uint8_t* b = s.shown[y];
+        if (std::memcmp(a, b, platform::kWidth) == 0) {
+            flush(y - 1);
+            continue;
+        }
+        int left = 0, right = platform::kWidth - 1;
+        while (a[left] == b[left]) ++left;
+        while (a[right] == b[right]) --right;
+        if (bandTop < 0) {
+            bandTop = y;
+            bandLeft = left;
+            bandRight = right;
+        } else {
+            bandLeft = std::min(bandLeft, left);
+            bandRight = std::max(bandRight, right);
+        }
+    }
+    flush(platform::kHeight - 1);
+}
+
 bool presentDue(Clock::time_point now) {
     const Video& s = video();
     return now - s.lastPresent >= s.refresh;
@@ -132,70 +198,26 @@ namespace platform::sdl {
 // bands of neighbouring rows, or everything after a new surface or palette.
 void present(Clock::time_point now) {
     Video& s = video();
-    platform::Frame& f = s.frame;
-    f.changed = false;
+    s.frame.changed = false;
     s.lastPresent = now;
     if (!haveSurface()) return;
-    if (std::memcmp(f.palette, s.shownPalette, sizeof f.palette) != 0) {
-        std::memcpy(s.shownPalette, f.palette, sizeof f.palette);
-        s.repaintAll = true;
-    }
     uint32_t colour[16];
-    for (int i = 0; i < 16; ++i) {
-        auto v = [&](int c) { return static_cast<Uint8>(platform::screenLevel(f.palette[i][c])); };
-        colour[i] = SDL_MapRGB(s.surface->format, v(0), v(1), v(2));
-    }
+    mapPalette(colour);
     if (SDL_MUSTLOCK(s.surface) && SDL_LockSurface(s.surface) != 0) return;
 
-    constexpr int kMaxRects = 32;
-    SDL_Rect rects[kMaxRects];
-    int count = 0;
+    SentRects sent;
     if (s.repaintAll) {
         SDL_FillRect(s.surface, nullptr, SDL_MapRGB(s.surface->format, 0, 0, 0));
         convertRect(colour, 0, 0, platform::kWidth - 1, platform::kHeight - 1);
-        rects[count++] = SDL_Rect{0, 0, s.surface->w, s.surface->h};
+        sent.add(SDL_Rect{0, 0, s.surface->w, s.surface->h});
         s.repaintAll = false;
     } else {
-        int bandTop = -1, bandLeft = 0, bandRight = 0;
-        auto flush = [&](int bottom) {
-            if (bandTop < 0) return;
-            convertRect(colour, bandLeft, bandTop, bandRight, bottom);
-            SDL_Rect r = surfaceRect(bandLeft, bandTop, bandRight, bottom);
-            if (count == kMaxRects) {  // too many pieces: one rectangle round them all
-                SDL_Rect u;
-                SDL_UnionRect(&rects[count - 1], &r, &u);
-                rects[count - 1] = u;
-            } else {
-                rects[count++] = r;
-            }
-            bandTop = -1;
-        };
-        for (int y = 0; y < platform::kHeight; ++y) {
-            const uint8_t* a = f.pixels[y];
-            const uint8_t* b = s.shown[y];
-            if (std::memcmp(a, b, platform::kWidth) == 0) {
-                flush(y - 1);
-                continue;
-            }
-            int left = 0, right = platform::kWidth - 1;
-            while (a[left] == b[left]) ++left;
-            while (a[right] == b[right]) --right;
-            if (bandTop < 0) {
-                bandTop = y;
-                bandLeft = left;
-                bandRight = right;
-            } else {
-                bandLeft = std::min(bandLeft, left);
-                bandRight = std::max(bandRight, right);
-            }
-        }
-        flush(platform::kHeight - 1);
+        convertChangedRows(colour, sent);
     }
     if (SDL_MUSTLOCK(s.surface)) SDL_UnlockSurface(s.surface);
-    if (count > 0) SDL_UpdateWindowSurfaceRects(s.window, rects, count);
+    if (sent.count > 0) SDL_UpdateWindowSurfaceRects(s.window, sent.rects, sent.count);
     s.repaint = false;
 }
-
 void presentIfDue(Clock::time_point now) {
     Video& s = video();
     if ((s.frame.changed || s.repaintAll) && presentDue(now)) {

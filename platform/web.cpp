@@ -10,6 +10,8 @@
 #include "platform/platform.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
+#include "platform/page_fit.h"
+#include "platform/pad.h"
 #include "platform/pointer.h"
 #include "platform/pointer_hide.h"
 #include "platform/web.h"
@@ -17,6 +19,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +64,15 @@ struct Page {
     platform::KeyQueue keys;
     char keyName[kKeyNameSize] = {};
 
+    platform::PadInput pad;
+    int historyKeys = 0;  // bit 0 Left undoes, bit 1 Right redoes
+    int focusShown = -1;  // focus | historyKeys << 2, as the page's buttons were last told
+    // A page cannot move the pointer: where a controller's step put it, an
+    // arrow is drawn over the frame, until the pointer itself moves.
+    bool padArrow = false;
+    int padArrowX = 0, padArrowY = 0;
+    bool padArrowShown = false;  // as last painted
+
     bool storageOpen = false;
     bool textWanted = false;  // the game reads a typed name
 
@@ -83,6 +95,17 @@ Page& page() {
 extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
 int webOpen();
+// The prompt and the text typed so far (bytes at each, of the lengths
+// given) as the label and value of the editable element.
+void webTextTyped(const char* prompt, int promptLength, const char* text, int textLength);
+// Reads the page's game controllers while any is connected.
+void webWatchGamepads();
+// On a touch screen, the page's own buttons for keys, beside the frame.
+void webControlsOpen();
+// Shows the page's buttons that act where the player now is (as
+// platform::InputFocus numbers it) and, on the board, with what history
+// (bit 0 Left undoes, bit 1 Right redoes).
+void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
@@ -113,6 +136,12 @@ void webKeptDrop(const char* id);
 }
 
 // ---- Presenting ----
+
+// The arrow drawn where a controller put the pointer: '#' black, '.' white.
+constexpr int kArrowRows = 11;
+constexpr const char* kArrow[kArrowRows] = {
+    "#", "##", "#.#", "#..#", "#...#", "#....#", "#.....#", "#..####", "#.#", "##", "#",
+};
 
 void present(double now) {
     Page& s = page();
@@ -155,6 +184,20 @@ void present(double now) {
         for (int x = left; x <= right; ++x) s.rgba[y][x] = colour[src[x] & 15];
         std::memcpy(s.shown[y] + left, src + left, static_cast<size_t>(right - left + 1));
     }
+    s.padArrowShown = s.padArrow && s.pointerHide.shown;
+    if (s.padArrowShown) {
+        const int x0 = s.padArrowX, y0 = s.padArrowY;
+        for (int r = 0; r < kArrowRows; ++r)
+            for (int c = 0; kArrow[r][c] != '\0'; ++c) {
+                const int x = x0 + c, y = y0 + r;
+                if (kArrow[r][c] == ' ' || x >= platform::kWidth || y >= platform::kHeight) continue;
+                s.rgba[y][x] = kArrow[r][c] == '#' ? 0xFF000000u : 0xFFFFFFFFu;
+            }
+        top = std::min(top, y0);
+        left = std::min(left, x0);
+        bottom = std::max(bottom, std::min(y0 + kArrowRows, platform::kHeight) - 1);
+        right = std::max(right, std::min(x0 + 7, platform::kWidth) - 1);
+    }
     webPaint(s.rgba, left, top, right - left + 1, bottom - top + 1);
 }
 
@@ -166,6 +209,7 @@ void presentIfDue(double now) {
 void applyPointer(double now, bool settled) {
     Page& s = page();
     if (pointerChangeDue(s.pointerHide, now, settled)) webCursor(s.pointerHide.shown ? 1 : 0);
+    if (s.padArrow && s.padArrowShown != s.pointerHide.shown) s.repaintAll = true;
 }
 
 // Hands control to the browser for ms milliseconds or until input.
@@ -196,6 +240,10 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
     Page& s = page();
     s.lastActivity = emscripten_get_now();
     buttonsChanged(s.pointer, buttons & 7, x, y);
+    if (s.padArrow) {
+        s.padArrow = false;
+        s.repaintAll = true;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
@@ -205,6 +253,40 @@ EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int len
     Page& s = page();
     s.lastActivity = emscripten_get_now();
     s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
+}
+
+// A button of a game controller (the standard layout's index) went
+// down: 1 when it is one the game reads.
+EMSCRIPTEN_KEEPALIVE int webPadButton(int index) {
+    Page& s = page();
+    const auto b = platform::standardGamepadButton(index);
+    if (!b) return 0;
+    s.lastActivity = emscripten_get_now();
+    s.pad.presses.push_back(*b);
+    return 1;
+}
+
+// The left stick of the first controller is at (x, y), -32767..32767,
+// down positive: 1 when that pushed it a new way.
+EMSCRIPTEN_KEEPALIVE int webPadStick(int x, int y) {
+    Page& s = page();
+    int pushed = 0;
+    for (int axis = 0; axis < 2; ++axis)
+        if (auto b = platform::stickMoved(s.pad.stick, axis, axis == 0 ? x : y)) {
+            s.pad.presses.push_back(*b);
+            pushed = 1;
+        }
+    if (pushed) s.lastActivity = emscripten_get_now();
+    return pushed;
+}
+
+// The frame's size on the page (platform/page_fit.h), all in device
+// pixels: its width << 16 | sharp << 15 | its height.
+EMSCRIPTEN_KEEPALIVE int webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
+                                     double controlsWidth, double controlsHeight) {
+    const platform::PageFit f =
+        platform::fitFrame({width, height, cornerWidth, cornerHeight, controlsWidth, controlsHeight});
+    return (std::min(f.width, 0x7fff) << 16) | (f.sharp ? 0x8000 : 0) | std::min(f.height, 0x7fff);
 }
 
 // The page is being hidden or left.
@@ -282,6 +364,10 @@ bool openDisplay() {
     s.keys = platform::KeyQueue{};
     s.pointerHide = platform::PointerHide{};
     s.repaintAll = true;
+    s.pad.presses.clear();
+    webWatchGamepads();
+    webControlsOpen();
+    s.focusShown = -1;
     const double now = emscripten_get_now();
     present(now);
     s.lastYield = now;
@@ -320,7 +406,16 @@ bool pointerVisible() { return pointerWanted(page().pointerHide); }
 
 std::string readKey() {
     poll();
-    return takeKey(page().keys);
+    Page& s = page();
+    const int x = s.pointer.liveX, y = s.pointer.liveY;
+    takePadPress(s.pad, s.keys, s.pointer);
+    if (s.pointer.liveX != x || s.pointer.liveY != y) {
+        s.padArrow = true;
+        s.padArrowX = s.pointer.liveX;
+        s.padArrowY = s.pointer.liveY;
+        s.repaintAll = true;
+    }
+    return takeKey(s.keys);
 }
 
 double timeOfDay() { return localSecondsSinceMidnight(); }
@@ -343,9 +438,26 @@ void textWanted(bool wanted) {
     if (page().open) webTextWanted(wanted ? 1 : 0);
 }
 
+void textTyped(std::string_view prompt, std::string_view text) {
+    if (page().open)
+        webTextTyped(prompt.data(), static_cast<int>(prompt.size()), text.data(), static_cast<int>(text.size()));
+}
+
+void inputFocus(InputFocus focus) { page().pad.focus = focus; }
+
+void historyKeys(bool undo, bool redo) { page().historyKeys = (undo ? 1 : 0) | (redo ? 2 : 0); }
+
+void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, places); }
+
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
+    // Where the loop rests, not the passing focus of a handler at work.
+    const int focus = static_cast<int>(s.pad.focus);
+    if ((focus | s.historyKeys << 2) != s.focusShown) {
+        s.focusShown = focus | s.historyKeys << 2;
+        webFocus(focus, s.historyKeys);
+    }
     const double now = emscripten_get_now();
     applyPointer(now, true);
     presentIfDue(now);
@@ -364,7 +476,7 @@ void idle(bool workPending) {
     double ms = -1;
     if (queuedButtons(s.pointer) != 0) ms = now - s.lastActivity < kRestAfterMs ? kHeldWaitMs : kRestWaitMs;
     // Input the game has still to read does not wait for more.
-    if (!s.pointer.changes.empty() || keyWaiting(s.keys)) ms = 0;
+    if (!s.pointer.changes.empty() || keyWaiting(s.keys) || !s.pad.presses.empty()) ms = 0;
     if (s.changeAt >= 0) {
         double until = std::fmod((s.changeAt - timeOfDay()) * 1000, 86400e3);
         if (until < 0) until += 86400e3;

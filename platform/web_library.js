@@ -2,59 +2,46 @@
 // canvas and its events, the beep, the files' lasting storage. The game's
 // side is web.cpp, which declares these functions.
 mergeInto(LibraryManager.library, {
-  // Sets up the canvas and the page's event handlers; 0 without a canvas.
-  webOpen__deps: ['malloc', 'free', '$takeLaunchedFiles'],
-  webOpen: function() {
-    var canvas = Module['canvas'] || document.getElementById('screen');
-    var ctx = canvas && canvas.getContext('2d', {alpha : false});
-    if (!ctx) return 0;
-    canvas.width = 640;
-    canvas.height = 480;
-    var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
-                               audio : null, beepEnd : 0, closed : false};
-
+  // The page's parts, each set up once by webOpen on the page's record p
+  // (Module.vorendal). What they share: p.canvas; p.wakeGame() wakes the
+  // waiting game; p.key(name, mods) presses a key; p.bringIn(files) brings
+  // files onto the page; p.fit() fits the frame again; p.filesKey(e) and
+  // p.focusTyping() of the Files panel and of the typing.
+  $webPage: {
     // The frame as large as the window lets it be beside the "Files"
-    // button in its corner, in whole device pixels and sharp: by a whole
-    // factor when that fills nearly as much.
-    var filesCorner = document.getElementById('files-button');
-    function fit() {
-        var dpr = window.devicePixelRatio || 1;
-        var v = window.visualViewport;
-        var w = (v ? v.width : window.innerWidth) * dpr;
-        var h = (v ? v.height : window.innerHeight) * dpr;
-        var most = Math.min(w / 640, h / 480);
-        if (filesCorner) {
-            // The button's corner with a gap, which the centred frame leaves
-            // free on the right or on the top.
-            var b = filesCorner.getBoundingClientRect();
-            var bw = (document.documentElement.clientWidth - b.left + 4) * dpr;
-            var bh = (b.bottom + 4) * dpr;
-            if ((w - 640 * most) / 2 < bw && (h - 480 * most) / 2 < bh)
-                most = Math.max(Math.min((w - 2 * bw) / 640, h / 480), Math.min(w / 640, (h - 2 * bh) / 480));
+    // button in its corner and the touch controls (p.controlsRoom, once
+    // they are there): platform/page_fit.h. p.fit() fits it again.
+    fit: function(p) {
+        var canvas = p.canvas;
+        var corner = document.getElementById('files-button');
+        function fit() {
+            var dpr = window.devicePixelRatio || 1;
+            var v = window.visualViewport;
+            var room = p.controlsRoom ? p.controlsRoom() : [0, 0];
+            var w = (v ? v.width : window.innerWidth) * dpr;
+            var h = (v ? v.height : window.innerHeight) * dpr;
+            // The button's corner with a gap.
+            var bw = 0, bh = 0;
+            if (corner) {
+                var b = corner.getBoundingClientRect();
+                bw = (document.documentElement.clientWidth - b.left + 4) * dpr;
+                bh = (b.bottom + 4) * dpr;
+            }
+            var f = Module['_webFitFrame'](w, h, bw, bh, room[0] * dpr, room[1] * dpr);
+            canvas.style.width = ((f >>> 16) / dpr) + 'px';
+            canvas.style.height = ((f & 0x7fff) / dpr) + 'px';
+            canvas.style.imageRendering = f & 0x8000 ? 'pixelated' : 'auto';
+            if (v) document.body.style.height = v.height + 'px';
         }
-        var s = Math.floor(most);
-        if (s < 1 || s < most * 0.9) s = most;
-        var cw = Math.max(1, Math.floor(640 * s + 1e-6));
-        var ch = Math.max(1, Math.floor(480 * s + 1e-6));
-        canvas.style.width = (cw / dpr) + 'px';
-        canvas.style.height = (ch / dpr) + 'px';
-        // Below one device pixel a frame pixel, sharp pixels would drop
-        // whole rows of the letters: the frame is smoothed there.
-        canvas.style.imageRendering = s < 1 ? 'auto' : 'pixelated';
-        if (v) document.body.style.height = v.height + 'px';
-    }
-    fit();
-    window.addEventListener('resize', fit);
-    if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+        p.fit = fit;
+        fit();
+        window.addEventListener('resize', fit);
+        if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+    },
 
-    function wake() {
-        var w = p.wake;
-        p.wake = null;
-        if (w) w();
-    }
     // Browsers start sound only from a click or a key. A running audio
     // context costs the machine even when silent: it sleeps between beeps.
-    function unlockAudio() {
+    unlockAudio: function(p) {
         if (p.audio) return;
         var Context = window.AudioContext || window.webkitAudioContext;
         if (!Context) return;
@@ -63,199 +50,378 @@ mergeInto(LibraryManager.library, {
             p.audio.suspend();
         } catch (e) {
         }
-    }
-    function pointer(e) {
-        if (p.closed) return;
-        var r = canvas.getBoundingClientRect();
-        if (!(r.width > 0 && r.height > 0)) return;
-        var x = Math.floor((e.clientX - r.left) * 640 / r.width);
-        var y = Math.floor((e.clientY - r.top) * 480 / r.height);
-        x = x < 0 ? 0 : (x > 639 ? 639 : x);
-        y = y < 0 ? 0 : (y > 479 ? 479 : y);
-        Module['_webPointerEvent'](e.buttons & 7, x, y);
-        wake();
-    }
-    canvas.addEventListener('pointerdown', function(e) {
-        unlockAudio();
-        pointer(e);
-        e.preventDefault();
-        p.focusTyping();
-    });
-    window.addEventListener('pointermove', pointer);
-    window.addEventListener('pointerup', pointer);
-    window.addEventListener('pointercancel', pointer);
-    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    function key(name, mods) {
-        stringToUTF8(name, Module['_webKeyName'](), 64);
-        return Module['_webKeyEvent'](mods);
-    }
-    window.addEventListener('keydown', function(e) {
-        if (p.closed) return;
-        if (p.filesKey && p.filesKey(e)) return;
-        // Keys on the page's own controls are theirs.
-        if (e.target && e.target !== typing && e.target.closest && e.target.closest('button, a, input, #files'))
-            return;
-        unlockAudio();
-        // On-screen keyboards name few keys; their text comes as input.
-        if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
-        var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
-                   (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.metaKey ? 16 : 0);
-        var r = key(e.key ? e.key : "", mods);
-        if (r & 1) e.preventDefault();
-        if (r & 2) {
-            if (document.fullscreenElement) {
-                document.exitFullscreen();
-            } else if (document.documentElement.requestFullscreen) {
-                document.documentElement.requestFullscreen().catch(function() {});
-            }
-        }
-        wake();
-    });
+    },
 
-    // While the game asks for text, an editable element has the focus so
-    // that phones show their keyboard. It keeps a little text of its own,
-    // for a Backspace to delete; what is typed into it goes to the game as
-    // keys, and the element is set back.
-    // Saved games and boards out of the browser and into it: the list of
-    // them to download, a file chooser, and files dropped onto the page.
-    function bringIn(files) {
-        Array.prototype.forEach.call(files || [], function(f) {
-            f.arrayBuffer().then(function(buffer) {
-                if (p.closed) return;
-                var bytes = new Uint8Array(buffer);
-                var name = _malloc(lengthBytesUTF8(f.name) + 1);
-                var data = _malloc(bytes.length + 1);
-                stringToUTF8(f.name, name, lengthBytesUTF8(f.name) + 1);
-                HEAPU8.set(bytes, data);
-                Module['_webFileIn'](name, data, bytes.length);
-                _free(name);
-                _free(data);
-                wake();
+    // The pointer on the canvas as the game's mouse, in frame pixels; a
+    // press there also brings back the typing focus the game wants.
+    pointer: function(p) {
+        var canvas = p.canvas;
+        function pointer(e) {
+            if (p.closed) return;
+            var r = canvas.getBoundingClientRect();
+            if (!(r.width > 0 && r.height > 0)) return;
+            var x = Math.floor((e.clientX - r.left) * 640 / r.width);
+            var y = Math.floor((e.clientY - r.top) * 480 / r.height);
+            x = x < 0 ? 0 : (x > 639 ? 639 : x);
+            y = y < 0 ? 0 : (y > 479 ? 479 : y);
+            Module['_webPointerEvent'](e.buttons & 7, x, y);
+            p.wakeGame();
+        }
+        canvas.addEventListener('pointerdown', function(e) {
+            webPage.unlockAudio(p);
+            pointer(e);
+            e.preventDefault();
+            p.focusTyping();
+        });
+        window.addEventListener('pointermove', pointer);
+        window.addEventListener('pointerup', pointer);
+        window.addEventListener('pointercancel', pointer);
+        canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    },
+
+    // The page's keys to the game (their translation is
+    // platform/web_keys.cpp), but those the Files panel takes and those on
+    // the page's own controls. p.key(name, mods) presses one.
+    keys: function(p) {
+        p.key = function(name, mods) {
+            stringToUTF8(name, Module['_webKeyName'](), 64);
+            return Module['_webKeyEvent'](mods);
+        };
+        window.addEventListener('keydown', function(e) {
+            if (p.closed) return;
+            if (p.filesKey && p.filesKey(e)) return;
+            // Keys on the page's own controls are theirs.
+            if (e.target && e.target !== p.typing && e.target.closest && e.target.closest('button, a, input, #files'))
+                return;
+            webPage.unlockAudio(p);
+            // On-screen keyboards name few keys; their text comes as input.
+            if (e.isComposing || e.keyCode === 229 || e.key === 'Unidentified') return;
+            var mods = (e.ctrlKey ? 1 : 0) | (e.altKey ? 2 : 0) | (e.shiftKey ? 4 : 0) |
+                       (e.getModifierState && e.getModifierState('AltGraph') ? 8 : 0) | (e.metaKey ? 16 : 0);
+            var r = p.key(e.key ? e.key : "", mods);
+            if (r & 1) e.preventDefault();
+            if (r & 2) {
+                if (document.fullscreenElement) {
+                    document.exitFullscreen();
+                } else if (document.documentElement.requestFullscreen) {
+                    document.documentElement.requestFullscreen().catch(function() {});
+                }
+            }
+            p.wakeGame();
+        });
+    },
+
+    // Saved games and boards into the browser (p.bringIn(files)): each
+    // file's name and bytes to the game, which takes them one at a time.
+    bringIn: function(p) {
+        p.bringIn = function(files) {
+            Array.prototype.forEach.call(files || [], function(f) {
+                f.arrayBuffer().then(function(buffer) {
+                    if (p.closed) return;
+                    var bytes = new Uint8Array(buffer);
+                    var name = _malloc(lengthBytesUTF8(f.name) + 1);
+                    var data = _malloc(bytes.length + 1);
+                    stringToUTF8(f.name, name, lengthBytesUTF8(f.name) + 1);
+                    HEAPU8.set(bytes, data);
+                    Module['_webFileIn'](name, data, bytes.length);
+                    _free(name);
+                    _free(data);
+                    p.wakeGame();
+                });
             });
-        });
-    }
-    var filesButton = document.getElementById('files-button');
-    var filesPanel = document.getElementById('files');
-    var links = [];
-    function closeFiles() {
-        // The keys go back to the game.
-        var f = document.activeElement;
-        if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
-        filesPanel.hidden = true;
-        links.forEach(function(u) { URL.revokeObjectURL(u); });
-        links = [];
-        p.focusTyping();
-    }
-    // The panel's controls, in the order Tab walks them.
-    function filesControls() {
-        return Array.prototype.filter.call(filesPanel.querySelectorAll('a[href], input, button'),
-                                           function(c) { return !c.disabled; });
-    }
-    // While the panel is open, Escape closes it and Tab walks round its
-    // controls only; true for a key taken so.
-    p.filesKey = function(e) {
-        if (!filesPanel || filesPanel.hidden) return false;
-        if (e.key === 'Escape') {
-            closeFiles();
-        } else if (e.key === 'Tab') {
-            var controls = filesControls();
-            var at = controls.indexOf(document.activeElement);
-            var next = e.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
-            if (controls.length) controls[next].focus();
-        } else {
-            return false;
+        };
+    },
+
+    // The "Files" button's panel: the saved games and boards to download,
+    // and a file chooser. While it is open, Escape closes it and Tab
+    // walks round its controls only (p.filesKey(e), true for a key taken).
+    filesPanel: function(p) {
+        var filesButton = document.getElementById('files-button');
+        var filesPanel = document.getElementById('files');
+        var links = [];
+        function closeFiles() {
+            // The keys go back to the game.
+            var f = document.activeElement;
+            if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
+            filesPanel.hidden = true;
+            links.forEach(function(u) { URL.revokeObjectURL(u); });
+            links = [];
+            p.focusTyping();
         }
-        e.preventDefault();
-        return true;
-    };
-    function openFiles() {
-        var list = document.getElementById('files-list');
-        list.textContent = '';
-        var names = [];
-        try {
-            names = FS.readdir('/game').filter(function(n) { return /\.(tgm|brd)$/i.test(n); }).sort();
-        } catch (e) {
+        // The panel's controls, in the order Tab walks them.
+        function filesControls() {
+            return Array.prototype.filter.call(filesPanel.querySelectorAll('a[href], input, button'),
+                                               function(c) { return !c.disabled; });
         }
-        names.forEach(function(n) {
-            var a = document.createElement('a');
-            var u = URL.createObjectURL(new Blob([ FS.readFile('/game/' + n) ], {type : 'application/octet-stream'}));
-            links.push(u);
-            a.href = u;
-            a.download = n;
-            a.textContent = n;
-            var li = document.createElement('li');
-            li.appendChild(a);
-            list.appendChild(li);
+        p.filesKey = function(e) {
+            if (!filesPanel || filesPanel.hidden) return false;
+            if (e.key === 'Escape') {
+                closeFiles();
+            } else if (e.key === 'Tab') {
+                var controls = filesControls();
+                var at = controls.indexOf(document.activeElement);
+                var next = e.shiftKey ? (at <= 0 ? controls.length - 1 : at - 1) : (at + 1) % controls.length;
+                if (controls.length) controls[next].focus();
+            } else {
+                return false;
+            }
+            e.preventDefault();
+            return true;
+        };
+        function openFiles() {
+            var list = document.getElementById('files-list');
+            list.textContent = '';
+            var names = [];
+            try {
+                names = FS.readdir('/game').filter(function(n) { return /\.(tgm|brd)$/i.test(n); }).sort();
+            } catch (e) {
+            }
+            names.forEach(function(n) {
+                var a = document.createElement('a');
+                var u = URL.createObjectURL(new Blob([ FS.readFile('/game/' + n) ], {type : 'application/octet-stream'}));
+                links.push(u);
+                a.href = u;
+                a.download = n;
+                a.textContent = n;
+                var li = document.createElement('li');
+                li.appendChild(a);
+                list.appendChild(li);
+            });
+            if (!names.length) list.innerHTML = '<li>none yet</li>';
+            filesPanel.hidden = false;
+            document.getElementById('files-close').focus();
+        }
+        if (filesButton && filesPanel) {
+            filesButton.addEventListener('click', function() {
+                if (filesPanel.hidden) openFiles(); else closeFiles();
+            });
+            document.getElementById('files-close').addEventListener('click', closeFiles);
+            document.getElementById('file-in').addEventListener('change', function(e) {
+                p.bringIn(e.target.files);
+                e.target.value = '';
+                closeFiles();
+            });
+        }
+    },
+
+    // Files dropped onto the page are brought in.
+    drop: function(p) {
+        document.addEventListener('dragover', function(e) { e.preventDefault(); });
+        document.addEventListener('drop', function(e) {
+            e.preventDefault();
+            if (e.dataTransfer) p.bringIn(e.dataTransfer.files);
         });
-        if (!names.length) list.innerHTML = '<li>none yet</li>';
-        filesPanel.hidden = false;
-        document.getElementById('files-close').focus();
-    }
-    if (filesButton && filesPanel) {
-        filesButton.addEventListener('click', function() {
-            if (filesPanel.hidden) openFiles(); else closeFiles();
-        });
-        document.getElementById('files-close').addEventListener('click', closeFiles);
-        document.getElementById('file-in').addEventListener('change', function(e) {
-            bringIn(e.target.files);
-            e.target.value = '';
-            closeFiles();
-        });
-    }
-    document.addEventListener('dragover', function(e) { e.preventDefault(); });
-    document.addEventListener('drop', function(e) {
-        e.preventDefault();
-        if (e.dataTransfer) bringIn(e.dataTransfer.files);
-    });
-    takeLaunchedFiles(bringIn);
+    },
 
     // The game in progress is kept whenever the page may be going away.
-    function keep() {
-        if (!p.closed) Module['_webKeepGame']();
-    }
-    document.addEventListener('visibilitychange', function() {
-        if (document.visibilityState === 'hidden') keep();
-    });
-    window.addEventListener('pagehide', keep);
-
-    var typing = document.getElementById('typing');
-    var kept = '    ';
-    // What an input event put into the element beside its own text.
-    function insertedText(e) {
-        if (e.data != null) return e.data;
-        var v = typing.value;
-        return v.indexOf(kept) === 0 ? v.slice(kept.length) : v.replace(/^ +/, '');
-    }
-    p.typing = typing;
-    p.textWanted = false;
-    if (typing) {
-        typing.value = kept;
-        typing.addEventListener('input', function(e) {
-            if (p.closed) return;
-            var t = e.inputType || '';
-            if (t.indexOf('delete') === 0) {
-                key('Backspace', 0);
-            } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
-                key('Enter', 0);
-            } else if (t === 'insertFromPaste' || t === 'insertFromDrop') {
-                // Pasted text types its characters; a line break in it is no Enter.
-                for (var c of insertedText(e)) if (c >= ' ') key(c, 0);
-            } else {
-                for (var c of insertedText(e)) key(c === '\n' ? 'Enter' : c, 0);
-            }
-            typing.value = kept;
-            typing.setSelectionRange(kept.length, kept.length);
-            wake();
+    keep: function(p) {
+        function keep() {
+            if (!p.closed) Module['_webKeepGame']();
+        }
+        document.addEventListener('visibilitychange', function() {
+            if (document.visibilityState === 'hidden') keep();
         });
-    }
-    // Also on each tap of the game while it asks, should the focus have gone.
-    p.focusTyping = function() {
-        if (!typing || !p.textWanted) return;
-        typing.value = kept;
-        typing.focus({preventScroll : true});
-        typing.setSelectionRange(kept.length, kept.length);
+        window.addEventListener('pagehide', keep);
+    },
+
+    // While the game asks for text (p.textWanted), an editable element
+    // (p.typing) has the focus so that phones show their keyboard; what is
+    // typed into it goes to the game as keys, and the element is set back.
+    // It holds the text typed so far (p.typedText), or while there is none
+    // a little of its own, for a Backspace to delete: p.typingValue().
+    // p.focusTyping() focuses it again.
+    typing: function(p) {
+        var typing = document.getElementById('typing');
+        var kept = '    ';
+        // What an input event put into the element beside its own text.
+        function insertedText(e) {
+            if (e.data != null) return e.data;
+            var held = p.typingValue(), v = typing.value;
+            return v.indexOf(held) === 0 ? v.slice(held.length) : v.replace(/^ +/, '');
+        }
+        p.typing = typing;
+        p.textWanted = false;
+        p.typedText = '';
+        p.typingValue = function() { return p.typedText || kept; };
+        if (typing) {
+            typing.value = kept;
+            typing.addEventListener('input', function(e) {
+                if (p.closed) return;
+                var t = e.inputType || '';
+                if (t.indexOf('delete') === 0) {
+                    p.key('Backspace', 0);
+                } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
+                    p.key('Enter', 0);
+                } else if (t === 'insertFromPaste' || t === 'insertFromDrop') {
+                    // Pasted text types its characters; a line break in it is no Enter.
+                    for (var c of insertedText(e)) if (c >= ' ') p.key(c, 0);
+                } else {
+                    for (var c of insertedText(e)) p.key(c === '\n' ? 'Enter' : c, 0);
+                }
+                typing.value = p.typingValue();
+                typing.setSelectionRange(typing.value.length, typing.value.length);
+                p.wakeGame();
+            });
+        }
+        // Also on each tap of the game while it asks, should the focus have gone.
+        p.focusTyping = function() {
+            if (!typing || !p.textWanted) return;
+            typing.value = p.typingValue();
+            typing.focus({preventScroll : true});
+            typing.setSelectionRange(typing.value.length, typing.value.length);
+        };
+    },
+  },
+
+  // Sets up the canvas and the page's parts; 0 without a canvas.
+  webOpen__deps: ['malloc', 'free', '$takeLaunchedFiles', '$webPage'],
+  webOpen: function() {
+    var canvas = Module['canvas'] || document.getElementById('screen');
+    var ctx = canvas && canvas.getContext('2d', {alpha : false});
+    if (!ctx) return 0;
+    canvas.width = 640;
+    canvas.height = 480;
+    var p = Module.vorendal = {canvas : canvas, ctx : ctx, image : null, wake : null,
+                               audio : null, beepEnd : 0, closed : false};
+    // The game waiting (webWait) wakes.
+    p.wakeGame = function() {
+        var w = p.wake;
+        p.wake = null;
+        if (w) w();
     };
+    webPage.fit(p);
+    webPage.pointer(p);
+    webPage.keys(p);
+    webPage.bringIn(p);
+    webPage.filesPanel(p);
+    webPage.drop(p);
+    takeLaunchedFiles(p.bringIn);
+    webPage.keep(p);
+    webPage.typing(p);
     return 1;
+  },
+
+  // Game controllers (the Gamepad API's standard layout), read once a
+  // display frame while one is connected: a button that goes down, and
+  // the first one's left stick, go to the game, which reads them as its
+  // keys and clicks.
+  webWatchGamepads: function() {
+    var p = Module.vorendal;
+    if (!p || !navigator.getGamepads || p.watchingGamepads) return;
+    p.watchingGamepads = true;
+    var held = {};
+    var polling = false;
+    function poll() {
+        polling = false;
+        if (p.closed) return;
+        var pads = navigator.getGamepads() || [];
+        var any = false, acted = false, stick = false;
+        for (var i = 0; i < pads.length; ++i) {
+            var g = pads[i];
+            if (!g || !g.connected || g.mapping !== 'standard') continue;
+            any = true;
+            for (var b = 0; b < g.buttons.length; ++b) {
+                var down = !!g.buttons[b].pressed, k = g.index + ':' + b;
+                if (down && !held[k] && Module['_webPadButton'](b)) acted = true;
+                held[k] = down;
+            }
+            if (!stick && g.axes.length >= 2) {
+                stick = true;
+                if (Module['_webPadStick'](Math.round(g.axes[0] * 32767), Math.round(g.axes[1] * 32767))) acted = true;
+            }
+        }
+        if (acted) p.wakeGame();
+        if (any) watch();
+    }
+    function watch() {
+        if (polling) return;
+        polling = true;
+        requestAnimationFrame(poll);
+    }
+    window.addEventListener('gamepadconnected', watch);
+    watch();
+  },
+
+  // On a touch screen, buttons of the page's own beside the frame (below
+  // it upright, right of it turned) for what a finger has no other way to
+  // do: each acts as its key, and is shown only where that key acts.
+  webControlsOpen: function() {
+    var p = Module.vorendal;
+    if (!p || p.controls || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
+    var bar = document.createElement('div');
+    bar.id = 'controls';
+    document.body.classList.add('controlled');
+    bar.setAttribute('role', 'toolbar');
+    bar.setAttribute('aria-label', 'Game keys');
+    // Name, key, where it acts (0 the board, 1 another screen, 2 a dialog
+    // or a menu) and, on the board, the history it needs (webFocus).
+    var keys = [['Hint', 't', [0], 0], ['Undo', 'ArrowLeft', [0], 1], ['Redo', 'ArrowRight', [0], 2],
+                ['Escape', 'Escape', [1, 2], 0]];
+    p.controls = keys.map(function(k) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = k[0];
+        b.actsIn = k[2];
+        b.needs = k[3];
+        // A tap leaves the focus where it was.
+        b.addEventListener('pointerdown', function(e) { e.preventDefault(); });
+        b.addEventListener('click', function() {
+            if (p.closed || b.classList.contains('idle')) return;
+            p.key(k[1], 0);
+            p.wakeGame();
+        });
+        bar.appendChild(b);
+        return b;
+    });
+    p.canvas.parentNode.insertBefore(bar, p.canvas.nextSibling);
+    var note = turnNote(bar);
+    // The room the bar (and the note) take: below the frame upright,
+    // beside it turned.
+    p.controlsRoom = function() {
+        var r = bar.getBoundingClientRect();
+        if (window.matchMedia('(orientation: landscape)').matches) return [r.width + 8, 0];
+        return [0, r.height + 8 + (note && note.isConnected ? note.getBoundingClientRect().height : 0)];
+    };
+    p.fit();
+    window.addEventListener('resize', p.fit);
+
+    // Once, on the first visit held upright: turned, the tiles are bigger.
+    // The note goes when the phone is turned.
+    function turnNote(after) {
+        var told = 'vorendal-turn-told';
+        try {
+            if (localStorage.getItem(told) || !window.matchMedia('(orientation: portrait)').matches) return null;
+            localStorage.setItem(told, '1');
+        } catch (e) {
+            return null;
+        }
+        var n = document.createElement('p');
+        n.id = 'turn-note';
+        n.setAttribute('role', 'note');
+        n.textContent = 'Turn the phone for bigger tiles.';
+        after.parentNode.insertBefore(n, after.nextSibling);
+        window.matchMedia('(orientation: landscape)').addEventListener('change', function(e) {
+            if (!e.matches || !n.isConnected) return;
+            n.remove();
+            p.fit();
+        });
+        return n;
+    }
+  },
+
+  // What the player is asked for now (0 the board, 1 another screen, 2 a
+  // dialog or a menu) and on the board what history there is (bit 0 Left
+  // undoes, bit 1 Right redoes): the page's controls that act there are
+  // shown.
+  webFocus: function(focus, history) {
+    var p = Module.vorendal;
+    if (!p || !p.controls) return;
+    p.controls.forEach(function(b) {
+        var acts = b.actsIn.indexOf(focus) >= 0 && (!b.needs || (history & b.needs) !== 0);
+        b.classList.toggle('idle', !acts);
+        b.setAttribute('aria-hidden', acts ? 'false' : 'true');
+        b.tabIndex = acts ? 0 : -1;
+    });
   },
 
   // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
@@ -284,9 +450,35 @@ mergeInto(LibraryManager.library, {
     p.textWanted = !!wanted;
     if (wanted) {
         p.focusTyping();
-    } else if (p.typing && document.activeElement === p.typing) {
-        p.typing.blur();
+    } else {
+        if (p.typing && document.activeElement === p.typing) p.typing.blur();
+        textGone(p);
     }
+    // The element is seen by screen readers only while the game asks.
+    function textGone(p) {
+        p.typedText = '';
+        if (!p.typing) return;
+        p.typing.setAttribute('aria-hidden', 'true');
+        p.typing.removeAttribute('aria-label');
+        p.typing.value = p.typingValue();
+    }
+  },
+
+  // While the game asks for text: its prompt as the editable element's
+  // label, the text typed so far as its value.
+  webTextTyped: function(prompt, promptLength, text, textLength) {
+    var p = Module.vorendal;
+    if (!p || !p.typing) return;
+    var bytes = function(at, n) {
+        var s = '';
+        for (var i = 0; i < n; ++i) s += String.fromCharCode(HEAPU8[at + i]);
+        return s;
+    };
+    p.typedText = bytes(text, textLength);
+    p.typing.setAttribute('aria-label', bytes(prompt, promptLength).trim());
+    p.typing.removeAttribute('aria-hidden');
+    p.typing.value = p.typingValue();
+    if (document.activeElement === p.typing) p.typing.setSelectionRange(p.typing.value.length, p.typing.value.length);
   },
 
   // The kept games live in localStorage, which a page can still write
@@ -517,7 +709,7 @@ mergeInto(LibraryManager.library, {
   // directory. (Not a mounted IDBFS: its fsync stores the whole directory,
   // temporary files included, and drops what other pages of the game
   // stored meanwhile.)
-  webOpenStorage__deps: ['$Asyncify'],
+  //
   // Copies of the stored files in the game's directory, kept as they are
   // in the storage: every page of the game tells the others of each file
   // it stores, and a page shown again reads them all anew (it may have

@@ -13,7 +13,12 @@
 #                     answer (right after a move, and once the thinking
 #                     has rested); needs e2e_check
 #   exit_seconds      from Escape (Exit) to the window gone and to the end
-#                     of the process, on the main menu and the game screen;
+#                     of the process, on the main menu and the game screen
+#   way_back_*        on "Rainbow" "Harder" boards 1 and 8: a new game
+#                     given 30 s to think, the hint followed for up to 3
+#                     moves, then 5 or 15 random legal jumps, then T:
+#                     whether its answer offers the way back, and how many
+#                     moves back (WAY_BACK_GAMES games each, default 2);
 #                     needs e2e_check
 #
 # With e2e_check built beside the game (build/tests/e2e_check) every
@@ -154,10 +159,11 @@ sleep 0.5
 close_window
 wait_exit 10 >/dev/null 2>&1 || true
 
-# cpu_seconds SECONDS: CPU seconds the game uses over the next SECONDS.
+# cpu_seconds SECONDS [TICKS]: CPU seconds the game uses over the next
+# SECONDS (from TICKS, its CPU time read earlier, when given).
 cpu_seconds() {
     local t0 t1
-    t0=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    t0=${2:-$(cpu_ticks "$GAME_PID")} || fail "cannot read the game's CPU time"
     sleep "$1"
     t1=$(cpu_ticks "$GAME_PID") || fail "the game ended while measured"
     awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f\n", (b - a) / hz }'
@@ -215,9 +221,12 @@ if [[ -n $check ]]; then
     printf '%-14s%-14s%-14s%s\r\n' " 6 " " 0 " " 1 " " 5 " >"$hard/VORENDAL.PRF"
     start_game "$hard"
     to_main_menu
+    # Counted from the click, so that what the search does while the
+    # board is seen is counted too; 30 s: the quiet limit's window.
+    new_game_ticks=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
     click_frame 50 30
     expect 8 67 " 104 "
-    echo "hint_cpu_seconds (a new game, 15 s idle): $(cpu_seconds 15)"
+    echo "hint_cpu_seconds (a new game, its first 30 s idle): $(cpu_seconds 30 "$new_game_ticks")"
     echo "hint_threads (once thinking): $(thread_classes)"
     for k in 1 2 3; do
         jump "move$k"
@@ -237,6 +246,92 @@ if [[ -n $check ]]; then
         answer=$(hint_answer "press$n")
         echo "hint_t_to_answer (press $n, the first 0.3 s after move 4): $answer"
         [[ $answer == *"No hint yet." ]] || break
+    done
+
+    # board_changed NAME: whether the board and the message area (not the
+    # status panel with its clock) come to differ from screenshot NAME.
+    board_changed() {
+        for _ in $(seq 100); do
+            screenshot "$E2E_TMP/board-now.png"
+            cmp -s <(convert "$E2E_TMP/$1.png" -crop 520x480+0+0 -depth 8 rgb:-) \
+                <(convert "$E2E_TMP/board-now.png" -crop 520x480+0+0 -depth 8 rgb:-) || return 0
+        done
+        return 1
+    }
+    # way_back BOARD JUMPS: one game as above; prints T's answer.
+    way_back() {
+        local board=$1 jumps=$2 k n x1 y1 x2 y2 out moves said back followed
+        key b  # "New Board...": the main menu
+        expect 28 67 "Open Game"
+        click_frame $((100 * ((board - 1) / 5) + 50)) $((80 * ((board - 1) % 5) + 30))
+        expect 12 67 "   0 "
+        sleep 30
+        moves=0
+        for k in 1 2 3; do
+            shot_rgb wb-before
+            key t
+            board_changed wb-before || break
+            sleep 0.2
+            shot_rgb wb-hint
+            if ! out=$("$check" hinted "$E2E_TMP/wb-hint.rgb" "$pic" "$board" "$E2E_TMP/wb-before.rgb"); then
+                key space  # a message: no move to follow
+                board_changed wb-hint
+                break
+            fi
+            read -r x1 y1 x2 y2 <<<"$out"
+            # The hint selected the tile already. Where both cells could
+            # jump onto each other, the one clicked may be that tile: the
+            # click took the selection away, and the jump goes the other way.
+            moves=$((moves + 1))
+            click_frame "$x2" "$y2"
+            if ! shows_text 12 67 "$(printf '%4d ' "$moves")" 15; then
+                click_frame "$x2" "$y2"
+                sleep 0.3
+                click_frame "$x1" "$y1"
+                expect 12 67 "$(printf '%4d ' "$moves")"
+            fi
+        done
+        followed=$moves
+        for ((n = 0; n < jumps; ++n)); do
+            shot_rgb wb-jump
+            out=$("$check" move "$E2E_TMP/wb-jump.rgb" "$pic" "$board" "$RANDOM") || break
+            read -r x1 y1 x2 y2 <<<"$out"
+            click_frame "$x1" "$y1"
+            board_changed wb-jump || break
+            click_frame "$x2" "$y2"
+            moves=$((moves + 1))
+            expect 12 67 "$(printf '%4d ' "$moves")"
+        done
+        sleep 1
+        # "No more move." after the last jump goes first.
+        shot_rgb wb-end
+        [[ $(text_at wb-end 14 33 13) == "No more move." ]] && key space && sleep 0.5
+        shot_rgb wb-end
+        key t
+        board_changed wb-end >/dev/null
+        sleep 0.3
+        shot_rgb wb-said
+        said=$(text_at wb-said 15 24 8)
+        if [[ $said == "Go back?" ]]; then
+            back=$(text_at wb-said 14 24 30 | sed 's/ move.*//; s/^ *//')
+            echo "$followed hinted, $n random jumps: way back offered, $back moves back ($(text_at wb-said 13 24 22 | sed 's/ *$//'))"
+            key Escape
+        else
+            said=$(text_at wb-said 14 29 22 | sed 's/^ *//; s/ *$//')
+            case $said in
+                "No hint yet." | "No hint found." | "No solution from here.") key space ;;
+                *) said="the marks of a move" ;;
+            esac
+            echo "$followed hinted, $n random jumps: no way back, $said"
+        fi
+        sleep 0.5
+    }
+    for board in 1 8; do
+        for jumps in 5 15; do
+            for ((game = 1; game <= ${WAY_BACK_GAMES:-2}; ++game)); do
+                echo "way_back (board $board, hint followed, $jumps random jumps, game $game): $(way_back "$board" "$jumps")"
+            done
+        done
     done
     close_window
     wait_exit 10 >/dev/null 2>&1 || true

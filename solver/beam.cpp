@@ -25,6 +25,7 @@
 #include <array>
 #include <functional>
 #include <numeric>
+#include <optional>
 
 #include "solver/cuts.h"
 #include "solver/search.h"
@@ -359,13 +360,12 @@ void clearShards(Search& s) {
     });
 }
 
-// Files batch[0, n) just as addCandidate would, one after the other, with
-// the shards shared out between the threads: each shard takes its keys in
-// batch order, and the new ones join `candidates` in batch order.
-void addCandidates(Search& s, Candidate* batch, size_t n) {
+using ShardStarts = std::array<size_t, kShards + 1>;
+
+// The batch sorted by shard, in order within each (a counting sort):
+// b.bulkOrder holds its indices, those of shard h from start[h] on.
+ShardStarts sortByShard(Search& s, Candidate* batch, size_t n, const Slices& slices) {
     Beam& b = s.beam;
-    const Slices slices(n);
-    // The batch sorted by shard, in order within each (a counting sort).
     std::vector<size_t>& count = b.bulkCount;
     count.assign(slices.count * kShards, 0);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
@@ -375,7 +375,7 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
             std::copy(here.begin(), here.end(), &count[k * kShards]);
         }
     });
-    std::array<size_t, kShards + 1> start{};
+    ShardStarts start{};
     size_t at = 0;
     for (size_t h = 0; h < kShards; ++h) {
         start[h] = at;
@@ -396,7 +396,14 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
                 order[next[shardOf(batch[i].hash)]++] = static_cast<uint32_t>(i);
         }
     });
-    // Each shard files its keys. A new one waits in the batch for its place.
+    return start;
+}
+
+// Each shard files its keys. A new one waits in the batch for its place:
+// b.bulkFresh marks it, b.bulkSlot holds its slot.
+void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start) {
+    Beam& b = s.beam;
+    const std::vector<uint32_t>& order = b.bulkOrder;
     std::vector<uint8_t>& fresh = b.bulkFresh;
     std::vector<uint32_t>& slot = b.bulkSlot;
     fresh.assign(n, 0);
@@ -423,7 +430,13 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
             sh.used += added;
         }
     });
-    // The new ones join in batch order, and their slots point to them.
+}
+
+// The new ones join in batch order, and their slots point to them.
+void addFresh(Search& s, const Candidate* batch, const Slices& slices) {
+    Beam& b = s.beam;
+    const std::vector<uint8_t>& fresh = b.bulkFresh;
+    const std::vector<uint32_t>& slot = b.bulkSlot;
     std::vector<size_t> before(slices.count + 1, 0);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -445,6 +458,16 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
             }
         }
     });
+}
+
+// Files batch[0, n) just as addCandidate would, one after the other, with
+// the shards shared out between the threads: each shard takes its keys in
+// batch order, and the new ones join `candidates` in batch order.
+void addCandidates(Search& s, Candidate* batch, size_t n) {
+    const Slices slices(n);
+    const ShardStarts start = sortByShard(s, batch, n, slices);
+    fileByShard(s, batch, n, start);
+    addFresh(s, batch, slices);
 }
 
 // The trouble of every cell of a kept position, and of all its tiles.
@@ -673,21 +696,27 @@ int64_t rankInBulk(Search& s, int64_t units) {
     return static_cast<int64_t>(count);
 }
 
-// Kept positions from `first` on, at most `window` of them, played on:
-// as many whole ones as fit in `units` and the node limit. `stopped` tells
-// that one did not fit.
-int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool& stopped) {
+// Every position's moves, of positions [first, total), in b.bulkMoves.
+void listMoves(Search& s, size_t first, size_t total) {
     Beam& b = s.beam;
-    const size_t total = std::min(b.tiles.size(), first + window);
-    // Every position's moves (a unit of its own), then one unit a move.
     std::vector<std::vector<Move>>& moves = b.bulkMoves;
     if (moves.size() < total) moves.resize(total);
     shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
         for (size_t k = begin; k < end; ++k) beamMoves(s, &b.boards[(first + k) * kCells], moves[first + k]);
     });
+}
+
+// The positions [first, last) that fit the units (each a unit of its own,
+// then one unit a move) and the positions left to visit: returns last,
+// with their moves in `made` and where each's candidates start in
+// b.bulkAt.
+size_t fitWindow(Search& s, size_t first, size_t total, int64_t units, int64_t& made) {
+    Beam& b = s.beam;
+    const std::vector<std::vector<Move>>& moves = b.bulkMoves;
     const int64_t nodesLeft = s.options.nodeLimit - s.nodes;
     size_t last = first;  // positions [first, last) fit
-    int64_t used = 0, made = 0;
+    int64_t used = 0;
+    made = 0;
     std::vector<size_t>& at = b.bulkAt;  // where each position's candidates start
     at.clear();
     for (; last < total; ++last) {
@@ -697,8 +726,15 @@ int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool
         used += 1 + k;
         made += k;
     }
-    stopped = last < total;
-    if (last == first) return 0;
+    return last;
+}
+
+// The candidates of positions [first, last) in b.bulkOut, the wins
+// marked in b.bulkWins.
+void makeWindowCandidates(Search& s, size_t first, size_t last, int64_t made) {
+    Beam& b = s.beam;
+    const std::vector<std::vector<Move>>& moves = b.bulkMoves;
+    const std::vector<size_t>& at = b.bulkAt;
     RawVector<Candidate>& out = b.bulkOut;
     std::vector<uint8_t>& wins = b.bulkWins;
     out.resize(static_cast<size_t>(made));
@@ -714,33 +750,58 @@ int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool
                 wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
         }
     });
-    // The first win ends it all, as it would on one thread; else the
-    // candidates are filed in order.
+}
+
+// The first win of the window ends it all, as it would on one thread:
+// the units it took, or nothing when there is no win.
+std::optional<int64_t> firstWin(Search& s, size_t first) {
+    Beam& b = s.beam;
+    const std::vector<uint8_t>& wins = b.bulkWins;
+    const std::vector<size_t>& at = b.bulkAt;
     const auto win = std::find(wins.begin(), wins.end(), 1);
-    if (win != wins.end()) {
-        const size_t w = static_cast<size_t>(win - wins.begin());
-        // The position it came from: the last to start at or before it
-        // (one with no moves starts where the next does).
-        const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
-        s.nodes += static_cast<int64_t>(w + 1);
-        const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), moves[first + k][w - at[k]]);
-        finish(s, SearchResult::Solvable, &line);
-        return static_cast<int64_t>(k + 1 + w + 1);
-    }
-    addCandidates(s, out.data(), out.size());
-    s.nodes += made;
-    const int64_t done = static_cast<int64_t>(last - first) + made;
-    // Left as beamStep leaves it after the last of these positions.
-    const size_t end = last - 1;
-    if (moves[end].empty()) {
+    if (win == wins.end()) return std::nullopt;
+    const size_t w = static_cast<size_t>(win - wins.begin());
+    // The position it came from: the last to start at or before it
+    // (one with no moves starts where the next does).
+    const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
+    s.nodes += static_cast<int64_t>(w + 1);
+    const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), b.bulkMoves[first + k][w - at[k]]);
+    finish(s, SearchResult::Solvable, &line);
+    return static_cast<int64_t>(k + 1 + w + 1);
+}
+
+// Left as beamStep leaves it after the last of the window's positions.
+void leaveAfter(Beam& b, size_t end) {
+    const std::vector<Move>& moves = b.bulkMoves[end];
+    if (moves.empty()) {
         b.parent = end + 1;
         b.parentMoves.clear();
         b.nextMove = 0;
     } else {
         b.parent = end;
-        b.parentMoves = moves[end];
+        b.parentMoves = moves;
         b.nextMove = b.parentMoves.size();
     }
+}
+
+// Kept positions from `first` on, at most `window` of them, played on:
+// as many whole ones as fit in `units` and the node limit. `stopped` tells
+// that one did not fit.
+int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool& stopped) {
+    Beam& b = s.beam;
+    const size_t total = std::min(b.tiles.size(), first + window);
+    listMoves(s, first, total);
+    int64_t made = 0;
+    const size_t last = fitWindow(s, first, total, units, made);
+    stopped = last < total;
+    if (last == first) return 0;
+    makeWindowCandidates(s, first, last, made);
+    // The first win ends it all; else the candidates are filed in order.
+    if (const std::optional<int64_t> done = firstWin(s, first)) return *done;
+    addCandidates(s, b.bulkOut.data(), b.bulkOut.size());
+    s.nodes += made;
+    const int64_t done = static_cast<int64_t>(last - first) + made;
+    leaveAfter(b, last - 1);
     return done;
 }
 

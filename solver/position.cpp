@@ -106,7 +106,7 @@ LandingTable::LandingTable() {
         for (int j = 1; j <= 7; ++j)
             for (int m = 1; m <= 7; ++m)
                 for (int l = 0; l <= 7; ++l)
-                    if (ResidueTable[j][m] <= 6 + lim && MixTable[l][m] <= 6 + lim)
+                    if (vorendal::jumpAllowed(m, j, l, 6 + lim))
                         mask[lim][j][m] |= static_cast<uint16_t>(1 << l);
 }
 
@@ -125,9 +125,8 @@ void setUpCells(Position& p, const Game& g) {
     p.hexGrid = g.state.position.hexGrid ? 1 : 0;
     p.directions = directionCount(p.hexGrid);
     for (int d = 0; d < 8; ++d) p.offsets[d] = kDirections[d].dr * kBoardCols + kDirections[d].dc;
-    const int lastRow = std::min(rowCount(p.hexGrid), kBoardRows - 2);
-    for (int r = 1; r <= lastRow; ++r)
-        for (int c = std::max(b.first(r), 1); c <= std::min(b.last(r), 16); ++c)
+    for (int r = 1; r <= lastRow(p.hexGrid); ++r)
+        for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
             if (b.at(c, r) != kNoCell) {
                 p.isCell[indexOf({c, r})] = 1;
                 p.cells.push_back(static_cast<int16_t>(indexOf({c, r})));

@@ -26,11 +26,6 @@ constexpr int kCells = kBoardRows * kBoardCols;
 // Each colour as the primaries it is made of: red 1, yellow 2, blue 4.
 constexpr uint8_t kParts[8] = {0, 1, 3, 2, 6, 4, 5, 7};
 
-// Primaries in each colour.
-constexpr int kWeight[8] = {0, 1, 2, 1, 2, 1, 2, 3};
-
-inline bool isTile(int code) { return code >= 1 && code <= 7; }
-
 inline Cell cellOf(int index) { return {index % kBoardCols, index / kBoardCols}; }
 inline int indexOf(Cell c) { return c.row * kBoardCols + c.col; }
 

@@ -147,18 +147,17 @@ void shareOut(Workers& w, size_t count, size_t grain, const std::function<void(s
     w.job = nullptr;
 }
 
-// The keep-th key is found by counting the keys in buckets of a narrowing
-// range, the threads counting slices of them, until few enough are left in
-// range to pick it from directly.
-void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, std::vector<uint32_t>& chosen) {
-    const size_t n = keys.size();
-    chosen.clear();
-    if (keep >= n) {
-        for (size_t i = 0; i < n; ++i) chosen.push_back(static_cast<uint32_t>(i));
-        return;
-    }
-    if (keep == 0) return;
-    const Slices slices(n);
+namespace {
+
+// Where the keep-th key is sought: the keys under lo (below of them) are
+// all chosen, and the keep-th lies in [lo, hi], which holds inRange keys.
+struct KeyWindow {
+    uint64_t lo, hi;
+    size_t below, inRange;
+};
+
+// The smallest and the largest key but those of all ones.
+KeyWindow wholeRange(Workers* w, const std::vector<uint64_t>& keys, const Slices& slices) {
     std::vector<uint64_t> low(slices.count, UINT64_MAX), high(slices.count, 0);
     shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -172,12 +171,20 @@ void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, 
             high[k] = h;
         }
     });
-    uint64_t lo = *std::min_element(low.begin(), low.end()), hi = *std::max_element(high.begin(), high.end());
-    size_t below = 0, inRange = n;  // keys under lo and in [lo, hi]; the keep-th lies in there
+    return {*std::min_element(low.begin(), low.end()), *std::max_element(high.begin(), high.end()), 0,
+            keys.size()};
+}
+
+// Counts the keys of the window in buckets, the threads counting slices
+// of them, and narrows it to the bucket of the keep-th, until few enough
+// are left to pick it from directly.
+void narrowByBuckets(Workers* w, const std::vector<uint64_t>& keys, const Slices& slices, size_t keep,
+                     KeyWindow& r) {
     constexpr int kBucketBits = 8;
     constexpr size_t kBuckets = size_t{1} << kBucketBits, kFew = 1 << 12;
     std::vector<uint32_t> counts;
-    while (lo < hi && inRange > kFew) {
+    while (r.lo < r.hi && r.inRange > kFew) {
+        const uint64_t lo = r.lo, hi = r.hi;
         const int shift = std::max(0, static_cast<int>(std::bit_width(hi - lo)) - kBucketBits);
         counts.assign(slices.count * kBuckets, 0u);
         shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
@@ -187,30 +194,40 @@ void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, 
         });
         size_t bucket = 0;
         for (;; ++bucket) {
-            inRange = 0;
-            for (size_t k = 0; k < slices.count; ++k) inRange += counts[k * kBuckets + bucket];
-            if (below + inRange >= keep) break;
-            below += inRange;
+            r.inRange = 0;
+            for (size_t k = 0; k < slices.count; ++k) r.inRange += counts[k * kBuckets + bucket];
+            if (r.below + r.inRange >= keep) break;
+            r.below += r.inRange;
         }
-        lo += uint64_t{bucket} << shift;
+        r.lo += uint64_t{bucket} << shift;
         const uint64_t width = uint64_t{1} << shift;
-        if (hi - lo >= width) hi = lo + width - 1;
+        if (r.hi - r.lo >= width) r.hi = r.lo + width - 1;
     }
-    if (lo < hi) {
-        std::vector<std::vector<uint64_t>> found(slices.count);
-        shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
-            for (size_t k = first; k < last; ++k)
-                for (size_t i = slices.begin(k); i < slices.end(k); ++i)
-                    if (keys[i] >= lo && keys[i] <= hi) found[k].push_back(keys[i]);
-        });
-        std::vector<uint64_t> rest;
-        for (const std::vector<uint64_t>& f : found) rest.insert(rest.end(), f.begin(), f.end());
-        const auto nth = rest.begin() + static_cast<std::ptrdiff_t>(keep - below - 1);
-        std::nth_element(rest.begin(), nth, rest.end());
-        lo = *nth;
-        for (uint64_t v : rest) below += v < lo;
-    }
-    // Every key under lo, and as many equal to it as are wanted.
+}
+
+// The few keys left in the window, gathered and the keep-th picked out:
+// then lo is the keep-th key itself.
+void pickFromFew(Workers* w, const std::vector<uint64_t>& keys, const Slices& slices, size_t keep, KeyWindow& r) {
+    const uint64_t lo = r.lo, hi = r.hi;
+    std::vector<std::vector<uint64_t>> found(slices.count);
+    shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
+        for (size_t k = first; k < last; ++k)
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
+                if (keys[i] >= lo && keys[i] <= hi) found[k].push_back(keys[i]);
+    });
+    std::vector<uint64_t> rest;
+    for (const std::vector<uint64_t>& f : found) rest.insert(rest.end(), f.begin(), f.end());
+    const auto nth = rest.begin() + static_cast<std::ptrdiff_t>(keep - r.below - 1);
+    std::nth_element(rest.begin(), nth, rest.end());
+    r.lo = *nth;
+    for (uint64_t v : rest) r.below += v < r.lo;
+}
+
+// Every key under the keep-th, and as many equal to it as are wanted,
+// the lower indices first.
+void takeUpTo(Workers* w, const std::vector<uint64_t>& keys, const Slices& slices, size_t keep, const KeyWindow& r,
+              std::vector<uint32_t>& chosen) {
+    const uint64_t lo = r.lo;
     std::vector<size_t> under(slices.count, 0), equal(slices.count, 0);
     shareOut(w, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
@@ -224,7 +241,7 @@ void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, 
         }
     });
     std::vector<size_t> ties(slices.count), place(slices.count);
-    size_t ahead = 0, tiesLeft = keep - below;
+    size_t ahead = 0, tiesLeft = keep - r.below;
     for (size_t k = 0; k < slices.count; ++k) {
         place[k] = ahead;
         ties[k] = std::min(tiesLeft, equal[k]);
@@ -245,6 +262,26 @@ void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, 
             }
         }
     });
+}
+
+}  // namespace
+
+// The keep-th key is found by counting the keys in buckets of a narrowing
+// range, the threads counting slices of them, until few enough are left in
+// range to pick it from directly.
+void chooseSmallest(Workers* w, const std::vector<uint64_t>& keys, size_t keep, std::vector<uint32_t>& chosen) {
+    const size_t n = keys.size();
+    chosen.clear();
+    if (keep >= n) {
+        for (size_t i = 0; i < n; ++i) chosen.push_back(static_cast<uint32_t>(i));
+        return;
+    }
+    if (keep == 0) return;
+    const Slices slices(n);
+    KeyWindow r = wholeRange(w, keys, slices);
+    narrowByBuckets(w, keys, slices, keep, r);
+    if (r.lo < r.hi) pickFromFew(w, keys, slices, keep, r);
+    takeUpTo(w, keys, slices, keep, r, chosen);
 }
 
 }  // namespace vorendal

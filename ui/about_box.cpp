@@ -1,7 +1,10 @@
 #include "ui/about_box.h"
 
+#include <string>
+
 #include "display/board_view.h"
 #include "display/canvas.h"
+#include "platform/platform.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
@@ -34,6 +37,9 @@ void drawAboutBox() {
     }
     ButtonTable untested;  // any key or press closes the box
     drawButton(untested, 0, kPushButton, 20, 38, " OK ", 1);
+    std::string said = "Vorendal DOS v1.0";
+    for (const AboutLine& l : kAboutLines) said += std::string(". ") + l.text;
+    platform::announce(said);
 }
 
 }  // namespace

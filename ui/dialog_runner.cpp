@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "display/canvas.h"
 #include "platform/platform.h"
@@ -66,9 +67,23 @@ int runDialog(const DialogInput& in) {
 int askQuestion(ButtonTable& table, std::string_view question, std::span<const QuestionButton> buttons,
                 std::span<const KeyAnswer> keys) {
     drawDialogBox(kMessageArea);
-    moveTextCursor(14, 24);
-    printLine(question);
-    platform::announce(question);
+    // One line on row 14; two or three from row 15 upwards.
+    std::vector<std::string_view> lines;
+    for (size_t at = 0;;) {
+        const size_t end = question.find('\n', at);
+        lines.push_back(question.substr(at, end == std::string_view::npos ? end : end - at));
+        if (end == std::string_view::npos) break;
+        at = end + 1;
+    }
+    const int firstRow = lines.size() == 1 ? 14 : 16 - static_cast<int>(std::min<size_t>(lines.size(), 3));
+    std::string spoken;
+    for (size_t k = 0; k < lines.size() && k < 3; ++k) {
+        moveTextCursor(firstRow + static_cast<int>(k), 24);
+        printLine(lines[k]);
+        spoken += (k ? " " : "") + std::string(lines[k]);
+    }
+    platform::announce(spoken);
+    clearButtons(table);
     int last = 0;
     for (const QuestionButton& b : buttons) {
         drawButton(table, b.answer, kPushButton, 17, b.col, b.caption, 1);

@@ -80,7 +80,7 @@ struct QuestionButton {
     const char* caption;
 };
 
-// Asks `question` in the message box with its buttons, drawn into `table`
+// Asks `question` (up to three lines, split at '\n') in the message box with its buttons, drawn into `table`
 // in the order given, and the keys that answer; the screen reader is told
 // the question. Returns as runDialog does. The caller keeps the area
 // beneath.

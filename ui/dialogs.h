@@ -11,13 +11,15 @@ struct ButtonSlot {
     int16_t left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// The buttons the dialogs have drawn, by id: what their presses are tested
-// on. One table for every dialog of a run; a slot keeps what was last
-// drawn under its id, so a dialog tests only the ids it has drawn.
+// The buttons a dialog has drawn, by id: what its presses are tested on.
+// Each dialog empties the table as it opens (clearButtons), so that it
+// tests its own buttons only, whatever an earlier dialog drew.
 constexpr int kButtonSlots = 21;
 struct ButtonTable {
     ButtonSlot slots[kButtonSlots];
 };
+
+inline void clearButtons(ButtonTable& t) { t = ButtonTable{}; }
 
 enum ButtonKind { kPushButton = 1, kRadioButton = 2, kCheckBox = 3 };
 

@@ -5,6 +5,7 @@
 
 #include "display/canvas.h"
 #include "model/floor_div.h"
+#include "platform/platform.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
@@ -156,7 +157,24 @@ EditorMenu menuOf(EditorCommand c) { return static_cast<EditorMenu>(placeOf(c).m
 
 int menuIndexAt(int x) { return floorDiv(x + 30, 96); }
 
+int menuTitleX(int m) { return 96 * m + 18; }
+
 bool inMenuStrip(int x, int y) { return 60 < y && y < 80 && 40 < x && x < 470; }
+
+namespace {
+
+// What a press can choose in the open pull-down of menu m: its items,
+// then the titles of the bar, by their centres.
+void offerPlaces(const MenuSet& inForce, int m) {
+    std::vector<platform::Place> places;
+    const auto& items = inForce.menus[m - 1].items;
+    for (int k = 1; k <= static_cast<int>(items.size()); ++k)
+        if (items[k - 1] != "-") places.push_back({96 * m + 42, 16 * k + 90});
+    for (int t = 1; t <= 4; ++t) places.push_back({menuTitleX(t), 70});
+    platform::choicePlaces(places);
+}
+
+}  // namespace
 
 MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, void (*about)()) {
     for (;;) {
@@ -190,6 +208,7 @@ MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, voi
             printText(item);
             if (grey) setTextColour(15);
         }
+        offerPlaces(inForce, m);
         mouseShow();
         mouseShow();  // the guard hid it once more
         int buttons = 0;
@@ -200,6 +219,7 @@ MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, voi
             if (buttons != 0 || !key.empty()) break;
             idlePass(false);
         }
+        platform::choicePlaces({});
         beneath.reset();
         if (!key.empty() || sessionEnding()) return {};
         const int x2 = mouseQuery(1);

@@ -101,6 +101,8 @@ struct MenuLook {
 
 // Menu index of a point in the click strip: 0 the emblem, 1..4 the titles.
 int menuIndexAt(int x);
+// The middle of menu m's title zone on the bar, in x.
+int menuTitleX(int m);
 bool inMenuStrip(int x, int y);
 
 // Opens the pull-down of the menus in force under x (the pointer is

@@ -25,6 +25,8 @@ int mouseQuery(int what) {
 void mouseSetPosition(int x, int y) { platform::setMousePosition(x, y); }
 
 namespace {
+// The one window's close, read as Escape by whichever screen reads keys
+// and kept until the dispatcher takes it: one window, one flag.
 bool closePending = false;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "display/canvas.h"
+#include "platform/platform.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
@@ -179,10 +180,24 @@ int schemeWidget(int colourCount) { return widgetOf(kPrefFirstScheme, kPrefFirst
 
 int schemeColourCount(int id) { return widget(id).value; }
 
+namespace {
+
+// The dialog and its choices, for a screen reader.
+void announceDialog(const Dialog& d) {
+    const auto onOff = [](int flag) { return flag != 0 ? " on" : " off"; };
+    platform::announce(std::string("Preference: Tile ") + widget(schemeWidget(d.work.colourCount)).caption +
+                       ", Level " + widget(levelWidget(d.work.level)).caption + ", Enable Undo/Redo" +
+                       onOff(d.work.undoEnabled) + ", Ask 'Save change?'" + onOff(d.work.askSaveChange));
+}
+
+}  // namespace
+
 bool runPreferencesDialog(ButtonTable& buttons, Preferences& live) {
+    clearButtons(buttons);
     Dialog d{buttons, live, 0};
     drawDialog(d);
     showMarks(d);
+    announceDialog(d);
     static constexpr KeyAnswer keys[] = {{kEscape, kPrefCancel}, {kEnter, kPrefOk}, {kCtrlC, kPrefOk}};
     // The pointer is hidden while a widget changes.
     const int answer = runDialog({.keys = keys,

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/platform.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -24,21 +25,33 @@ struct ScreenHandlers {
     // Nothing was read: the screen's own work. True while work is left,
     // so that the machine does not rest.
     std::function<bool()> idle;
+    // The screen plays a board, whose cursor a game controller moves.
+    bool board = false;
 };
 
 // Runs the screen until a handler ends it; `over` when the session ends.
 template <class End>
 End runScreen(const ScreenHandlers<End>& h, End over) {
+    // While a handler runs, what it opens (a dialog, a pull-down) asks.
+    const platform::InputFocus own = h.board ? platform::InputFocus::Board : platform::InputFocus::Screen;
+    struct Handling {
+        platform::InputFocus back;
+        Handling(platform::InputFocus own) : back(own) { platform::inputFocus(platform::InputFocus::Dialog); }
+        ~Handling() { platform::inputFocus(back); }
+    };
+    platform::inputFocus(own);
     for (;;) {
         if (sessionEnding()) return over;
         if (takeCloseRequest()) {
             mouseHide();
+            Handling handling(own);
             if (auto end = h.close()) return *end;
             continue;
         }
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
+            Handling handling(own);
             // The close came as this Escape: the close is what counts.
             auto end = takeCloseRequest() ? h.close() : h.key(key);
             if (end) return *end;
@@ -47,10 +60,15 @@ End runScreen(const ScreenHandlers<End>& h, End over) {
         mouseShow();
         if (mouseQuery(0) != 0) {
             mouseHide();
+            Handling handling(own);
             if (auto end = h.press()) return *end;
             continue;
         }
-        const bool busy = h.idle ? h.idle() : false;
+        bool busy = false;
+        if (h.idle) {
+            Handling handling(own);
+            busy = h.idle();
+        }
         // A close taken by what the idle work showed: acted on first.
         if (closeRequestPending()) continue;
         idlePass(busy);

@@ -31,6 +31,7 @@ void drawTextEntry(ButtonTable& buttons, std::string_view prompt) {
     drawPanel(kField.right, kField.bottom, kField.left, kField.top);  // corners swapped: sunken
     moveTextCursor(kFieldRow, kFieldCol);
     printText("_");
+    clearButtons(buttons);
     drawButton(buttons, kOkButton, kPushButton, 17, 49, "   OK   ", 1);
     drawButton(buttons, kCancelButton, kPushButton, 17, 25, " Cancel ", 1);
 }
@@ -42,12 +43,14 @@ std::string enterText(ButtonTable& buttons, std::string_view prompt, OnClose onC
     platform::announce(prompt);
     std::string text;
     const TextWanted wanted;
-    const auto typed = [&text](char c) {
+    platform::textTyped(prompt, text);
+    const auto typed = [&text, prompt](char c) {
         if (c == kBackspace) {
             if (!text.empty()) {
                 text.pop_back();
                 moveTextCursor(kFieldRow, kFieldCol + static_cast<int>(text.size()));
                 printText("_ ");
+                platform::textTyped(prompt, text);
             }
             return;
         }
@@ -56,6 +59,7 @@ std::string enterText(ButtonTable& buttons, std::string_view prompt, OnClose onC
             moveTextCursor(kFieldRow, kFieldCol - 1 + static_cast<int>(text.size()));
             printText(std::string(1, c));
             printText("_");
+            platform::textTyped(prompt, text);
         }
     };
     static constexpr KeyAnswer keys[] = {{kEscape, kEscaped}, {kEnter, kOkButton}, {kCtrlC, kOkButton}};

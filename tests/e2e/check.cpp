@@ -2,7 +2,14 @@
 // stands in each cell, which jump is possible, what text is shown.
 //
 //   e2e_check cells SHOT.rgb PIC BOARD    every cell of the board shows a picture
-//   e2e_check move SHOT.rgb PIC BOARD     prints "x1 y1 x2 y2": a legal jump
+//   e2e_check move SHOT.rgb PIC BOARD [K] prints "x1 y1 x2 y2": a legal jump
+//                                         (the K-th in board order, counted
+//                                         round, else the first)
+//   e2e_check hinted SHOT.rgb PIC BOARD BEFORE.rgb
+//                                         prints "x1 y1 x2 y2": the legal jump
+//                                         of the board in BEFORE whose two
+//                                         cells carry a mark in SHOT (the
+//                                         only two cells that do)
 //   e2e_check text SHOT.rgb ROW COL LEN   prints the text there (rows 1..30,
 //                                         columns 1..80, as the game counts)
 //   e2e_check picture SHOT.rgb PIC HEX COL ROW
@@ -12,6 +19,8 @@
 //
 // SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
 #include <array>
+#include <optional>
+#include <utility>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -109,7 +118,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n", out.c_str());
         return 0;
     }
-    if (cmd != "picture" && argc != 5) return 2;
+    if (cmd != "picture" && argc != 5 && !(argc == 6 && (cmd == "move" || cmd == "hinted"))) return 2;
     std::array<uint16_t, kPictureWords> pics{};
     const auto text = readWholeFile(argv[3], kLargestPictureFile);
     if (!text || !parseTilePictures(*text, pics)) return 2;
@@ -118,6 +127,12 @@ int main(int argc, char** argv) {
         const int hex = std::stoi(argv[4]);
         std::printf("%d\n", pictureAt(shot, pics, hex, {std::stoi(argv[5]), std::stoi(argv[6])}));
         return 0;
+    }
+    // The marks are read off SHOT, the board off the shot before them.
+    Shot marked;
+    if (cmd == "hinted") {
+        if (argc != 6 || !readShot(argv[5], marked)) return 2;
+        std::swap(shot, marked);
     }
     Game g;
     loadLevel(g.board, std::stoi(argv[4]));
@@ -147,7 +162,25 @@ int main(int argc, char** argv) {
         std::printf("%d cells\n", shown);
         return 0;
     }
-    const auto jump = firstLegalJump(g);
+    std::vector<Jump> jumps;
+    for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+            for (int d = 0; d < directionCount(g.state.position.hexGrid); ++d)
+                if (g.board.at(c, r) >= 1 && g.board.at(c, r) <= 7 && isLegalJump(g, {c, r}, d))
+                    jumps.push_back({{c, r}, {c + 2 * kDirections[d].dc, r + 2 * kDirections[d].dr}});
+    std::optional<Jump> jump;
+    if (cmd == "hinted") {
+        const auto isMarked = [&](Cell c) { return pictureAt(marked, pics, g.state.position.hexGrid, c) < 0; };
+        // Two marks, no more: a message over the board hides many cells.
+        int marks = 0;
+        for (int r = 1; r <= rowCount(g.state.position.hexGrid); ++r)
+            for (int c = g.board.first(r); c <= g.board.last(r); ++c)
+                marks += g.board.at(c, r) != kNoCell && isMarked({c, r});
+        for (const Jump& j : jumps)
+            if (marks == 2 && !jump && isMarked(j.from) && isMarked(j.to)) jump = j;
+    } else if (!jumps.empty()) {
+        jump = argc == 6 ? jumps[static_cast<size_t>(std::stoul(argv[5]) % jumps.size())] : *firstLegalJump(g);
+    }
     if (!jump) {
         std::printf("no move\n");
         return 1;

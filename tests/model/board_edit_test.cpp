@@ -96,7 +96,9 @@ TEST(BoardShape, RowsOfBothGrids) {
     }
 }
 
-// Each command, on each grid, against its inverse and its period.
+// Each command, on each grid, against its inverse and its period. A flip
+// done twice gives the board back for any flip that undoes itself: where
+// each cell goes is checked cell by cell (SquareMovesAndFlipsCellByCell).
 TEST(BoardCommands, PermutationsAndInverses) {
     using Command = void (*)(Board&, int);
     struct Case {

@@ -75,6 +75,7 @@ TEST_P(Jump, ChangesTheThreeCellsByTheTables) {
     constexpr int kRight = 4;
     EXPECT_EQ(isLegalJump(g, from, kRight), k.legal);
     EXPECT_EQ(canMove(g, from), k.legal);
+    EXPECT_EQ(jumpAllowed(g.board.at(from), g.board.at(over), g.board.at(to), k.limit), k.legal);
     if (!k.legal) return;
 
     g.state.position.possibleReady = true;
@@ -102,6 +103,9 @@ TEST_P(Jump, ChangesTheThreeCellsByTheTables) {
     EXPECT_EQ(rec.overCode, before.at(over));
     EXPECT_EQ(rec.toCode, before.at(to));
     EXPECT_EQ(g.history.redoCount, 1) << "a move leaves the redo store to its caller";
+    EXPECT_TRUE(leftByMove(g.board, rec));
+    g.board.at(over) = static_cast<int16_t>(k.residue == 0 ? kRed : 0);
+    EXPECT_FALSE(leftByMove(g.board, rec)) << "the jumped cell no longer as the move left it";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,6 +174,41 @@ TEST(JumpDirections, NoJumpLeavesThePlayingArea) {
             }
         }
     }
+}
+
+TEST(JumpDirections, AJumpOnTheBoardIsThreePlacesInALineInsideTheRanges) {
+    struct Line {
+        const char* what;
+        int hexGrid;
+        Cell from, over, to;
+        bool onBoard;
+    };
+    // Rows 1 to 3 span columns 1 to 3, whatever the cells hold.
+    const Line cases[] = {
+        {"along a row", 1, {1, 1}, {2, 1}, {3, 1}, true},
+        {"down a column", 0, {2, 3}, {2, 2}, {2, 1}, true},
+        {"the diagonal of both grids", 1, {3, 3}, {2, 2}, {1, 1}, true},
+        {"the other diagonal on the square grid", 0, {3, 1}, {2, 2}, {1, 3}, true},
+        {"the other diagonal on the hexagonal grid", 1, {3, 1}, {2, 2}, {1, 3}, false},
+        {"over not between the others", 1, {1, 1}, {2, 2}, {3, 1}, false},
+        {"a knight's step", 0, {1, 1}, {2, 1}, {2, 3}, false},
+        {"landing past the row's range", 1, {2, 1}, {3, 1}, {4, 1}, false},
+        {"landing on row 0", 0, {1, 2}, {1, 1}, {1, 0}, false},
+        {"far outside the grid", 0, {-200, 1}, {-99, 1}, {2, 1}, false},
+    };
+    for (const Line& k : cases) {
+        const Game g = drawnBoard({"0.0", "0.0", "000"}, k.hexGrid);
+        EXPECT_EQ(isJumpOnBoard(g.board, k.hexGrid, k.from, k.over, k.to), k.onBoard) << k.what;
+    }
+}
+
+TEST(TileList, CountTilesCountsTheTilesOfThePlayingRows) {
+    const Game g = drawnBoard({"1.70", "", "0202"}, 0);
+    EXPECT_EQ(countTiles(g.board, 0), 4);
+    Game full = drawnBoard(std::vector<std::string>(9, std::string(16, '3')), 1);
+    full.board.at(17, 9) = kRed;  // the column past the playing ones
+    full.board.at(kLastCol, 9) = 17;
+    EXPECT_EQ(countTiles(full.board, 1), 9 * 16);
 }
 
 TEST(TileList, NewTilesGoAtTheHead) {

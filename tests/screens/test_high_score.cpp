@@ -384,12 +384,22 @@ TEST_F(HighScore, EraseEmptiesTheShownCategoryAlone) {
     EXPECT_EQ(fileBytes().substr(kBoardOneNormal, 34), std::string(4, '\0') + std::string(30, ' '));
 }
 
-TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
+// The table of buttons the dialogs share holds only the open dialog's:
+// the high-score dialog opens with its two alone.
+bool onlyTwoButtons() {
+    for (int id = 3; id < kButtonSlots; ++id) {
+        const ButtonSlot& b = session().buttons.slots[id];
+        if (b.state != 0 || b.left != 0 || b.top != 0 || b.right != 0 || b.bottom != 0) return false;
+    }
+    return true;
+}
+
+TEST_F(HighScore, AnEarlierQuestionsThirdButtonErasesNothing) {
     begin();
     std::string file;
     for (int cat = 0; cat < 12; ++cat) file = withScoreRecord(file, 1, cat, {10 + cat, 100, "P"});
     writeBytes(file);
-    bool returned = false, stillOpen = false, left = false;
+    bool returned = false, stillOpen = false, left = false, cleared = false;
     headless::call([&] {
         // Slot 3 as the save question leaves it: "   No   " between the
         // two buttons of the high-score dialog.
@@ -400,11 +410,15 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
         returned = !sessionEnding();
     });
     headless::key("\x1b");      // " Cancel " to the question
-    headless::click(300, 262);  // on the stale "   No   "
-    headless::call([&] { stillOpen = textAt(17, 25, 7) == " Erase "; });
+    headless::click(300, 262);  // where the question's "   No   " was
+    headless::call([&] {
+        stillOpen = textAt(17, 25, 7) == " Erase ";
+        cleared = onlyTwoButtons();
+    });
     headless::key("\x1b");
     finish();
-    EXPECT_TRUE(left) << "the question's third button is in the table";
+    EXPECT_TRUE(left) << "the question's third button was in the table";
+    EXPECT_TRUE(cleared) << "the dialog holds its own buttons only";
     EXPECT_TRUE(returned);
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileBytes(), file);
@@ -415,7 +429,7 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     std::ofstream("VORENDAL.PRF", std::ios::binary) << testing::kAskingPreferences;
     writeBytes(file);
     bool asked = false;
-    stillOpen = left = false;
+    stillOpen = cleared = false;
     headless::call([] { session().game.state.file.gameChanged = true; });
     headless::key("n");
     headless::call([&] { asked = textAt(14, 24, 35) == "Do you want to save before procede?"; });
@@ -424,14 +438,14 @@ TEST_F(HighScore, AStaleThirdButtonErasesNothing) {
     headless::click(300, 262);
     headless::call([&] {
         stillOpen = textAt(17, 25, 7) == " Erase ";
-        left = session().buttons.slots[3].left == 278 && session().buttons.slots[3].right == 360;
+        cleared = onlyTwoButtons();
     });
     headless::key("\x1b");
     headless::key("x");
     headless::click(300, 262);  // "   No   ": the program ends
     finish();
     EXPECT_TRUE(asked);
-    EXPECT_TRUE(left) << "the question's third button is in the table";
+    EXPECT_TRUE(cleared) << "the dialog holds its own buttons only";
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(fileBytes(), file);
 }

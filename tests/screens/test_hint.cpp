@@ -21,6 +21,7 @@
 #include "app/hint.h"
 #include "app/session.h"
 #include "display/board_view.h"
+#include "files/game_file.h"
 #include "solver/solver.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -135,6 +136,8 @@ protected:
         GameTest::SetUp();
         providePictures();
         testing::continuePastTitle();
+        // The deal searched on past the position's share is tried on its own.
+        session().hintBudget.dealToo = false;
     }
     static void board(std::vector<std::string> rows, int hex = kHex, int colourLimit = 6) {
         headless::call([=] { testing::installBoard(hex, rows, colourLimit); });
@@ -143,6 +146,7 @@ protected:
         headless::reset();
         resetSession();
         testing::continuePastTitle();
+        session().hintBudget.dealToo = false;
     }
     static void clickCell(Cell c) {
         const auto p = testing::cellCentre(kHex, c);
@@ -270,38 +274,58 @@ TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
     testing::runScript();
 }
 
-TEST_F(Hint, AHopelessBoardSaysSoAndAnEndedGameShowsNothing) {
+// A board with a move left but no way down, then the same board stuck
+// after its one move ("No more move."): both are lost, and T says so.
+// A solved board needs no hint: T draws nothing there.
+TEST_F(Hint, AHopelessOrStuckBoardSaysSoAndASolvedOneShowsNothing) {
+    const auto screen = [] {
+        const auto& px = platform::frame().pixels;
+        return std::vector<uint8_t>(&px[0][0], &px[0][0] + sizeof px);
+    };
+    const auto saysNoSolution = [&](const char* where) {
+        headless::call([=] { EXPECT_EQ(textAt(14, 29, 22), std::string(22, ' ')) << where; });
+        headless::key("t");
+        headless::call([=] {
+            EXPECT_EQ(textAt(14, 29, 22), "No solution from here.") << where;
+            EXPECT_EQ(markedCells().size(), 0u) << where;
+        });
+        headless::key(" ");
+        headless::settle();
+    };
     board(kHopeless);
     headless::settle();
-    headless::key("t");
-    bool said = false;
-    headless::call([&] {
-        said = textAt(14, 29, 22) == "No solution from here.";
-        EXPECT_EQ(markedCells().size(), 0u);
-    });
-    headless::key(" ");
-    headless::settle();
+    saysNoSolution("a move left");
     // The one move there is; then the game is stuck.
     headless::call([] { EXPECT_FALSE(session().game.state.progress.gameOver); });
     clickCell({2, 1});
     clickCell({4, 1});
     headless::settle();
-    headless::key(" ");  // "No more move."
+    headless::call([] { EXPECT_EQ(textAt(14, 33, 13), "No more move."); });
+    headless::key(" ");
+    headless::settle();
+    headless::call([] { EXPECT_TRUE(session().game.state.progress.gameOver); });
+    saysNoSolution("stuck");
+    // Two tiles, one jump: solved.
+    board({"0110"});
+    headless::settle();
+    clickCell({2, 1});
+    clickCell({4, 1});
+    headless::settle();
+    headless::call([] { EXPECT_EQ(textAt(14, 34, 11), "You did it!"); });
+    headless::key(" ");
     headless::settle();
     std::vector<uint8_t> before;
-    const auto screen = [] {
-        const auto& px = platform::frame().pixels;
-        return std::vector<uint8_t>(&px[0][0], &px[0][0] + sizeof px);
-    };
+    bool ended = false;
     headless::call([&] { before = screen(); });
     headless::key("T");
     headless::call([&] {
-        EXPECT_TRUE(session().game.state.progress.gameOver);
-        EXPECT_TRUE(screen() == before) << "the key drew something on an ended game";
+        EXPECT_EQ(session().game.state.position.tileCount, 1);
+        EXPECT_TRUE(screen() == before) << "the key drew something on a solved game";
         EXPECT_EQ(markedCells().size(), 0u);
+        ended = true;
     });
     testing::runScript();
-    EXPECT_TRUE(said);
+    EXPECT_TRUE(ended);
 }
 
 // Each press of T goes on where the last stopped: with a press too short
@@ -582,6 +606,398 @@ TEST_F(Hint, TheSameCellsUnderAnotherColourLimitAreANewSearch) {
         });
         testing::runScript();
     }
+}
+
+
+// The way back: once the search has found a way down, a losing jump and T
+// give the verdict as a question, how far back the board could still be
+// solved and whether to go back there.
+class WayBack : public Hint {
+protected:
+    using Steps = std::vector<std::function<void()>>;
+    // Runs the steps in turn inside the game, each once the input the one
+    // before queued has been taken and the game has settled.
+    static void inTurn(const Steps& steps, size_t i = 0) {
+        if (i >= steps.size()) return;
+        headless::call([&steps, i] {
+            steps[i]();
+            headless::settle();
+            inTurn(steps, i + 1);
+        });
+    }
+    // The question's three lines, as the box shows them.
+    static std::string question() { return textAt(13, 24, 34) + "|" + textAt(14, 24, 34) + "|" + textAt(15, 24, 34); }
+    static std::string noQuestion() { return std::string(34, ' ') + "|" + std::string(34, ' ') + "|" + std::string(34, ' '); }
+    static std::string expectedQuestion(const std::string& verdict, int back) {
+        const auto line = [](const std::string& t) { return t + std::string(34 - t.size(), ' '); };
+        return line(verdict) + "|" + line(std::to_string(back) + (back == 1 ? " move" : " moves") + " back it can be solved.") +
+               "|" + line("Go back?");
+    }
+    static void clickYes() { headless::click(415, 262); }
+    static void clickNo() { headless::click(223, 262); }
+    // Steps: T, then a click on the marked landing cell.
+    static void hintPlayed(Steps& steps) {
+        steps.push_back([] { headless::key("T"); });
+        steps.push_back([] { clickCell(checkHintMarks()); });
+    }
+    // A step: a jump that loses the board from a position that can be
+    // solved (`fromSolvable`), or any jump; the board before it is kept.
+    static void jumpPlayed(Steps& steps, std::vector<Board>& before, bool fromSolvable) {
+        steps.push_back([&before, fromSolvable] {
+            const Game& g = session().game;
+            for (const auto& [a, b] : testing::legalMoves(g)) {
+                Game next = g;
+                applyMove(next, a, b);
+                if (fromSolvable && solvableByRules(next)) continue;
+                before.push_back(g.board);
+                clickCell(a);
+                clickCell(b);
+                return;
+            }
+            ADD_FAILURE() << "no such jump";
+        });
+    }
+};
+
+// From a deal with a known way down: two of the hint's moves, two losing
+// jumps, T. "Yes" goes back two moves as "Undo" does, to the position
+// before the losing jumps, with the hint's marks there; "Redo" plays them
+// again. "No" leaves the board, the history and the marks as they were.
+TEST_F(WayBack, TheQuestionAndItsTwoAnswers) {
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "yes" : "no");
+        if (!yes) freshRun();
+        session().hintBudget.thinkNodes = 0;  // what is known comes from the presses
+        board(kTrapBoard);
+        headless::settle();
+        Steps steps;
+        std::vector<Board> before;
+        Game lost;
+        bool asked = false, answered = false;
+        hintPlayed(steps);
+        hintPlayed(steps);
+        jumpPlayed(steps, before, true);
+        jumpPlayed(steps, before, false);
+        steps.push_back([&] {
+            ASSERT_EQ(before.size(), 2u);
+            EXPECT_EQ(session().game.history.historyCount, 4);
+            EXPECT_FALSE(solvableByRules(session().game));
+            lost = session().game;
+            EXPECT_EQ(question(), noQuestion());
+            headless::key("T");
+        });
+        steps.push_back([&] {
+            asked = question() == expectedQuestion("No solution from here.", 2);
+            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 2));
+            yes ? clickYes() : clickNo();
+        });
+        steps.push_back([&] {
+            const Game& g = session().game;
+            EXPECT_EQ(question(), noQuestion()) << "the question stayed on the screen";
+            if (!yes) {
+                EXPECT_TRUE(g.board == lost.board);
+                EXPECT_EQ(g.history.historyCount, 4);
+                EXPECT_EQ(g.history.redoCount, 0);
+                EXPECT_EQ(markedCells().size(), 0u);
+                answered = true;
+                return;
+            }
+            EXPECT_TRUE(g.board == before[0]) << "not the position before the losing jumps";
+            EXPECT_EQ(g.history.historyCount, 2);
+            EXPECT_EQ(g.history.redoCount, 2);
+            EXPECT_EQ(textAt(12, 67, 5), "   2 ") << "the move count";
+            const Cell to = checkHintMarks();
+            Game next = g;
+            applyMove(next, session().view.selectedCell, to);
+            EXPECT_TRUE(solvableByRules(next));
+            headless::arrow(kRight);
+            headless::arrow(kRight);
+        });
+        if (yes)
+            steps.push_back([&] {
+                EXPECT_TRUE(session().game.board == lost.board) << "redo did not play the jumps again";
+                EXPECT_EQ(session().game.history.historyCount, 4);
+                EXPECT_EQ(markedCells().size(), 0u);
+                answered = true;
+            });
+        inTurn(steps);
+        testing::runScript();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(answered);
+    }
+}
+
+// What is known stays true for a game saved and opened again, and on the
+// stuck board that losing jumps end in.
+TEST_F(WayBack, AnOpenedGameAndAStuckBoard) {
+    session().hintBudget.thinkNodes = 0;
+    // The trap board moved into the shape of the grid, as a saved game must be.
+    board({"..12533", "..03405", "..02060"});
+    headless::settle();
+    Steps steps;
+    std::vector<Board> before;
+    bool opened = false, stuck = false;
+    hintPlayed(steps);
+    jumpPlayed(steps, before, true);
+    // Saved, another board, the saved game opened again.
+    steps.push_back([] {
+        Game saved = session().game;
+        saved.state.file.customBoardName = "TRAP";
+        testing::writeBytes("WAY.TGM", savedGameText(saved));
+        testing::installBoard(kHex, kHopeless);
+    });
+    steps.push_back([] { headless::type("o"); });
+    steps.push_back([] {
+        EXPECT_EQ(textAt(13, 25, 10), "Open game:");
+        headless::type("WAY");
+        headless::key("\r");
+    });
+    steps.push_back([] {
+headless::key("T"); });
+    steps.push_back([&] {
+        EXPECT_EQ(session().game.history.historyCount, 2);
+        opened = question() == expectedQuestion("No solution from here.", 1);
+        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        headless::key("\x1b");  // Escape: no
+    });
+    // Jumps until the board is stuck, then T there.
+    for (int k = 0; k < 12; ++k)
+        steps.push_back([] {
+            if (textAt(14, 33, 13) == "No more move.") return headless::key(" ");
+            const auto moves = testing::legalMoves(session().game);
+            if (moves.empty()) return;
+            clickCell(moves.front().first);
+            clickCell(moves.front().second);
+        });
+    steps.push_back([] { headless::key("T"); });
+    steps.push_back([&] {
+        const int moves = session().game.history.historyCount;
+        EXPECT_TRUE(session().game.state.progress.gameOver);
+        EXPECT_GT(moves, 2);
+        stuck = question() == expectedQuestion("No solution from here.", moves - 1);
+        EXPECT_EQ(question(), expectedQuestion("No solution from here.", moves - 1));
+        headless::key("n");
+    });
+    steps.push_back([] { EXPECT_EQ(question(), noQuestion()); });
+    inTurn(steps);
+    testing::runScript();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(stuck);
+}
+
+// Only the positions before the one on the board lead back: with the
+// position known to be solvable undone (a redo now) and the deal not
+// decided, T says what it says today; the redo brings the marks back.
+TEST_F(WayBack, NotToAPositionUndonePast) {
+    session().hintBudget.thinkNodes = 0;
+    const Game start = testing::drawnBoard(kTrapBoard, kHex);
+    Cell from, to;
+    for (const auto& [a, b] : testing::legalMoves(start)) {
+        Game next = start;
+        applyMove(next, a, b);
+        if (solvableByRules(next)) {
+            from = a;
+            to = b;
+        }
+    }
+    ASSERT_FALSE(from == to);
+    board(kTrapBoard);
+    headless::settle();
+    Steps steps;
+    bool said = false, marks = false;
+    steps.push_back([&] {
+        clickCell(from);
+        clickCell(to);
+    });
+    hintPlayed(steps);  // the way down from the position after that move is known
+    steps.push_back([] {
+        headless::arrow(kLeft);
+        headless::arrow(kLeft);
+    });
+    steps.push_back([] {
+        EXPECT_EQ(session().game.history.historyCount, 0);
+        EXPECT_EQ(session().game.history.redoCount, 2);
+        EXPECT_FALSE(knownSolvable(session().hintSearch.record, session().game.board, kHex, 6));
+        session().hintBudget.pressNodes = 1;  // the deal stays undecided
+        headless::key("T");
+    });
+    steps.push_back([&] {
+        said = textAt(14, 34, 12) == "No hint yet.";
+        EXPECT_EQ(textAt(14, 34, 12), "No hint yet.");
+        EXPECT_EQ(question(), noQuestion().replace(35 + 10, 12, "No hint yet.")) << "a question";
+        headless::key(" ");
+    });
+    steps.push_back([] { headless::arrow(kRight); });
+    steps.push_back([] { headless::key("T"); });
+    steps.push_back([&] {
+        checkHintMarks();
+        marks = !markedCells().empty();
+    });
+    inTurn(steps);
+    testing::runScript();
+    EXPECT_TRUE(said);
+    EXPECT_TRUE(marks);
+}
+
+// While the player thinks the deal is searched on past the share of a
+// position until it is decided: T then has the answer without a press.
+TEST_F(WayBack, TheDealIsSearchedOnUntilDecided) {
+    const int64_t needed = nodesToDecide(testing::drawnBoard(kTrapBoard, kHex));
+    ASSERT_GE(needed, 8);
+    session().hintBudget.dealToo = true;
+    session().hintBudget.thinkNodes = needed / 4;  // the position's share decides nothing
+    session().hintBudget.pieceNodes = 1;
+    session().hintBudget.pressNodes = 0;  // and T adds nothing
+    board(kTrapBoard);
+    settleThinking();
+    bool marks = false;
+    headless::key("T");
+    headless::call([&] {
+        EXPECT_TRUE(knownSolvable(session().hintSearch.record, session().game.board, kHex, 6));
+        EXPECT_EQ(textAt(14, 34, 12), std::string(12, ' ')) << "a message";
+        const Cell to = checkHintMarks();
+        Game next = session().game;
+        applyMove(next, session().view.selectedCell, to);
+        EXPECT_TRUE(solvableByRules(next));
+        marks = true;
+    });
+    testing::runScript();
+    EXPECT_TRUE(marks);
+}
+
+// A losing jump from the deal with nothing known: the deal is searched
+// while the player thinks, and T on the lost board leads back to it; on a
+// board the jump left stuck as well.
+TEST_F(WayBack, BackToTheDealSearchedMeanwhile) {
+    const struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        bool stuck;
+    } cases[] = {{"lost", kTrapBoard, false}, {"stuck", {"0110100"}, true}};
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!first) freshRun();
+        first = false;
+        session().hintBudget.thinkNodes = 0;  // nothing on the position itself
+        const Game start = testing::drawnBoard(c.rows, kHex);
+        Cell from, to;
+        for (const auto& [a, b] : testing::legalMoves(start)) {
+            Game next = start;
+            applyMove(next, a, b);
+            if (!solvableByRules(next) && testing::legalMoves(next).empty() == c.stuck) {
+                from = a;
+                to = b;
+            }
+        }
+        ASSERT_FALSE(from == to);
+        board(c.rows);
+        headless::settle();
+        // The deal undecided until the jump; the search of the deal from then on.
+        headless::call([] {
+            EXPECT_FALSE(knownSolvable(session().hintSearch.record, session().game.board, kHex, 6));
+            session().hintBudget.dealToo = true;
+        });
+        clickCell(from);
+        clickCell(to);
+        headless::settle();
+        if (c.stuck) {
+            headless::call([] { EXPECT_EQ(textAt(14, 33, 13), "No more move."); });
+            headless::key(" ");
+        }
+        settleThinking();
+        bool asked = false, back = false;
+        headless::key("T");
+        headless::call([&] {
+            asked = question() == expectedQuestion("No solution from here.", 1);
+            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        });
+        headless::key("\r");  // Enter: yes
+        headless::settle();
+        headless::call([&] {
+            EXPECT_TRUE(session().game.board == start.board);
+            EXPECT_EQ(session().game.history.redoCount, 1);
+            EXPECT_FALSE(session().game.state.progress.gameOver);
+            checkHintMarks();
+            back = markedCells().size() == 2;
+        });
+        testing::runScript();
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(back);
+    }
+}
+
+// With no thinking meanwhile (a quiet limit of nothing), the press of T on
+// a stuck board searches the deal: the question at once.
+TEST_F(WayBack, TheKeySearchesTheDealToo) {
+    session().hintBudget.dealToo = true;
+    session().hintBudget.windowCpu = 0;
+    board({"0110100"});
+    headless::settle();
+    clickCell({3, 1});
+    clickCell({1, 1});
+    headless::settle();
+    headless::call([] {
+        EXPECT_EQ(textAt(14, 33, 13), "No more move.");
+        EXPECT_TRUE(session().hintSearch.record.positions.empty());
+    });
+    headless::key(" ");
+    headless::settle();
+    bool asked = false;
+    headless::key("T");
+    headless::call([&] {
+        asked = question() == expectedQuestion("No solution from here.", 1);
+        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+    });
+    headless::key("n");
+    testing::runScript();
+    EXPECT_TRUE(asked);
+}
+
+std::atomic<int64_t> wallSecond{1000};
+double settableWall() { return static_cast<double>(wallSecond.load()); }
+
+// The quiet limit: thinking takes at most windowCpu CPU seconds in any
+// windowSeconds of the wall clock, whatever share a position has, and
+// goes on once the window has moved past it. On a clock that moves half a
+// second at each look (two looks a piece of thinking) and a wall clock of
+// the test's own.
+TEST_F(WayBack, AtMostTheQuietLimitInAnyWindow) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    looks = 0;
+    wallSecond = 1000;
+    HintBudget& b = session().hintBudget;
+    b.dealToo = true;
+    b.cpuClock = halfSecondLooks;
+    b.wallClock = settableWall;
+    b.thinkSeconds = b.totalSeconds = 1000;
+    b.windowCpu = 2;  // four pieces
+    b.windowSeconds = 30;
+    board(rowsOf(hard), hard.state.position.hexGrid);
+    headless::settle();
+    // Script: until `looks` has reached `n`; then a while to see it stay.
+    const auto looksReach = [](int64_t n) {
+        headless::call([n] {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (looks.load() < n && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            EXPECT_GE(looks.load(), n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            EXPECT_EQ(looks.load(), n) << "thinking past the quiet limit";
+        });
+    };
+    looksReach(8);
+    headless::call([] { wallSecond = 1029; });  // the first second is still in the window
+    looksReach(8);
+    headless::call([] { wallSecond = 1030; });
+    looksReach(16);
+    bool ended = false;
+    headless::call([&] {
+        EXPECT_TRUE(thinking());
+        ended = true;
+    });
+    testing::runScript();
+    EXPECT_TRUE(ended);
 }
 
 }  // namespace

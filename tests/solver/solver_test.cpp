@@ -411,74 +411,97 @@ TEST(SolverCuts, NeverFireOnASolvableBoard) {
 
 }
 
-TEST(Solver, AgreesWithExhaustiveSearch) {
+// One way to run the solver, tried against the exhaustive search of the
+// rules on the same 800 small boards; every solution it finds replays to
+// one tile. Each setting is a test of its own, so that they run side by
+// side.
+struct SearchSetting {
+    std::string name;
+    SolverOptions options;
+    bool mayStayUndecided = false;  // under a cap of positions
+    int first = 0;                  // the boards tried: first to first + count - 1
+    int count = 800;
+};
+
+void PrintTo(const SearchSetting& k, std::ostream* os) { *os << k.name; }
+
+std::vector<SearchSetting> searchSettings() {
+    std::vector<SearchSetting> settings;
+    settings.push_back({"full", SolverOptions{}});
+    settings.push_back({"plain", plain()});
+    // A table of 64 keys forgets nearly everything: it may make the search
+    // far longer (one of these boards then takes 280 million positions),
+    // but it never gives another answer.
+    SolverOptions tiny;
+    tiny.tableBits = 6;
+    tiny.nodeLimit = 2'000'000;
+    // In four parts of 200 boards, side by side.
+    for (int part = 0; part < 4; ++part)
+        settings.push_back({"forgetful" + std::to_string(part + 1), tiny, true, 200 * part, 200});
+    // Restarting after every few positions must not matter either.
+    SolverOptions restless;
+    restless.restartNodes = 2;
+    restless.restartGrowth = 1.1;
+    settings.push_back({"restarted", restless});
+    // Nor a narrow beam from the first position on, taking turns with the
+    // depth-first search all the way.
+    SolverOptions narrow;
+    narrow.beamAfter = 0;
+    narrow.beamWidth = 2;
+    narrow.beamMaxWidth = 8;
+    settings.push_back({"beamFirst", narrow});
+    // Nor the depth-first search on a thread of its own beside it.
+    SolverOptions apart = narrow;
+    apart.threads = 2;
+    apart.dfsThreads = 1;
+    settings.push_back({"sided", apart});
+    // Nor two of them sharing one table with each other and the beam.
+    SolverOptions pair = narrow;
+    pair.threads = 3;
+    pair.dfsThreads = 2;
+    settings.push_back({"paired", pair});
+    return settings;
+}
+
+class AgreesWithExhaustiveSearch : public ::testing::TestWithParam<SearchSetting> {};
+
+TEST_P(AgreesWithExhaustiveSearch, OnSmallBoards) {
+    const SearchSetting& k = GetParam();
     std::mt19937 rng(19);
-    int wins = 0, losses = 0, decidedForgetting = 0;
+    int wins = 0, losses = 0, decided = 0, boards = 0;
     // Kept across the boards: each search starts afresh in the same tables.
-    SolverSearch full, reference, forgetful, restarted, beamFirst, sided, paired;
-    for (int i = 0; i < 800; ++i) {
+    SolverSearch search;
+    for (int i = 0; i < k.first + k.count; ++i) {
         const int hex = i % 2;
         const Game g = i % 4 == 3 ? sparseBoard(rng, hex, i % 3 == 0 ? 7 : 6)
                                   : randomBoard(rng, hex, i % 3 == 0 ? 7 : 6, 3, 4);
+        if (i < k.first) continue;
         const bool expected = solvableByRules(g);
         wins += expected;
         losses += !expected;
-        EXPECT_EQ(solveGame(full, g), expected ? SearchResult::Solvable : SearchResult::Unsolvable)
-            << "board " << i;
-        EXPECT_EQ(solveGame(reference, g, plain()),
-                  expected ? SearchResult::Solvable : SearchResult::Unsolvable)
-            << "board " << i;
-        // A table of 64 keys forgets nearly everything: it may make the
-        // search far longer (one of these boards then takes 280 million
-        // positions), but it never gives another answer.
-        SolverOptions tiny;
-        tiny.tableBits = 6;
-        tiny.nodeLimit = 2'000'000;
-        const SearchResult forgot = solveGame(forgetful, g, tiny);
-        if (forgot != SearchResult::Undecided) {
-            EXPECT_EQ(forgot, searchResult(full)) << "board " << i;
-        }
-        decidedForgetting += forgot != SearchResult::Undecided;
-        // Restarting after every few positions must not matter either.
-        SolverOptions restless;
-        restless.restartNodes = 2;
-        restless.restartGrowth = 1.1;
-        EXPECT_EQ(solveGame(restarted, g, restless), searchResult(full)) << "board " << i;
-        if (searchResult(restarted) == SearchResult::Solvable) {
-            EXPECT_EQ(replay(g, solutionLine(restarted)), 1) << "board " << i;
-        }
-        // Nor a narrow beam from the first position on, taking turns with
-        // the depth-first search all the way.
-        SolverOptions narrow;
-        narrow.beamAfter = 0;
-        narrow.beamWidth = 2;
-        narrow.beamMaxWidth = 8;
-        EXPECT_EQ(solveGame(beamFirst, g, narrow), searchResult(full)) << "board " << i;
-        if (searchResult(beamFirst) == SearchResult::Solvable) {
-            EXPECT_EQ(replay(g, solutionLine(beamFirst)), 1) << "board " << i;
-        }
-        // Nor the depth-first search on a thread of its own beside it.
-        SolverOptions apart = narrow;
-        apart.threads = 2;
-        apart.dfsThreads = 1;
-        EXPECT_EQ(solveGame(sided, g, apart), searchResult(full)) << "board " << i;
-        if (searchResult(sided) == SearchResult::Solvable) {
-            EXPECT_EQ(replay(g, solutionLine(sided)), 1) << "board " << i;
-        }
-        // Nor two of them sharing one table with each other and the beam.
-        SolverOptions pair = narrow;
-        pair.threads = 3;
-        pair.dfsThreads = 2;
-        EXPECT_EQ(solveGame(paired, g, pair), searchResult(full)) << "board " << i;
-        if (searchResult(paired) == SearchResult::Solvable) {
-            EXPECT_EQ(replay(g, solutionLine(paired)), 1) << "board " << i;
+        ++boards;
+        const SearchResult got = solveGame(search, g, k.options);
+        if (k.mayStayUndecided && got == SearchResult::Undecided) continue;
+        ++decided;
+        EXPECT_EQ(got, expected ? SearchResult::Solvable : SearchResult::Unsolvable) << "board " << i;
+        if (got == SearchResult::Solvable) {
+            EXPECT_EQ(replay(g, solutionLine(search)), 1) << "board " << i;
         }
     }
-    EXPECT_GT(wins, 40);
-    EXPECT_GT(losses, 30);
-    EXPECT_GT(decidedForgetting, 780);
-    // Boards of mixtures and at most one primary, where the colour groups
-    // cut fires, on its own and deep in the search.
+    EXPECT_EQ(boards, k.count);
+    // The boards hold both answers, and hardly a board stays undecided.
+    EXPECT_GE(wins, k.count / 20);
+    EXPECT_GT(losses, k.count * 3 / 80);
+    EXPECT_GT(decided, k.count - k.count / 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Solver, AgreesWithExhaustiveSearch, ::testing::ValuesIn(searchSettings()),
+                         [](const auto& info) { return info.param.name; });
+
+// Boards of mixtures and at most one primary, where the colour groups cut
+// fires, on its own and deep in the search.
+TEST(Solver, AgreesWithExhaustiveSearchOnFewPrimaries) {
+    SolverSearch full;
     std::mt19937 few(31);
     int fewWins = 0, fewLosses = 0;
     for (int i = 0; i < 400; ++i) {

@@ -153,12 +153,15 @@ TEST_F(Toolkit, MessageBoxIgnoresTheKeyThatOpenedIt) {
     EXPECT_TRUE(seenOpen);
 }
 
+// A question's answer to what the player does first.
+struct AnswerCase {
+    const char* name;
+    std::function<void()> script;
+    int answer;
+};
+
 TEST_F(Toolkit, SaveQuestionAnswers) {
-    struct Case {
-        const char* name;
-        std::function<void()> script;
-        int answer;
-    } cases[] = {
+    const AnswerCase cases[] = {
         {"escape", [] { headless::key("\x1b"); }, kAnswerCancel},
         {"enter", [] { headless::key("\r"); }, kAnswerYes},
         {"ctrl+c", [] { headless::key("\x03"); }, kAnswerYes},
@@ -169,12 +172,34 @@ TEST_F(Toolkit, SaveQuestionAnswers) {
         {"gap, then yes", [] { headless::click(270, 260); headless::click(400, 260); }, kAnswerYes},
         {"other key, then escape", [] { headless::type("y"); headless::key("\x1b"); }, kAnswerCancel},
     };
-    for (const Case& c : cases) {
+    for (const AnswerCase& c : cases) {
         headless::reset();
         testing::enterTestGraphics();
         c.script();
         EXPECT_EQ(askSaveFirst(session().buttons), c.answer) << c.name;
         EXPECT_EQ(textAt(14, 24, 35), "Do you want to save before procede?");
+    }
+}
+
+// A question after the save question, with one button, id 3, where the
+// save question had its "  Yes   " (1): only its own button answers, and
+// where the save question's " Cancel " (2) was, nothing does.
+TEST_F(Toolkit, AQuestionIsAnsweredByItsOwnButtonsOnly) {
+    static constexpr QuestionButton buttons[] = {{3, 49, "  Drop  "}};
+    static constexpr KeyAnswer keys[] = {{kEscape, 4}};
+    const AnswerCase cases[] = {
+        {"its own, where Yes was", [] { headless::click(400, 260); }, 3},
+        {"where Cancel was, then escape", [] { headless::click(200, 260); headless::key("\x1b"); }, 4},
+    };
+    for (const AnswerCase& c : cases) {
+        headless::reset();
+        testing::enterTestGraphics();
+        headless::key("\r");
+        c.script();
+        ASSERT_EQ(askSaveFirst(session().buttons), kAnswerYes) << c.name;
+        EXPECT_EQ(askQuestion(session().buttons, "Drop it?", buttons, keys), c.answer) << c.name;
+        EXPECT_EQ(textAt(14, 24, 8), "Drop it?") << c.name;
+        EXPECT_EQ(headless::stepsLeft(), 0) << c.name << ": the script ran to its end";
     }
 }
 

@@ -127,6 +127,7 @@ async function main() {
   await screen.save('webgame');
   const savedBytes = await filesOutAndIn(screen, played);
   await solveLastJump(screen, savedBytes);
+  await wayBack(screen, savedBytes);
   // The other page saves too: the first page's save has to survive it.
   // The first page, hidden behind it, kept its game, which is offered.
   const otherPlayed = await other.playOneJump();
@@ -701,6 +702,37 @@ async function solveLastJump(s, saved) {
   await s.waitText(15, 25, 'Ann_');
   await s.page.keyboard.press('Enter');
   await s.waitGone(13, 25, "You're the best player. Name:");
+}
+
+// A saved game cut down to a row of three tiles, then a jump that left two
+// stuck: T asks whether to go back, and Enter goes back to the deal.
+async function wayBack(s, saved) {
+  const lines = saved.toString('latin1').split('\r\n').slice(0, 231);
+  const at = (r, c) => Number(lines[r * 21 + c]);
+  const put = (r, c, v) => { lines[r * 21 + c] = ` ${v} `; };
+  for (let r = 0; r < 11; ++r) for (let c = 0; c < 18; ++c) if (at(r, c) !== 8) put(r, c, 0);
+  // Six cells side by side: 0 1 1 0 1 0 before the jump, 1 0 0 0 1 0 after.
+  let row = 1, c0 = 1;
+  const six = (r, c) => [0, 1, 2, 3, 4, 5].every((k) => c + k < 18 && at(r, c + k) !== 8);
+  while (row < 10 && !six(row, c0)) if (++c0 > 12) { c0 = 1; ++row; }
+  if (row >= 10) fail('no six cells side by side');
+  put(row, c0, 1);
+  put(row, c0 + 4, 1);
+  for (const [r, v] of [[2, 2], [3, 1], [4, 1], [5, 0]]) put(r, 18, v);  // tiles, moves, history, redo
+  const jump = [c0 + 2, c0 + 1, c0, row, row, row, 1, 1, 0];
+  const text = [...lines, ...Array(9).fill(' 0 '), ...jump.map((v) => ` ${v} `)].join('\r\n') + '\r\n';
+  await s.page.setInputFiles('#file-in', [{ name: 'wayback.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  // The file is in once the page has read it.
+  await s.page.waitForFunction(() => FS.readdir('/game').some((n) => /^wayback\.tgm$/i.test(n)));
+  await s.open('wayback');
+  await s.waitText(14, 33, 'No more move.');
+  await s.page.keyboard.press('Space');
+  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 33, 13) === 'No more move.'; ++i) await s.page.waitForTimeout(100);
+  await s.page.keyboard.press('t');
+  await s.waitText(14, 24, '1 move back it can be solved.');
+  await s.page.keyboard.press('Enter');
+  await s.waitText(12, 67, '   0 ');
+  await s.waitText(8, 67, '   3 ');
 }
 
 // After one visit the page loads and plays with the network gone; a new

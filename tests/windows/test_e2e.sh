@@ -188,6 +188,17 @@ ls "$game" | cmp -s - "$E2E_TMP/game-files-before.txt" ||
     fail "Windows: files in the game's folder changed: $(ls "$game" | tr '\n' ' ')"
 rm "$given"
 
+# The board cursor of the keys, in the Windows window: shown on the first
+# cell of board 1's top row, then one cell right (white where its frame is,
+# on each cell's left edge halfway down).
+start_game "$elsewhere" "$E2E_TMP/vorendal-wine"
+open_game START
+type_keys j
+wait_pixel 74 113 "255 255 255" || fail "Windows: no board cursor after J"
+type_keys l
+wait_pixel 110 113 "255 255 255" || fail "Windows: L did not move the board cursor"
+exit_game "Windows, the board cursor"
+
 # vorendal-solve for Windows reads the game the Windows build saved.
 solved=$(wine "$game/vorendal-solve.exe" --seconds 30 "$game/WINDOWS.TGM" 2>/dev/null | head -n 1 | tr -d '\r')
 [[ $solved == solvable || $solved == unsolvable || $solved == undecided ]] || fail "vorendal-solve: '$solved'"
