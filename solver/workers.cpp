@@ -69,6 +69,7 @@ void takeSlices(Workers& w) {
     }
 }
 
+#ifndef __EMSCRIPTEN__  // the browser build has no threads
 void helper(Workers& w) {
     uint64_t seen = 0;
     for (;;) {
@@ -95,6 +96,7 @@ void helper(Workers& w) {
         }
     }
 }
+#endif
 
 }  // namespace
 
