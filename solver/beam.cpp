@@ -387,7 +387,7 @@ void clearShards(Search& s);
 void startBeamTry(Search& s) {
     Beam& b = s.beam;
     b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
-                           : std::min(b.width * 2, std::max(s.options.beamMaxWidth, s.options.beamWidth));
+                           : std::min(b.width * std::max(s.options.beamGrowth, 2), std::max(s.options.beamMaxWidth, s.options.beamWidth));
     ++b.tries;
     b.levels.assign(1, {{-1, 0, 0}});
     b.boards.assign(b.root.begin(), b.root.end());
