@@ -122,48 +122,223 @@ void gatherTiles(const Search& s, const int8_t* b, BoardTiles& t) {
     }
 }
 
-// Cuts 1, 2 and 5 on a board of the beam.
-bool boardHopeless(const Search& s, const BoardTiles& t) {
-    return t.frozen >= 2 || strandedClasses(s.pos, t.present, t.classFrozen) >= 2 ||
-           colourGroupsApart(t.present[0] | t.present[1] | t.present[2] | t.present[3],
-                             s.pos.work.state.position.colourLimit);
+// Cuts 1, 2 and 5 on a board of the beam, from the colours of each class
+// (a mask of codes) and its frozen tiles.
+bool boardHopeless(const Search& s, const uint8_t present[4], const int classFrozen[4], int frozen) {
+    return frozen >= 2 || strandedClasses(s.pos, present, classFrozen) >= 2 ||
+           colourGroupsApart(present[0] | present[1] | present[2] | present[3], s.pos.work.state.position.colourLimit);
 }
 
-// The whole-board score of the second round, with the trouble of its
-// tiles known: lower is better. One flood over the tiles and their
-// neighbours finds the groups (tiles side by side) and the tiles that take
-// part in no legal move, neither jumping nor jumped.
-int fullScore(const Search& s, const int8_t* b, const BoardTiles& t, int trouble, int limit) {
-    uint8_t seen[kCells], used[kCells];
-    for (int k = 0; k < t.n; ++k) seen[t.at[k]] = used[t.at[k]] = 0;
+// The whole-board score of the second round: lower is better.
+int scoreOf(int trouble, int stuck, int far, int spread, int tiles, int groups) {
+    return kScoreStuck * stuck + trouble + kScorePartner * far + kScoreSpread * (spread / std::max(tiles, 1)) +
+           kScoreGroup * std::max(groups - 1, 0);
+}
+
+// How far the tiles lie from their middle, in all, times the tile count:
+// from the tiles of each column and row.
+int spreadOf(const uint8_t* colTiles, const uint8_t* rowTiles, int n, int sumC, int sumR) {
+    int spread = 0;
+    for (int c = 0; c < kBoardCols; ++c) spread += colTiles[c] * std::abs(c * n - sumC);
+    for (int r = 0; r < kBoardRows; ++r) spread += rowTiles[r] * std::abs(r * n - sumR);
+    return spread;
+}
+
+// The groups of tiles side by side on a board, by a flood over them.
+int countGroups(const Search& s, const int8_t* b, uint8_t* label) {
+    for (int16_t i : s.pos.cells) label[i] = 0;
     int16_t stack[kCells];
-    int groups = 0, spread = 0;
-    for (int k = 0; k < t.n; ++k) {
-        const int start = t.at[k];
-        spread += std::abs((start % kBoardCols) * t.n - t.sumC) + std::abs((start / kBoardCols) * t.n - t.sumR);
-        if (seen[start]) continue;
-        ++groups;
-        seen[start] = 1;
+    int groups = 0;
+    for (int16_t start : s.pos.cells) {
+        if (!isTile(b[start]) || label[start]) continue;
+        label[start] = static_cast<uint8_t>(++groups);
         int top = 0;
-        stack[top++] = static_cast<int16_t>(start);
+        stack[top++] = start;
         while (top > 0) {
             const int from = stack[--top];
             for (int d = 0; d < s.pos.directions; ++d) {
-                const int over = from + s.pos.offsets[d];
-                if (!isTile(b[over])) continue;
-                if (!seen[over]) {
-                    seen[over] = 1;
-                    stack[top++] = static_cast<int16_t>(over);
-                }
-                if (jumpAllowed(b, from, over, over + s.pos.offsets[d], limit)) used[from] = used[over] = 1;
+                const int next = from + s.pos.offsets[d];
+                if (!isTile(b[next]) || label[next]) continue;
+                label[next] = static_cast<uint8_t>(groups);
+                stack[top++] = static_cast<int16_t>(next);
             }
         }
     }
-    int stuck = 0;
-    for (int k = 0; k < t.n; ++k) stuck += !used[t.at[k]];
-    const int count = std::max(t.n, 1);
-    return kScoreStuck * stuck + trouble + kScorePartner * partnersFar(s, b, t.at, t.n, limit) +
-           kScoreSpread * (spread / count) + kScoreGroup * std::max(groups - 1, 0);
+    return groups;
+}
+
+// The facts of a kept position, from its whole board.
+void boardFacts(const Search& s, const int8_t* b, BeamFacts& f) {
+    const int limit = s.pos.work.state.position.colourLimit;
+    f = {};
+    BoardTiles t;
+    gatherTiles(s, b, t);
+    for (int k = 0; k < t.n; ++k) {
+        const int i = t.at[k];
+        ++f.colTiles[i % kBoardCols];
+        ++f.rowTiles[i / kBoardCols];
+        ++f.classCodes[s.pos.cellClass[i]][b[i]];
+        if (s.pos.lines[i] == 0 && kWeight[b[i]] == 2) f.tipMixtures |= static_cast<uint8_t>(1 << b[i]);
+        for (int d = 0; d < s.pos.directions; ++d) {
+            const int over = i + s.pos.offsets[d];
+            if (!jumpAllowed(b, i, over, over + s.pos.offsets[d], limit)) continue;
+            ++f.moves[i];
+            ++f.moves[over];
+        }
+    }
+    for (int k = 0; k < t.n; ++k) f.stuck += f.moves[t.at[k]] == 0;
+    f.sumC = static_cast<int16_t>(t.sumC);
+    f.sumR = static_cast<int16_t>(t.sumR);
+    f.groups = static_cast<int16_t>(countGroups(s, b, f.group));
+    f.far = static_cast<int16_t>(partnersFar(s, b, t.at, t.n, limit));
+    f.frozen = static_cast<uint8_t>(t.frozen);
+    for (int c = 0; c < 4; ++c) f.classFrozen[c] = static_cast<uint8_t>(t.classFrozen[c]);
+}
+
+// The groups that the tiles around the cells a move empties (from, and
+// over when its tile is gone) fall into on board b, the board after the
+// move. Mostly they hang together among themselves, and then the group
+// they were part of stays one (every way through an emptied cell goes
+// round it); else floods from them tell how many groups they make.
+int groupsAround(const Search& s, const int8_t* b, int from, int over, bool overGone) {
+    static thread_local uint32_t stamp[kCells] = {};
+    static thread_local uint32_t round = 0;
+    if (round > UINT32_MAX - 8) {
+        std::fill(std::begin(stamp), std::end(stamp), 0u);
+        round = 0;
+    }
+    // round: around the move, not yet reached; round + 1: reached among
+    // those; round + 2 and + 3: by the floods.
+    round += 4;
+    const uint32_t near = round, seen = round + 1, flooded = round + 2, other = round + 3;
+    int16_t ring[16];
+    int n = 0;
+    auto note = [&](int i) {
+        if (!isTile(b[i]) || stamp[i] == near) return;
+        stamp[i] = near;
+        ring[n++] = static_cast<int16_t>(i);
+    };
+    for (int d = 0; d < s.pos.directions; ++d) note(from + s.pos.offsets[d]);
+    if (overGone)
+        for (int d = 0; d < s.pos.directions; ++d) note(over + s.pos.offsets[d]);
+    if (n <= 1) return 1;
+    // The tiles around the move by how they hang together among themselves:
+    // one of each such part in `seeds`.
+    int16_t seeds[16], stack[kCells], stack2[kCells];
+    int parts = 0;
+    for (int k = 0; k < n; ++k) {
+        if (stamp[ring[k]] != near) continue;
+        seeds[parts++] = ring[k];
+        int top = 0;
+        stamp[ring[k]] = seen;
+        stack[top++] = ring[k];
+        while (top > 0) {
+            const int u = stack[--top];
+            for (int d = 0; d < s.pos.directions; ++d) {
+                const int w = u + s.pos.offsets[d];
+                if (stamp[w] != near) continue;
+                stamp[w] = seen;
+                stack[top++] = static_cast<int16_t>(w);
+            }
+        }
+    }
+    if (parts == 1) return 1;
+    if (parts == 2) {
+        // Two floods side by side, one step each in turn: they meet, or the
+        // smaller runs out first, having cost no more than twice its size.
+        int16_t* side[2] = {stack, stack2};
+        int top[2] = {1, 1};
+        const uint32_t mark[2] = {flooded, other};
+        side[0][0] = seeds[0];
+        side[1][0] = seeds[1];
+        stamp[seeds[0]] = flooded;
+        stamp[seeds[1]] = other;
+        for (;;) {
+            for (int k = 0; k < 2; ++k) {
+                if (top[k] == 0) return 2;
+                const int u = side[k][--top[k]];
+                for (int d = 0; d < s.pos.directions; ++d) {
+                    const int w = u + s.pos.offsets[d];
+                    if (!isTile(b[w]) || stamp[w] == mark[k]) continue;
+                    if (stamp[w] == mark[1 - k]) return 1;
+                    stamp[w] = mark[k];
+                    side[k][top[k]++] = static_cast<int16_t>(w);
+                }
+            }
+        }
+    }
+    // More parts: a flood from each not yet reached, but the last.
+    int groups = 0;
+    for (int k = 0; k < parts; ++k) {
+        if (stamp[seeds[k]] == flooded) continue;
+        ++groups;
+        bool last = true;
+        for (int j = k + 1; j < parts; ++j) last &= stamp[seeds[j]] == flooded;
+        if (last) break;
+        int top = 0;
+        stamp[seeds[k]] = flooded;
+        stack[top++] = seeds[k];
+        while (top > 0) {
+            const int u = stack[--top];
+            for (int d = 0; d < s.pos.directions; ++d) {
+                const int w = u + s.pos.offsets[d];
+                if (!isTile(b[w]) || stamp[w] == flooded) continue;
+                stamp[w] = flooded;
+                stack[top++] = static_cast<int16_t>(w);
+            }
+        }
+    }
+    return groups;
+}
+
+// The tiles of board `after` that take part in no legal jump, from those
+// of `before`, the kept position it was made from by a move on `changed`:
+// only a jump through one of those three cells can have come or gone.
+int stuckAfter(const Search& s, const int8_t* before, const int8_t* after, const BeamFacts& f,
+               const int (&changed)[3]) {
+    const int limit = s.pos.work.state.position.colourLimit;
+    static thread_local uint32_t stamp[kCells] = {};
+    static thread_local int8_t delta[kCells];
+    static thread_local uint32_t round = 0;
+    if (++round == 0) {
+        std::fill(std::begin(stamp), std::end(stamp), 0u);
+        round = 1;
+    }
+    int16_t touched[3 + 3 * 8 * 3 * 2];
+    int n = 0;
+    auto touch = [&](int i) {
+        if (stamp[i] == round) return;
+        stamp[i] = round;
+        delta[i] = 0;
+        touched[n++] = static_cast<int16_t>(i);
+    };
+    for (int x : changed) touch(x);
+    for (int j = 0; j < 3; ++j) {
+        for (int d = 0; d < s.pos.directions; ++d) {
+            const int o = s.pos.offsets[d];
+            for (int p = 0; p < 3; ++p) {
+                const int a = changed[j] - p * o, m = a + o, l = m + o;
+                if (a < 0 || a >= kCells) continue;
+                // Each jump once, under the first of the three cells it has.
+                bool earlier = false;
+                for (int k = 0; k < j; ++k) earlier |= changed[k] == a || changed[k] == m || changed[k] == l;
+                if (earlier) continue;
+                const int was = isTile(before[a]) && jumpAllowed(before, a, m, l, limit);
+                const int now = isTile(after[a]) && jumpAllowed(after, a, m, l, limit);
+                if (was == now) continue;
+                touch(a);
+                touch(m);
+                delta[a] = static_cast<int8_t>(delta[a] + now - was);
+                delta[m] = static_cast<int8_t>(delta[m] + now - was);
+            }
+        }
+    }
+    int stuck = f.stuck;
+    for (int k = 0; k < n; ++k) {
+        const int i = touched[k];
+        stuck += (isTile(after[i]) && f.moves[i] + delta[i] == 0) - (isTile(before[i]) && f.moves[i] == 0);
+    }
+    return stuck;
 }
 
 constexpr int kHopeless = INT32_MAX;
@@ -212,7 +387,7 @@ void clearShards(Search& s);
 void startBeamTry(Search& s) {
     Beam& b = s.beam;
     b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
-                           : std::min(b.width * 2, std::max(s.options.beamMaxWidth, s.options.beamWidth));
+                           : std::min(b.width * std::max(s.options.beamGrowth, 2), std::max(s.options.beamMaxWidth, s.options.beamWidth));
     ++b.tries;
     b.levels.assign(1, {{-1, 0, 0}});
     b.boards.assign(b.root.begin(), b.root.end());
@@ -223,6 +398,8 @@ void startBeamTry(Search& s) {
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
+    b.facts.resize(1);
+    boardFacts(s, b.boards.data(), b.facts[0]);
     b.candidates.clear();
     if (b.shards.size() == kShards) {
         clearShards(s);  // the room of the last try stays
@@ -548,16 +725,76 @@ void expandOne(Search& s) {
     addCandidate(b, c);
 }
 
-// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it so.
+// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
+// so. Worked out from the facts of the position it was made from and what
+// its move changes.
 int rankScore(const Search& s, const Candidate& c) {
     const Beam& b = s.beam;
+    const int limit = s.pos.work.state.position.colourLimit;
+    const int8_t* before = &b.boards[static_cast<size_t>(c.parent) * kCells];
+    const BeamFacts& f = b.facts[static_cast<size_t>(c.parent)];
     int8_t board[kCells];
-    std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+    std::copy_n(before, kCells, board);
     playOn(board, c);
-    BoardTiles tiles;
-    gatherTiles(s, board, tiles);
-    if (boardHopeless(s, tiles)) return kHopeless;
-    int score = fullScore(s, board, tiles, c.trouble, s.pos.work.state.position.colourLimit);
+    const int over = (c.from + c.to) / 2;
+    const int changed[3] = {c.from, over, c.to};
+    int n = b.tiles[static_cast<size_t>(c.parent)], sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
+    uint8_t colTiles[kBoardCols], rowTiles[kBoardRows], classCodes[4][8];
+    std::copy_n(f.colTiles, kBoardCols, colTiles);
+    std::copy_n(f.rowTiles, kBoardRows, rowTiles);
+    std::copy_n(&f.classCodes[0][0], 32, &classCodes[0][0]);
+    int classFrozen[4];
+    std::copy_n(f.classFrozen, 4, classFrozen);
+    uint8_t mixed = 0;  // mixtures that came or went
+    bool tipMixture = false;  // on a cell no line passes through
+    for (int i : changed) {
+        const int was = before[i], now = board[i], cls = s.pos.cellClass[i];
+        for (int code : {was, now})
+            if (isTile(code) && kWeight[code] == 2) {
+                mixed |= static_cast<uint8_t>(1 << code);
+                tipMixture |= s.pos.lines[i] == 0;
+            }
+        if (isTile(was)) --classCodes[cls][was];
+        if (isTile(now)) ++classCodes[cls][now];
+        const int more = isTile(now) - isTile(was);
+        if (more == 0) continue;
+        n += more;
+        sumC += more * (i % kBoardCols);
+        sumR += more * (i / kBoardCols);
+        colTiles[i % kBoardCols] = static_cast<uint8_t>(colTiles[i % kBoardCols] + more);
+        rowTiles[i / kBoardCols] = static_cast<uint8_t>(rowTiles[i / kBoardCols] + more);
+        if (s.pos.frozen[i]) {
+            frozen += more;
+            classFrozen[cls] += more;
+        }
+    }
+    uint8_t present[4] = {};
+    for (int cls = 0; cls < 4; ++cls)
+        for (int code = 1; code <= 7; ++code)
+            if (classCodes[cls][code]) present[cls] |= static_cast<uint8_t>(1 << code);
+    if (boardHopeless(s, present, classFrozen, frozen)) return kHopeless;
+    // The groups of the move's own group left after it, and a tile landed
+    // on an empty cell joins it to the groups beside that cell.
+    int groups = f.groups - 1 + groupsAround(s, board, c.from, over, board[over] == kEmpty);
+    if (before[c.to] == kEmpty) {
+        const int own = f.group[c.from];
+        uint8_t joined[8];
+        int k = 0;
+        for (int d = 0; d < s.pos.directions; ++d) {
+            const int g = f.group[c.to + s.pos.offsets[d]];
+            if (g == 0 || g == own || std::find(joined, joined + k, g) != joined + k) continue;
+            joined[k++] = static_cast<uint8_t>(g);
+        }
+        groups -= k;
+    }
+    int far = f.far;
+    if (limit < 7 && (tipMixture || (mixed & f.tipMixtures))) {
+        BoardTiles t;
+        gatherTiles(s, board, t);
+        far = partnersFar(s, board, t.at, t.n, limit);
+    }
+    int score = scoreOf(c.trouble, stuckAfter(s, before, board, f, changed), far,
+                        spreadOf(colTiles, rowTiles, n, sumC, sumR), n, groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
@@ -593,6 +830,8 @@ void nextLevel(Search& s) {
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<BeamNode> nodes(keep);
+    RawVector<BeamFacts>& facts = b.spareFacts;
+    facts.resize(keep);
     share(s, keep, 256, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             const Candidate& c = b.candidates[b.chosen[k]];
@@ -602,9 +841,11 @@ void nextLevel(Search& s) {
             checks[k] = c.check;
             tiles[k] = b.tiles[c.parent] + playOn(board, c);
             nodes[k] = {c.parent, c.from, c.to};
+            boardFacts(s, board, facts[k]);
         }
     });
     std::swap(b.boards, boards);
+    std::swap(b.facts, facts);
     b.hashes = std::move(hashes);
     b.checks = std::move(checks);
     b.tiles = std::move(tiles);

@@ -50,6 +50,19 @@ struct Candidate {
     int32_t trouble;  // of all its tiles (see the beam's score)
     int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
 };
+// What the whole-board score reads of a kept position, so that each
+// candidate made from it is scored by what its move changes.
+struct BeamFacts {
+    uint8_t group[kCells];  // each tile's group (tiles side by side), from 1; 0 on no tile
+    uint8_t moves[kCells];  // the legal jumps each tile takes part in, jumping or jumped
+    uint8_t colTiles[kBoardCols], rowTiles[kBoardRows];
+    uint8_t classCodes[4][8];  // tiles of each code in each class
+    int16_t sumC, sumR;
+    int16_t groups, stuck, far;  // far: see partnersFar
+    uint8_t tipMixtures;  // codes of the mixtures on cells no line passes through
+    uint8_t frozen, classFrozen[4];
+};
+
 struct Beam {
     int width = 0;     // of the try under way; 0 before the first
     int tries = 0;
@@ -58,6 +71,7 @@ struct Beam {
     RawVector<int8_t> boards;  // the codes of every cell, one board per position
     std::vector<uint64_t> hashes, checks;
     std::vector<int32_t> tiles;
+    RawVector<BeamFacts> facts;  // of each kept position
     RawVector<Candidate> candidates;
     // Candidates by key, in shards by the key's top bits, so that
     // threads can file a batch side by side. A slot holds -1 when
@@ -99,6 +113,7 @@ struct Beam {
     // not allocated anew for every level.
     RawVector<Candidate> spareCandidates;
     RawVector<int8_t> spareBoards;
+    RawVector<BeamFacts> spareFacts;
 };
 
 // Keeps the starting position, where every try begins.

@@ -110,10 +110,7 @@ LandingTable::LandingTable() {
                         mask[lim][j][m] |= static_cast<uint16_t>(1 << l);
 }
 
-const LandingTable& landings() {
-    static const LandingTable table;
-    return table;
-}
+const LandingTable kLandingTable;
 
 namespace {
 

@@ -115,7 +115,9 @@ struct LandingTable {
     uint16_t mask[2][9][8] = {};
     LandingTable();
 };
-const LandingTable& landings();
+// Built before main, so that a jump's test costs no check of the table.
+extern const LandingTable kLandingTable;
+inline const LandingTable& landings() { return kLandingTable; }
 
 template <typename Code>
 bool jumpAllowed(const Code* b, int from, int over, int to, int limit) {

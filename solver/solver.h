@@ -30,11 +30,12 @@ struct SolverOptions {
     double restartGrowth = 1.003;
     // Beam search beside the depth-first one: the best `beamWidth`
     // positions of each move count are kept and played on, the width
-    // doubling from one try to the next up to beamMaxWidth. It only ever
+    // growing beamGrowth times from one try to the next up to beamMaxWidth. It only ever
     // finds a way; between two tries the depth-first search gets its
     // share (dfsShare below). 0 leaves it out.
     int beamWidth = 16;
     int beamMaxWidth = 4096;
+    int beamGrowth = 2;  // the next try's width, in widths of the last
     int64_t beamAfter = 4096;  // positions the depth-first search visits first
     // Between two beam tries the depth-first search gets 1/dfsShare of the
     // positions the last try took.

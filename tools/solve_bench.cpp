@@ -16,7 +16,8 @@
 // ends in "+PLAYED".
 // SOLVER_RESTART_NODES and SOLVER_RESTART_GROWTH in the environment set the
 // restart schedule, SOLVER_BEAM_WIDTH and SOLVER_BEAM_MAX the beam's first
-// and widest width, to try others than the default. SOLVER_THREADS (default
+// and widest width, SOLVER_BEAM_GROWTH how many times wider each try is,
+// to try others than the default. SOLVER_THREADS (default
 // 1) is the threads the search has: from 2 on, the depth-first search runs
 // on one of them all the time (SOLVER_DFS_THREADS sets how many it has) and
 // the beam on the others; on one, the two take turns, the depth-first
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
             if (const char* v = std::getenv("SOLVER_RESTART_GROWTH")) options.restartGrowth = std::atof(v);
             if (const char* v = std::getenv("SOLVER_BEAM_WIDTH")) options.beamWidth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_BEAM_MAX")) options.beamMaxWidth = std::atoi(v);
+            if (const char* v = std::getenv("SOLVER_BEAM_GROWTH")) options.beamGrowth = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_THREADS")) useThreads(options, std::atoi(v));
             if (const char* v = std::getenv("SOLVER_DFS_SHARE")) options.dfsShare = std::atoi(v);
             if (const char* v = std::getenv("SOLVER_DFS_THREADS")) options.dfsThreads = std::atoi(v);
