@@ -138,16 +138,6 @@ void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
 bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow(h, b) >= b.windowCpu; }
 
 
-// A game on a position, its tile list built, for the search to start from.
-Game gameOn(const Board& board, int hexGrid, int colourLimit) {
-    Game g;
-    g.board = board;
-    g.state.position.hexGrid = hexGrid;
-    g.state.position.colourLimit = colourLimit;
-    rebuildTileList(g);
-    return g;
-}
-
 bool searching(const HintSearch& h, const HintPosition& p) {
     return h.started && h.board == p.board && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit;
 }

@@ -2,10 +2,6 @@
 
 namespace vorendal {
 
-namespace {
-
-constexpr int kMostLineMoves = 1000;
-
 Game gameOn(const Board& board, int hexGrid, int colourLimit) {
     Game g;
     g.board = board;
@@ -14,6 +10,10 @@ Game gameOn(const Board& board, int hexGrid, int colourLimit) {
     rebuildTileList(g);
     return g;
 }
+
+namespace {
+
+constexpr int kMostLineMoves = 1000;
 
 // The cells of a position, without the header a saved game writes into
 // its board.

@@ -31,6 +31,10 @@ struct HintRecord {
 // The positions a record holds at most; past them it learns nothing more.
 constexpr size_t kMostKnownPositions = 200'000;
 
+// A game on a position, its tile list built: for a search to start from
+// or a line to be played on.
+Game gameOn(const Board& board, int hexGrid, int colourLimit);
+
 uint64_t positionKey(const Board& b, int hexGrid, int colourLimit);
 
 void forgetAll(HintRecord& r);
