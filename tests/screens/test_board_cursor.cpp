@@ -18,20 +18,8 @@ namespace {
 
 using testing::pixel;
 
-class BoardCursor : public testing::GameTest {
+class BoardCursor : public testing::PlayTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        providePictures();
-    }
-    static void restart() {
-        headless::reset();
-        resetSession();
-    }
-    static void play(int hex, std::vector<std::string> rows, int limit = 6) {
-        testing::continuePastTitle();
-        headless::call([=] { testing::installBoard(hex, rows, limit); });
-    }
     // Whether the cursor's frame is drawn on the cell: white, black, black,
     // white from its rim inwards, read on its left and its right side.
     static bool frameOn(Cell c) {

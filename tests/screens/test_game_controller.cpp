@@ -17,17 +17,7 @@ namespace {
 
 using B = platform::PadButton;
 
-class GameController : public testing::GameTest {
-protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        providePictures();
-    }
-    static void play(int hex, std::vector<std::string> rows, int limit = 6) {
-        testing::continuePastTitle();
-        headless::call([=] { testing::installBoard(hex, rows, limit); });
-    }
-};
+class GameController : public testing::PlayTest {};
 
 TEST_F(GameController, PlaysUndoesAndRedoesOnTheBoard) {
     play(1, {".11011"});

@@ -24,21 +24,8 @@ namespace {
 using testing::pixel;
 using testing::textAt;
 
-class GameScreen : public testing::GameTest {
+class GameScreen : public testing::PlayTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        providePictures();
-    }
-    // A fresh machine for another run in the same directory.
-    static void restart() {
-        headless::reset();
-        resetSession();
-    }
-    static void play(int hex, std::vector<std::string> rows, int limit = 6) {
-        testing::continuePastTitle();
-        headless::call([=] { testing::installBoard(hex, rows, limit); });
-    }
     static void clickCell(int col, int row) {
         const auto p = testing::cellCentre(session().game.state.position.hexGrid, {col, row});
         headless::click(p.x, p.y);

@@ -51,6 +51,21 @@ const std::vector<std::string> kGreyWay = {"03002", "00160", "00405"};
 // made leaves a position with no way down without grey.
 const std::vector<std::string> kGreyFirst = {"06540", "40046", "40100"};
 
+// The last of start's legal moves that keeps it solvable; from == to when
+// there is none.
+std::pair<Cell, Cell> solvableMove(const Game& start) {
+    Cell from, to;
+    for (const auto& [a, b] : testing::legalMoves(start)) {
+        Game next = start;
+        applyMove(next, a, b);
+        if (solvableByRules(next)) {
+            from = a;
+            to = b;
+        }
+    }
+    return {from, to};
+}
+
 // The board of g as drawnBoard draws it.
 std::vector<std::string> rowsOf(const Game& g) {
     std::vector<std::string> rows;
@@ -238,15 +253,7 @@ TEST_F(Hint, HintsPlayedByClicksBringTheBoardDownToOneTile) {
 TEST_F(Hint, TheSearchFollowsMovesUndoAndRedo) {
     // A move of the player's own that keeps the board solvable.
     const Game start = testing::drawnBoard(kTrapBoard, kHex);
-    Cell from, to;
-    for (const auto& [a, b] : testing::legalMoves(start)) {
-        Game next = start;
-        applyMove(next, a, b);
-        if (solvableByRules(next)) {
-            from = a;
-            to = b;
-        }
-    }
+    const auto [from, to] = solvableMove(start);
     ASSERT_FALSE(from == to);
     const auto hintKeepsItSolvable = [](int history) {
         headless::key("T");
@@ -791,15 +798,7 @@ headless::key("T"); });
 TEST_F(WayBack, NotToAPositionUndonePast) {
     session().hintBudget.thinkNodes = 0;
     const Game start = testing::drawnBoard(kTrapBoard, kHex);
-    Cell from, to;
-    for (const auto& [a, b] : testing::legalMoves(start)) {
-        Game next = start;
-        applyMove(next, a, b);
-        if (solvableByRules(next)) {
-            from = a;
-            to = b;
-        }
-    }
+    const auto [from, to] = solvableMove(start);
     ASSERT_FALSE(from == to);
     board(kTrapBoard);
     headless::settle();

@@ -146,6 +146,21 @@ Point cellCentre(int hexGrid, Cell c) {
     return {p.x + 16, p.y + 16};
 }
 
+void PlayTest::SetUp() {
+    GameTest::SetUp();
+    providePictures();
+}
+
+void PlayTest::restart() {
+    headless::reset();
+    resetSession();
+}
+
+void PlayTest::play(int hex, std::vector<std::string> rows, int limit) {
+    continuePastTitle();
+    headless::call([=] { installBoard(hex, rows, limit); });
+}
+
 void continuePastTitle() {
     headless::key(" ");
     headless::click(50, 30);  // board 1 on the main menu

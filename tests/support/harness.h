@@ -38,6 +38,17 @@ private:
     std::filesystem::path home;
 };
 
+// A test that plays a board of its own on the game screen, the pictures
+// provided.
+class PlayTest : public GameTest {
+protected:
+    void SetUp() override;
+    // A fresh machine for another run in the same directory.
+    static void restart();
+    // Past the title, then the board of these rows on the game screen.
+    static void play(int hex, std::vector<std::string> rows, int limit = 6);
+};
+
 // Graphics mode with the game palette and the pictures loaded, as after
 // start-up, without the title screen.
 void enterTestGraphics();

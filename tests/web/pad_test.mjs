@@ -9,23 +9,15 @@
 //
 //   node pad_test.mjs WEB_DIR E2E_CHECK PIC
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
+import { contentTypes as types, dumpFrame, launchChromium, pagePolicy, testArguments } from './shared.mjs';
 
-const [webDir, check, pic] = process.argv.slice(2);
-if (!webDir || !check || !pic) {
-  console.error('usage: node pad_test.mjs WEB_DIR E2E_CHECK PIC');
-  process.exit(2);
-}
+const [webDir, check, pic] = testArguments('pad_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-pad.'));
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
   if (path.includes('..')) { res.writeHead(403).end(); return; }
@@ -33,7 +25,7 @@ const server = createServer((req, res) => {
     const body = readFileSync(join(webDir, path));
     // Served under the policy the page is made for.
     res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length,
-      'Content-Security-Policy': "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'" });
+      'Content-Security-Policy': pagePolicy });
     res.end(body);
   } catch {
     res.writeHead(404).end();
@@ -70,21 +62,7 @@ async function openScreen(context, touch) {
     Object.defineProperty(navigator, 'getGamepads', { value: () => [pad] });
   });
   const s = { page };
-  s.dump = async () => {
-    const rgb = await page.evaluate(() => {
-      const d = document.getElementById('screen').getContext('2d').getImageData(0, 0, 640, 480).data;
-      const out = new Uint8Array(640 * 480 * 3);
-      for (let i = 0, j = 0; i < d.length; i += 4) {
-        out[j++] = d[i]; out[j++] = d[i + 1]; out[j++] = d[i + 2];
-      }
-      let t = '';
-      for (let i = 0; i < out.length; i += 0x8000) t += String.fromCharCode(...out.subarray(i, i + 0x8000));
-      return btoa(t);
-    });
-    const file = join(tmp, `shot${shots++}.rgb`);
-    writeFileSync(file, Buffer.from(rgb, 'base64'));
-    return file;
-  };
+  s.dump = () => dumpFrame(page, join(tmp, `shot${shots++}.rgb`));
   s.waitText = async (row, col, text) => {
     let seen = '';
     for (let i = 0; i < 100; ++i) {
@@ -138,12 +116,7 @@ const A = 0, B = 1, LB = 4, RB = 5, START = 9, RIGHT = 15;
 
 let browser;
 async function main() {
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
-    headless: true,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
 
   // A laptop: the keys, then the controller.
   const laptop = await openScreen(await browser.newContext({ viewport: { width: 1300, height: 1000 } }), false);

@@ -26,13 +26,9 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { inflateSync } from 'node:zlib';
 import { extname, join, normalize } from 'node:path';
-import { chromium } from 'playwright-core';
+import { contentTypes as types, dumpFrame, launchChromium, pagePolicy, testArguments } from './shared.mjs';
 
-const [webDir, check, pic] = process.argv.slice(2);
-if (!webDir || !check || !pic) {
-  console.error('usage: node play_test.mjs WEB_DIR E2E_CHECK PIC');
-  process.exit(2);
-}
+const [webDir, check, pic] = testArguments('play_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
 
 // ---- A static file server on 127.0.0.1 ----
@@ -40,11 +36,6 @@ const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
 // for a file not changed since with 304; the page under a strict
 // Content-Security-Policy.
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.css': 'text/css',
-  '.data': 'application/octet-stream', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
-};
-const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 const sha256 = (b) => createHash('sha256').update(b).digest('hex');
 // A new build on the server: the page and its service worker changed,
 // made now.
@@ -80,7 +71,7 @@ const server = createServer((req, res) => {
     const modified = new Date(Math.floor(time.getTime() / 1000) * 1000);
     const since = Date.parse(req.headers['if-modified-since'] || '');
     const head = { 'Content-Type': types[extname(path)] || 'application/octet-stream',
-      'Last-Modified': modified.toUTCString(), 'Content-Security-Policy': policy };
+      'Last-Modified': modified.toUTCString(), 'Content-Security-Policy': pagePolicy };
     if (since >= modified.getTime()) { res.writeHead(304, head).end(); return; }
     served.set(path, (served.get(path) || 0) + 1);
     res.writeHead(200, { ...head, 'Content-Length': body.length });
@@ -99,12 +90,7 @@ function fail(message) {
 }
 
 async function main() {
-  browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium']).toString().trim(),
-    headless: true,
-    args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync'],
-  });
+  browser = await launchChromium();
   // Two device pixels per frame pixel, the "Files" button above: the page
   // scales by whole factors.
   const context = await browser.newContext({ viewport: { width: 1300, height: 1040 } });
@@ -906,22 +892,7 @@ async function openScreen(context, touch = false) {
   const s = { page };
 
   // The frame as the canvas holds it, 640 x 480 raw RGB, into a file.
-  s.dump = async () => {
-    const rgb = await page.evaluate(() => {
-      const c = document.getElementById('screen');
-      const d = c.getContext('2d').getImageData(0, 0, 640, 480).data;
-      const out = new Uint8Array(640 * 480 * 3);
-      for (let i = 0, j = 0; i < d.length; i += 4) {
-        out[j++] = d[i]; out[j++] = d[i + 1]; out[j++] = d[i + 2];
-      }
-      let t = '';
-      for (let i = 0; i < out.length; i += 0x8000) t += String.fromCharCode(...out.subarray(i, i + 0x8000));
-      return btoa(t);
-    });
-    const file = join(tmp, `shot${shots++}.rgb`);
-    writeFileSync(file, Buffer.from(rgb, 'base64'));
-    return file;
-  };
+  s.dump = () => dumpFrame(page, join(tmp, `shot${shots++}.rgb`));
   // Where a wait was waited for, for its message.
   const caller = () => new Error().stack.split('\n').slice(3, 6).join(' ').replace(/file:[^ ]*\//g, '');
   s.waitText = async (row, col, text) => {
