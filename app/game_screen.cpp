@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dealing.h"
 #include "app/high_score.h"
 #include "app/hint.h"
 #include "app/play.h"
@@ -113,7 +114,7 @@ Screen startGame(Session& session) {
     forgetTheGame(session.hintSearch);
     clearScreen();
     mouseHide();
-    colourBoard(game, session.randomSource, platform::timeOfDay());
+    if (const auto left = dealTheBoard(session)) return *left;
     startClock(s.clock, now());
     s.position.possibleReady = false;
     drawGameScreen(session.menus, game, session.view);
@@ -182,6 +183,7 @@ Screen runGameLoop(Session& session) {
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
+        dealAheadFor(session.hintBudget, session.preferences);
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (!game.state.progress.gameOver) platform::nextChangeAt(nextClockSecond(game.state.clock));

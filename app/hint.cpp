@@ -36,6 +36,7 @@ struct HintPosition {
     int colourLimit = 0;
     bool over = false;    // the game has ended: nothing to think about on it
     bool solved = false;  // and it ended solved: nothing to think about at all
+    bool gameShown = true;  // else no game is on the screen: deals ahead only
     std::vector<Board> earlier;  // the history before it, the deal last
     HintBudget budget;
 };
@@ -54,7 +55,8 @@ HintPosition positionNow(const Game& game, const HintBudget& budget) {
 
 bool samePosition(const HintPosition& a, const HintPosition& b) {
     return a.board == b.board && a.hexGrid == b.hexGrid && a.colourLimit == b.colourLimit &&
-           a.over == b.over && a.earlier == b.earlier;
+           a.over == b.over && a.earlier == b.earlier && a.gameShown == b.gameShown &&
+           a.budget.aheadColours == b.budget.aheadColours && a.budget.aheadLevel == b.budget.aheadLevel;
 }
 
 }  // namespace
@@ -279,19 +281,40 @@ void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
     learnDeal(h, p);
 }
 
+bool aheadLeft(HintSearch& h, const HintPosition& p) {
+    return p.budget.aheadColours != 0 && aheadWanted(h.ahead, p.budget.aheadColours, p.budget.aheadLevel);
+}
+
+// Thinking left on the game on the screen.
+bool gameLeft(const HintSearch& h, const HintPosition& p) {
+    return p.gameShown && (thinkingLeft(h, p) || dealWanted(h, p));
+}
+
+double timeOfDayNow() {
+    using namespace std::chrono;
+    const double s = duration<double>(system_clock::now().time_since_epoch()).count();
+    return std::fmod(s, 86400.0);
+}
+
 // One piece of thinking, on the position on the board while it has its
-// share, then on the deal; none while the quiet limit is reached. Whether
-// thinking is left.
+// share, then on the deal, then on the deals made ahead; none while the
+// quiet limit is reached. Whether thinking is left.
 bool thinkPiece(HintSearch& h, const HintPosition& p, int64_t nodes) {
-    follow(h, p);
-    consultRecord(h);
-    if (windowFull(h, p.budget)) return thinkingLeft(h, p) || dealWanted(h, p);
-    if (thinkingLeft(h, p)) {
-        think(h, p.budget, nodes);
-    } else if (dealWanted(h, p)) {
-        thinkOnDeal(h, p, nodes);
+    if (p.gameShown) {
+        follow(h, p);
+        consultRecord(h);
     }
-    return thinkingLeft(h, p) || dealWanted(h, p);
+    if (windowFull(h, p.budget)) return gameLeft(h, p) || aheadLeft(h, p);
+    if (p.gameShown && thinkingLeft(h, p)) {
+        think(h, p.budget, nodes);
+    } else if (p.gameShown && dealWanted(h, p)) {
+        thinkOnDeal(h, p, nodes);
+    } else if (aheadLeft(h, p)) {
+        const double start = threadCpu(p.budget);
+        aheadPiece(h.ahead, p.budget.aheadColours, p.budget.aheadLevel, nodes, timeOfDayNow());
+        noteSpent(h, p.budget, std::max(0.0, threadCpu(p.budget) - start));
+    }
+    return gameLeft(h, p) || aheadLeft(h, p);
 }
 
 // The thread: at the lowest priority, one piece of thinking at a time on
@@ -369,6 +392,9 @@ void press(HintSearch& h, const HintBudget& b) {
 // to show and no way back is known yet.
 void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
     if (p.earlier.empty() || !dealWanted(h, p)) return;
+    const SavedArea beneath(kMessageArea);
+    drawNotice("Thinking...");
+    platform::presentNow();
     SolverSearch& s = dealSearch(h, p);
     setSearchThreads(s, coresUpTo(kMostCores));
     const int64_t first = searchNodes(s);
@@ -383,16 +409,25 @@ void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
 
 enum class Answer { Move, Hopeless, NotYet, NotFound };
 
-Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
+// The answer on the position p: a press of T thinks first where that may
+// help, saying so meanwhile, unless a way back is known already (`back`
+// moves back), which is offered at once.
+Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move, int back) {
     follow(h, p);
     consultRecord(h);
-    if (workLeft(h, p.budget)) press(h, p.budget);
+    if (workLeft(h, p.budget) && back == 0) {
+        const SavedArea beneath(kMessageArea);
+        drawNotice("Thinking...");
+        platform::presentNow();
+        press(h, p.budget);
+    }
     if (lineKnown(h)) {
         move = h.line.front();
         return Answer::Move;
     }
     if (h.lost) return Answer::Hopeless;
-    return workLeft(h, p.budget) ? Answer::NotYet : Answer::NotFound;
+    // Not found for good only once nothing thinks on it any more.
+    return workLeft(h, p.budget) || dealWanted(h, p) ? Answer::NotYet : Answer::NotFound;
 }
 
 // Runs `work` on the search on the game's thread: the thinking thread,
@@ -451,13 +486,14 @@ void showMarks(const Game& game, BoardView& view, const Jump& move) {
 
 }  // namespace
 
-bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
-    const HintPosition p = positionNow(game, budget);
-    if (onThread(h, budget)) {
+namespace {
+
+bool searchPass(HintSearch& h, const HintPosition& p) {
+    if (onThread(h, p.budget)) {
         post(h, p);
         return false;
     }
-    if (p.solved) return false;
+    if (p.solved && p.budget.aheadColours == 0) return false;
     const Clock::time_point start = Clock::now();
     bool left = true;
     for (int64_t done = 0; left && done < p.budget.passNodes; done += p.budget.pieceNodes) {
@@ -469,6 +505,46 @@ bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
     return left && !windowFull(h, p.budget);
 }
 
+}  // namespace
+
+bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
+    return searchPass(h, positionNow(game, budget));
+}
+
+bool dealAheadPass(HintSearch& h, const HintBudget& budget) {
+    HintPosition p;
+    p.over = p.solved = true;
+    p.gameShown = false;
+    p.budget = budget;
+    return searchPass(h, p);
+}
+
+void dealAheadFor(HintBudget& budget, const Preferences& p) {
+    const bool ahead = budget.dealsAhead && p.solvableDeals;
+    budget.aheadColours = ahead ? p.colourCount : 0;
+    budget.aheadLevel = ahead ? p.level : 0;
+}
+
+std::optional<ReadyDeal> takeReadyDeal(HintSearch& h, int boardNumber, int colourCount, int level) {
+    std::optional<ReadyDeal> d;
+    const auto take = [&] { d = takeReadyDeal(h.ahead, boardNumber, colourCount, level); };
+    if (!h.thread) take();
+    else {
+        std::lock_guard<std::mutex> search(h.thread->searchLock);
+        take();
+    }
+    return d;
+}
+
+void learnTheDeal(HintSearch& h, const Game& game, const std::vector<Jump>& line) {
+    const auto learn = [&] {
+        learnLine(h.record, game.board, game.state.position.hexGrid, game.state.position.colourLimit, line);
+    };
+    if (!h.thread) return learn();
+    std::lock_guard<std::mutex> search(h.thread->searchLock);
+    learn();
+}
+
 bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
     if (h.thread) {
         Thinker& t = *h.thread;
@@ -476,7 +552,7 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
         return t.restingOn != t.generation;
     }
     const HintPosition p = positionNow(game, budget);
-    return thinkingLeft(h, p) || dealWanted(h, p);
+    return thinkingLeft(h, p) || dealWanted(h, p) || aheadLeft(h, p);
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
@@ -493,9 +569,10 @@ void showHint(Session& session) {
     const double start = platform::timeOfDay();
     withSearch(h, positionNow(game, session.hintBudget), [&] {
         const HintPosition p = positionNow(game, session.hintBudget);
-        if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move);
+        back = movesBackToSolvable(h.record, game);
+        if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move, back);
         if (answer == Answer::Move) return;
-        pressOnDeal(h, p, start);
+        if (back == 0) pressOnDeal(h, p, start);
         back = movesBackToSolvable(h.record, game);
     });
     if (answer == Answer::Move) return showMarks(game, view, move);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/hint.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
@@ -186,7 +187,14 @@ Screen mainMenuLoop(Session& session) {
         return std::nullopt;
     };
     showMenu();
-    return runScreen(menuHandlers<Screen>(held, chosen, Screen::Exit), Screen::Quit);
+    ScreenHandlers<Screen> h = menuHandlers<Screen>(held, chosen, Screen::Exit);
+    // Deals are made ahead while the player chooses.
+    h.idle = [&session, menuIdle = h.idle] {
+        const bool busy = menuIdle();
+        dealAheadFor(session.hintBudget, session.preferences);
+        return dealAheadPass(session.hintSearch, session.hintBudget) || busy;
+    };
+    return runScreen(h, Screen::Quit);
 }
 
 }  // namespace vorendal

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/deals_ahead.h"
 #include "app/hint_record.h"
 #include "display/board_view.h"
 #include "files/preferences.h"
@@ -58,6 +59,8 @@ struct HintSearch {
     static constexpr int kWindowSlots = 64;
     double windowSpent[kWindowSlots] = {};
     int64_t windowSecond[kWindowSlots] = {};
+    // The deals made ahead with the thinking left over.
+    DealsAhead ahead;
     HintThread thread;          // last: it stops before the rest goes
 
     // The thread holds on to the record: it stays where it was made.
@@ -101,6 +104,12 @@ struct HintBudget {
     bool onThread = kHintThread;
     int64_t passNodes = 40'000;
     double passSeconds = 0.006;
+    // With nothing left to think about, deals are made ahead for the
+    // setting of new games (under solvable deals): its colour count and
+    // level (0: none), as dealAheadFor sets them.
+    bool dealsAhead = true;
+    int aheadColours = 0;
+    int aheadLevel = 0;
     // The clock the CPU seconds are read from, before and after each piece
     // of work; null reads the CPU time the threads at work used.
     double (*cpuClock)() = nullptr;
@@ -118,7 +127,11 @@ struct Session {
     Random randomSource;
     HintSearch hintSearch;
     HintBudget hintBudget;
+    DealBudget dealBudget{.threads = 0};  // a new game's deal; 0 threads: every core
     StartFile startFile;  // opened after the title in place of the main menu
+    // Solvable deals where VORENDAL.OPT does not say (tests of the
+    // colouring itself start without them).
+    bool solvableDealsByDefault = true;
 };
 
 // The current time of day as the game keeps it.

@@ -220,4 +220,20 @@ int countTiles(const Board& b, int hexGrid) {
     return n;
 }
 
+bool isLegalMove(const Game& g, const Jump& j) {
+    for (int dir = 0; dir < directionCount(g.state.position.hexGrid); ++dir)
+        if (j.to.col == j.from.col + 2 * kDirections[dir].dc && j.to.row == j.from.row + 2 * kDirections[dir].dr)
+            return isLegalJump(g, j.from, dir);
+    return false;
+}
+
+bool lineSolves(const Game& g, const std::vector<Jump>& line) {
+    Game play = g;
+    for (const Jump& j : line) {
+        if (!isLegalMove(play, j)) return false;
+        applyMove(play, j.from, j.to);
+    }
+    return play.state.position.tileCount == 1;
+}
+
 }  // namespace vorendal

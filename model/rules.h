@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/board.h"
 #include "model/game.h"
@@ -104,6 +105,11 @@ struct Jump {
     Cell to;
 };
 std::optional<Jump> firstLegalJump(const Game& g);
+// Whether a jump from its tile to its landing cell is legal on g.
+bool isLegalMove(const Game& g, const Jump& j);
+// True when `line` played from g's position is legal move by move and
+// ends on one tile.
+bool lineSolves(const Game& g, const std::vector<Jump>& line);
 
 // Total of primaries on the board (kWeight). Every move lowers it, so no
 // game has more moves than its start total.

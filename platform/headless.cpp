@@ -222,6 +222,8 @@ void paceFrame() {
     if (!machine().stopping) releaseStep(true);
 }
 
+void presentNow() { present(); }
+
 bool stopping() { return machine().stopping; }
 
 }  // namespace platform

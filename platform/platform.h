@@ -108,6 +108,9 @@ void nextChangeAt(double time);
 // Shows the frame as it is now and waits for the next display refresh:
 // for step-by-step animations such as undoing all moves.
 void paceFrame();
+// Shows the frame as it is now, without waiting and without reading
+// input: for a word on the screen before a wait that reads none.
+void presentNow();
 
 // True when the session has to end at once (the headless script has run
 // out, or the process was told to terminate). Every loop then leaves.

@@ -504,6 +504,11 @@ void paceFrame() {
     if (s.frame.changed || s.repaintAll) present(now);
 }
 
+void presentNow() {
+    Page& s = page();
+    if (s.open && (s.frame.changed || s.repaintAll)) present(emscripten_get_now());
+}
+
 bool stopping() { return false; }
 
 }  // namespace platform

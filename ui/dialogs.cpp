@@ -73,14 +73,18 @@ int buttonAt(const ButtonTable& t, int x, int y, int lastId) {
     return 0;
 }
 
-void showMessage(std::string_view text) {
+void drawNotice(std::string_view text) {
     platform::announce(text);
+    drawDialogBox(kMessageArea);
+    const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
+    moveTextCursor(14, 26);
+    printLine(std::string(pad, ' ') + std::string(text));
+}
+
+void showMessage(std::string_view text) {
     {
         const SavedArea beneath(kMessageArea);
-        drawDialogBox(kMessageArea);
-        const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
-        moveTextCursor(14, 26);
-        printLine(std::string(pad, ' ') + std::string(text));
+        drawNotice(text);
         ButtonTable untested;
         drawButton(untested, 0, kPushButton, 17, 38, " OK ", 1);
         runDialog({.anyInput = 1});

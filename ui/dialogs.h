@@ -34,6 +34,9 @@ int buttonAt(const ButtonTable& t, int x, int y, int lastId);
 // tested and is kept in a table of its own: the box opens anywhere, over
 // any dialog and on the last failure.
 void showMessage(std::string_view text);
+// The message box of showMessage without its button, for a wait that
+// asks nothing (the caller keeps the screen beneath and puts it back).
+void drawNotice(std::string_view text);
 
 // "Do you want to save before procede?": 1 yes, 2 cancel, 3 no. The caller
 // saves and restores the screen beneath.

@@ -694,8 +694,9 @@ TEST_F(WayBack, TheQuestionAndItsTwoAnswers) {
             headless::key("T");
         });
         steps.push_back([&] {
-            asked = question() == expectedQuestion("No solution from here.", 2);
-            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 2));
+            // The way back is known: offered at once, the position undecided.
+            asked = question() == expectedQuestion("No hint yet.", 2);
+            EXPECT_EQ(question(), expectedQuestion("No hint yet.", 2));
             yes ? clickYes() : clickNo();
         });
         steps.push_back([&] {
@@ -763,8 +764,8 @@ TEST_F(WayBack, AnOpenedGameAndAStuckBoard) {
 headless::key("T"); });
     steps.push_back([&] {
         EXPECT_EQ(session().game.history.historyCount, 2);
-        opened = question() == expectedQuestion("No solution from here.", 1);
-        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        opened = question() == expectedQuestion("No hint yet.", 1);
+        EXPECT_EQ(question(), expectedQuestion("No hint yet.", 1));
         headless::key("\x1b");  // Escape: no
     });
     // Jumps until the board is stuck, then T there.
@@ -907,9 +908,11 @@ TEST_F(WayBack, BackToTheDealSearchedMeanwhile) {
         settleThinking();
         bool asked = false, back = false;
         headless::key("T");
+        // A stuck board is lost; on the other the way back comes at once.
+        const char* verdict = c.stuck ? "No solution from here." : "No hint yet.";
         headless::call([&] {
-            asked = question() == expectedQuestion("No solution from here.", 1);
-            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+            asked = question() == expectedQuestion(verdict, 1);
+            EXPECT_EQ(question(), expectedQuestion(verdict, 1));
         });
         headless::key("\r");  // Enter: yes
         headless::settle();

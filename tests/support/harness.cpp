@@ -31,9 +31,11 @@ Session& session() { return *current; }
 
 void resetSession() {
     const HintBudget budget = current->hintBudget;
+    const bool solvable = current->solvableDealsByDefault;
     current.reset();  // the hint's thread stops before a new one can start
     current = std::make_unique<Session>();
     current->hintBudget = budget;
+    current->solvableDealsByDefault = solvable;
     resetScreenState();
 }
 
@@ -48,6 +50,10 @@ void GameTest::SetUp() {
     hintBudget = HintBudget{};
     hintBudget.passNodes = 2'000;
     hintBudget.totalNodes = 20'000;
+    // Boards coloured as the set-up rules colour them, from the clock the
+    // test sets; tests of solvable deals ask for them.
+    session().solvableDealsByDefault = false;
+    hintBudget.dealsAhead = false;
     home = fs::current_path();
     // A directory of its own under the system's temporary folder.
     std::random_device seed;
