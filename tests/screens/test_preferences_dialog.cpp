@@ -32,6 +32,7 @@ Place placeOf(int id) {
     if (id >= kPrefFirstLevel && id < kPrefUndo) return {id + 5, 35};
     if (id == kPrefUndo) return {14, 48};
     if (id == kPrefAskSave) return {16, 48};
+    if (id == kPrefSolvable) return {18, 48};
     const int cols[] = {0, 58, 44, 30, 16};
     return {21, cols[id]};
 }
@@ -310,6 +311,42 @@ TEST_F(PreferencesDialog, KeysConfirmCancelOrDoNothing) {
         EXPECT_TRUE(headless::scriptDone()) << c.name;
         EXPECT_EQ(live.level, c.ok ? 5 : 3) << c.name;
     }
+}
+
+// "Solvable deals": marked by default and after "Default "; its own
+// file keeps it, VORENDAL.PRF keeps its four numbers and its bytes; OK
+// applies it.
+TEST_F(PreferencesDialog, SolvableDealsHasItsOwnFile) {
+    Preferences live = defaultPreferences;
+    std::vector<bool> seen;
+    std::string prf, opt;
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSolvable);
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSave);
+    headless::call([&] {
+        prf = fileText(kPreferencesFile);
+        opt = fileText(kOptionsFile);
+    });
+    clickWidget(kPrefDefault);
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSolvable);
+    clickWidget(kPrefOk);
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    const std::string gap(11, ' ');
+    EXPECT_EQ(prf, " 6 " + gap + " 0 " + gap + " 1 " + gap + " 3 \r\n");
+    EXPECT_EQ(opt, "SolvableDeals=0\r\n");
+    EXPECT_FALSE(live.solvableDeals);
+    EXPECT_EQ(loadPreferences(), (Preferences{6, 0, 1, 3, false})) << "what the next start loads";
+    // A damaged or missing file of its own means solvable deals.
+    for (const char* text : {"", "SolvableDeals=", "\x01\x02", "SolvableDeals=1\r\n"}) {
+        testing::writeBytes(kOptionsFile, text);
+        EXPECT_TRUE(loadPreferences().solvableDeals) << text;
+    }
+    std::filesystem::remove(kOptionsFile);
+    EXPECT_TRUE(loadPreferences().solvableDeals);
 }
 
 }  // namespace
