@@ -140,6 +140,17 @@ void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
 bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow(h, b) >= b.windowCpu; }
 
 
+// Each of the hint's two searches, on one thread (a press of T gives it
+// more), within its share of the game's memory.
+SolverOptions hintOptions(const HintBudget& b) {
+    SolverOptions options;
+    options.nodeLimit = b.totalNodes;
+    options.threads = 1;
+    options.tableBits = b.tableBits;
+    options.beamMaxWidth = b.beamMaxWidth;
+    return options;
+}
+
 bool searching(const HintSearch& h, const HintPosition& p) {
     return h.started && h.board == p.board && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit;
 }
@@ -199,10 +210,7 @@ void follow(HintSearch& h, const HintPosition& p) {
     h.searchOnBoard = false;
     consultRecord(h);
     if (lineKnown(h) || h.lost) return;
-    SolverOptions options;
-    options.nodeLimit = p.budget.totalNodes;
-    options.threads = 1;
-    startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), options);
+    startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), hintOptions(p.budget));
     h.searchOnBoard = true;
     learn(h);
 }
@@ -253,10 +261,7 @@ bool dealWanted(const HintSearch& h, const HintPosition& p) {
 // started on it unless it is there already.
 SolverSearch& dealSearch(HintSearch& h, const HintPosition& p) {
     if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
-        SolverOptions options;
-        options.nodeLimit = p.budget.totalNodes;
-        options.threads = 1;
-        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
+        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), hintOptions(p.budget));
         h.dealBoard = dealOf(p);
         h.dealStarted = true;
     }

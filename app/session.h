@@ -104,6 +104,10 @@ struct HintBudget {
     bool onThread = kHintThread;
     int64_t passNodes = 40'000;
     double passSeconds = 0.006;
+    // The memory of each of the two searches: the table of failed
+    // positions (2^tableBits keys) and the widest beam.
+    int tableBits = 18;
+    int beamMaxWidth = 1024;
     // With nothing left to think about, deals are made ahead for the
     // setting of new games (under solvable deals): its colour count and
     // level (0: none), as dealAheadFor sets them.

@@ -20,7 +20,7 @@ struct DealBudget {
     int64_t tryNodes = 400'000;
     int threads = 1;    // the search's threads (see SolverOptions::threads)
     int tableBits = 18;   // the table of failed positions: 2^tableBits keys
-    int beamMaxWidth = 4096;
+    int beamMaxWidth = 2048;
     // Colourings dealt before dealing gives up and keeps the last one as
     // the set-up rules made it.
     int mostColourings = 2000;
