@@ -112,19 +112,33 @@ constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PR
 double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
 double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
 
+// Whether the quiet limit counts the whole program: on the machine's
+// clocks, or on a program clock of the budget's own. The page has no CPU
+// clock: its thinking is what it counts.
+bool countsProgram(const HintBudget& b) { return b.programClock || (!b.cpuClock && kHintThread); }
+double programCpu(const HintBudget& b) { return b.programClock ? b.programClock() : cpuNow(kProcessCpu); }
+
 double wallNow(const HintBudget& b) {
     return b.wallClock ? b.wallClock() : seconds(Clock::now().time_since_epoch());
 }
 
 int windowLength(const HintBudget& b) { return std::clamp(b.windowSeconds, 1, 60); }
 
-// CPU seconds of thinking in the last windowSeconds.
+// CPU seconds spent in the last windowSeconds: by the whole program,
+// the thinking and the rest of it, since the thinking of the oldest
+// second in it began, on the machine's clocks; by the thinking alone on a
+// clock of the budget's own.
 double spentInWindow(const HintSearch& h, const HintBudget& b) {
     const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
     double spent = 0;
-    for (int k = 0; k < HintSearch::kWindowSlots; ++k)
-        if (h.windowSecond[k] > now - windowLength(b) && h.windowSecond[k] <= now) spent += h.windowSpent[k];
-    return spent;
+    int oldest = -1;
+    for (int k = 0; k < HintSearch::kWindowSlots; ++k) {
+        if (h.windowSecond[k] <= now - windowLength(b) || h.windowSecond[k] > now) continue;
+        spent += h.windowSpent[k];
+        if (oldest < 0 || h.windowSecond[k] < h.windowSecond[oldest]) oldest = k;
+    }
+    if (!countsProgram(b) || oldest < 0) return spent;
+    return std::max(spent, programCpu(b) - h.windowProgram[oldest]);
 }
 
 void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
@@ -133,6 +147,8 @@ void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
     if (h.windowSecond[slot] != now) {
         h.windowSecond[slot] = now;
         h.windowSpent[slot] = 0;
+        // What the whole program had used when this second's thinking began.
+        h.windowProgram[slot] = countsProgram(b) ? programCpu(b) - spent : 0;
     }
     h.windowSpent[slot] += spent;
 }

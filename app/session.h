@@ -59,6 +59,7 @@ struct HintSearch {
     static constexpr int kWindowSlots = 64;
     double windowSpent[kWindowSlots] = {};
     int64_t windowSecond[kWindowSlots] = {};
+    double windowProgram[kWindowSlots] = {};  // the program's CPU seconds then
     // The deals made ahead with the thinking left over.
     DealsAhead ahead;
     HintThread thread;          // last: it stops before the rest goes
@@ -117,6 +118,10 @@ struct HintBudget {
     // The clock the CPU seconds are read from, before and after each piece
     // of work; null reads the CPU time the threads at work used.
     double (*cpuClock)() = nullptr;
+    // The CPU seconds of the whole program, which the quiet limit counts;
+    // null reads the process's CPU clock, or with cpuClock set counts the
+    // thinking alone.
+    double (*programClock)() = nullptr;
     // The wall clock of the quiet limit, in seconds; null reads the
     // machine's steady clock.
     double (*wallClock)() = nullptr;

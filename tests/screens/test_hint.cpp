@@ -1002,5 +1002,37 @@ TEST_F(WayBack, AtMostTheQuietLimitInAnyWindow) {
     EXPECT_TRUE(ended);
 }
 
+// The whole program's CPU clock: the rest of the game uses as much as the
+// thinking does (a second at each look, the thinking half of it).
+double programLooks() { return static_cast<double>(looks.load()); }
+
+// The quiet limit counts the whole program: CPU the rest of the game uses
+// in the window leaves the thinking that much less: two pieces of
+// thinking where it alone would have four.
+TEST_F(WayBack, TheQuietLimitCountsTheWholeProgram) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    looks = 0;
+    wallSecond = 1000;
+    HintBudget& b = session().hintBudget;
+    b.dealToo = true;
+    b.cpuClock = halfSecondLooks;
+    b.programClock = programLooks;
+    b.wallClock = settableWall;
+    b.thinkSeconds = b.totalSeconds = 1000;
+    b.windowCpu = 2;  // four pieces of thinking alone
+    b.windowSeconds = 30;
+    board(rowsOf(hard), hard.state.position.hexGrid);
+    int64_t seen = -1;
+    headless::call([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (looks.load() < 4 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        seen = looks.load();
+    });
+    testing::runScript();
+    EXPECT_EQ(seen, 4) << "thinking past the quiet limit of the whole program";
+}
+
 }  // namespace
 }  // namespace vorendal
