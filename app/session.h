@@ -108,7 +108,7 @@ struct HintBudget {
     // The memory of each of the two searches: the table of failed
     // positions (2^tableBits keys) and the widest beam.
     int tableBits = 18;
-    int beamMaxWidth = 1024;
+    int beamMaxWidth = 512;
     // With nothing left to think about, deals are made ahead for the
     // setting of new games (under solvable deals): its colour count and
     // level (0: none), as dealAheadFor sets them.

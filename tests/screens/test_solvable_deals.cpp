@@ -38,6 +38,7 @@ protected:
         // "Rainbow" "Harder".
         testing::writeBytes(kPreferencesFile, " 6 0 1 5 \r\n");
     }
+    // The main menu's "New" on board 7.
     static void newGameOnBoard7() {
         headless::key(" ");
         headless::click(kBoard7X, kBoard7Y);
@@ -58,48 +59,58 @@ protected:
 };
 
 // Nothing thinks and a press of T visits nothing: every answer comes from
-// the way down found when the board was dealt, T by T to one tile.
+// the way down found when the board was dealt, T by T to one tile, on a
+// hexagonal board of each size and a square one.
 TEST_F(SolvableDeals, TheHintKnowsTheWayFromTheFirstMoveToTheLastTile) {
-    HintBudget& b = session().hintBudget;
-    b.windowCpu = 0;
-    b.pressNodes = 0;
-    newGameOnBoard7();
-    int moves = 0;
-    bool solved = false, knownAtOnce = false;
-    std::function<void()> round = [&] {
-        const Game& g = session().game;
-        if (g.state.position.tileCount == 1) {
-            solved = textAt(14, 34, 11) == "You did it!";
-            headless::key(" ");
-            return;
+    for (const int board : {1, 5, 16, 7}) {
+        SCOPED_TRACE(::testing::Message() << "board " << board);
+        if (board != 1) {
+            headless::reset();
+            resetSession();
         }
-        headless::key("T");
-        headless::call([&] {
-            ASSERT_EQ(session().view.markState, kSelection) << "no move shown after " << moves << " moves";
-            const Cell to = hintLanding();
-            ASSERT_FALSE(to == session().view.selectedCell);
-            clickCell(to);
-            headless::settle();
+        HintBudget& b = session().hintBudget;
+        b.windowCpu = 0;
+        b.pressNodes = 0;
+        headless::key(" ");
+        headless::click(100 * ((board - 1) / 5) + 50, 80 * ((board - 1) % 5) + 30);
+        headless::settle();
+        int moves = 0;
+        bool solved = false, knownAtOnce = false;
+        std::function<void()> round = [&] {
+            const Game& g = session().game;
+            if (g.state.position.tileCount == 1) {
+                solved = textAt(14, 34, 11) == "You did it!";
+                headless::key(" ");
+                return;
+            }
+            headless::key("T");
             headless::call([&] {
-                ++moves;
-                ASSERT_EQ(session().game.history.historyCount, moves) << "the hint's move not made";
-                if (moves < 300 && !::testing::Test::HasFailure()) round();
+                ASSERT_EQ(session().view.markState, kSelection) << "no move shown after " << moves << " moves";
+                const Cell to = hintLanding();
+                ASSERT_FALSE(to == session().view.selectedCell);
+                clickCell(to);
+                headless::settle();
+                headless::call([&] {
+                    ++moves;
+                    ASSERT_EQ(session().game.history.historyCount, moves) << "the hint's move not made";
+                    if (moves < 300 && !::testing::Test::HasFailure()) round();
+                });
             });
+        };
+        headless::call([&] {
+            const Game& g = session().game;
+            EXPECT_EQ(g.state.setup.boardNumber, board);
+            EXPECT_EQ(g.state.setup.gameLevel, 5);
+            knownAtOnce = knownSolvable(session().hintSearch.record, g.board, g.state.position.hexGrid,
+                                        g.state.position.colourLimit);
+            round();
         });
-    };
-    headless::call([&] {
-        const Game& g = session().game;
-        EXPECT_EQ(g.state.setup.boardNumber, 7);
-        EXPECT_EQ(g.state.setup.gameLevel, 5);
-        knownAtOnce = knownSolvable(session().hintSearch.record, g.board, g.state.position.hexGrid,
-                                    g.state.position.colourLimit);
-        round();
-    });
-    testing::runScript();
-    EXPECT_TRUE(knownAtOnce) << "the deal is not known solvable";
-    EXPECT_TRUE(solved) << moves << " moves, " << textAt(14, 26, 28);
-    EXPECT_EQ(session().game.state.position.tileCount, 1);
-    EXPECT_EQ(moves, session().game.history.historyCount);
+        testing::runScript();
+        EXPECT_TRUE(knownAtOnce) << "the deal is not known solvable";
+        EXPECT_TRUE(solved) << moves << " moves, " << textAt(14, 26, 28);
+        EXPECT_EQ(session().game.state.position.tileCount, 1);
+        EXPECT_EQ(moves, session().game.history.historyCount);
+    }
 }
 
 // Without solvable deals the board is coloured once, by the set-up rules,
