@@ -24,8 +24,11 @@ bool givenUp(const DealsAhead& a, int board, int colourCount, int level) {
     return false;
 }
 
+// The board whose deal was last taken first: its next game comes soonest.
 int missingBoard(DealsAhead& a, int colourCount, int level) {
     load(a);
+    const int first = a.lastTaken;
+    if (first != 0 && !hasDeal(a, first, colourCount, level) && !givenUp(a, first, colourCount, level)) return first;
     for (int board = 1; board <= 30; ++board)
         if (!hasDeal(a, board, colourCount, level) && !givenUp(a, board, colourCount, level)) return board;
     return 0;
@@ -82,6 +85,7 @@ void aheadPiece(DealsAhead& a, int colourCount, int level, int64_t nodes, double
 
 std::optional<ReadyDeal> takeReadyDeal(DealsAhead& a, int boardNumber, int colourCount, int level) {
     load(a);
+    a.lastTaken = boardNumber;
     for (auto it = a.ready.begin(); it != a.ready.end(); ++it) {
         if (!dealFor(*it, boardNumber, colourCount, level)) continue;
         ReadyDeal d = *it;

@@ -19,6 +19,7 @@ struct DealsAhead {
     bool loaded = false;  // VORENDAL.RDY read
     Dealer dealer;
     int board = 0;        // the board being dealt, 0 none
+    int lastTaken = 0;    // the board of the last new game: its deal is made first
     int colourCount = 0;
     int level = 0;
     Random random;
@@ -36,7 +37,7 @@ bool aheadWanted(DealsAhead& a, int colourCount, int level);
 void aheadPiece(DealsAhead& a, int colourCount, int level, int64_t nodes, double timeOfDay);
 
 // The ready deal for a board and setting, taken out of the store (and the
-// file), when there is one.
+// file), when there is one. That board's next deal is made first.
 std::optional<ReadyDeal> takeReadyDeal(DealsAhead& a, int boardNumber, int colourCount, int level);
 
 // A deal found for a new game, into the store of deals of its own.

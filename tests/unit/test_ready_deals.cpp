@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "app/deals_ahead.h"
 #include "files/dos_files.h"
 #include "files/ready_deals.h"
 #include "model/setup.h"
@@ -85,6 +86,29 @@ TEST_F(ReadyDeals, DamagedLinesLeftOut) {
     EXPECT_EQ(parseReadyDeals(line + line).size(), 1u);
     std::ofstream(kReadyDealsFile, std::ios::binary) << "not a deal\r\n";
     EXPECT_TRUE(loadReadyDeals().empty());
+}
+
+// Deals made ahead: the board of the last new game first, then the others
+// in order, each kept in the file as it is found; none once all are there.
+TEST_F(ReadyDeals, MadeAheadTheLastBoardPlayedFirst) {
+    DealsAhead a;
+    EXPECT_FALSE(takeReadyDeal(a, 12, 3, 1).has_value());
+    std::vector<int> boards;
+    for (int piece = 0; piece < 200'000 && boards.size() < 3; ++piece) {
+        const size_t before = a.ready.size();
+        aheadPiece(a, 3, 1, 5'000, 100.0 + piece);
+        if (a.ready.size() > before) {
+            boards.push_back(a.ready.back().boardNumber);
+            EXPECT_EQ(loadReadyDeals().size(), a.ready.size()) << "not in the file";
+        }
+    }
+    EXPECT_EQ(boards, (std::vector<int>{12, 1, 2}));
+    for (const ReadyDeal& d : a.ready) EXPECT_TRUE(gameOfDeal(d).has_value());
+    const std::optional<ReadyDeal> taken = takeReadyDeal(a, 1, 3, 1);
+    ASSERT_TRUE(taken.has_value());
+    EXPECT_EQ(taken->boardNumber, 1);
+    EXPECT_EQ(loadReadyDeals().size(), 2u);
+    EXPECT_TRUE(aheadWanted(a, 3, 1));
 }
 
 }  // namespace
