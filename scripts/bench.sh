@@ -232,6 +232,7 @@ hint_answer() {
 
 if [[ -n $check ]]; then
     hard=$(make_game_dir)
+    rm -f "$hard/VORENDAL.OPT"  # solvable deals, as a player has them
     # "Rainbow" at "Harder".
     printf '%-14s%-14s%-14s%s\r\n' " 6 " " 0 " " 1 " " 5 " >"$hard/VORENDAL.PRF"
     start_game "$hard"

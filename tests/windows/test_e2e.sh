@@ -74,6 +74,9 @@ for f in vorendal.exe vorendal-solve.exe SDL2.dll VORENDAL.PIC VORENDAL.HLP READ
     [[ -f $game/$f ]] || fail "the zip has no $f"
 done
 grep -q PerMonitorV2 "$game/vorendal.exe" || fail "vorendal.exe declares no DPI awareness"
+# Boards dealt at once as the set-up rules deal them, and no deals made
+# ahead into the folder, whose files the test compares.
+printf 'SolvableDeals=0\r\n' >"$game/VORENDAL.OPT"
 
 # Asked in a terminal, the windowed program answers there.
 version=$(wine "$game/vorendal.exe" --version 2>/dev/null | tr -d '\r')
