@@ -409,6 +409,63 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
     testing::runScript();
 }
 
+// A game on a board of one's own whose last line, the board's name, is
+// gone: the message box says so, centred in its row, and the game loads
+// without the name.
+TEST_F(FileCommands, AGameWithoutItsBoardsNameSaysSoAndLoads) {
+    Game g = testing::gameWithHistory(5, 2);
+    setCustomBoard(g.state.setup);
+    g.state.file.customBoardName = "RING.BRD";
+    const std::string whole = savedGameText(g);
+    ASSERT_TRUE(whole.ends_with(" \r\nRING.BRD\r\n"));
+    const std::string noName = whole.substr(0, whole.size() - std::strlen("RING.BRD\r\n"));
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"the name line gone", noName},
+        {"the last line break gone too", noName.substr(0, noName.size() - 2)},
+    };
+    const std::string message = "Can't save high score.";
+    for (const auto& f : files) {
+        for (bool fromGame : {false, true}) {
+            const std::string where = std::string(f.name) + (fromGame ? ", from the game" : ", from the main menu");
+            again();
+            writeBytes("noname.TGM", f.text);
+            if (fromGame) {
+                testing::continuePastTitle();
+                headless::settle();
+            } else {
+                headless::key(" ");
+            }
+            headless::type("o");
+            answerName("NONAME");
+            headless::call([&] {
+                // 28 columns from column 26, the text centred, rounding left.
+                EXPECT_EQ(textAt(14, 26, 28), "   " + message + "   ") << where;
+                EXPECT_EQ(textAt(17, 38, 4), " OK ") << where;
+            });
+            headless::key(" ");
+            headless::settle();
+            headless::call([&] {
+                EXPECT_FALSE(messageShown(message)) << where << ": shown once";
+                const Game& got = session().game;
+                EXPECT_EQ(got.state.setup.boardKind, BoardKind::custom) << where;
+                EXPECT_EQ(got.state.file.customBoardName, "") << where;
+                EXPECT_EQ(got.state.file.currentFileName, "noname.TGM") << where;
+                EXPECT_EQ(got.history.historyCount, 3) << where;
+                EXPECT_EQ(got.history.redoCount, 2) << where;
+                EXPECT_EQ(movesShown(), "   3 ") << where;
+                EXPECT_EQ(tilesShown(), countField(g.state.position.tileCount)) << where;
+                const std::vector<uint8_t> shown = screen();
+                drawGameScreen(session().menus, session().game, session().view);
+                EXPECT_TRUE(screen() == shown) << where << ": the game screen is not as drawn afresh";
+            });
+            testing::runScript();
+        }
+    }
+}
+
 TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
     const std::string good = boardFileText(20);
     const Damage cases[] = {
