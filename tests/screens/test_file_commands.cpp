@@ -466,6 +466,60 @@ TEST_F(FileCommands, AGameWithoutItsBoardsNameSaysSoAndLoads) {
     }
 }
 
+// A history is read under the game's own colours: a move or an undone
+// move that makes grey is damage in a game without grey, and Redo there
+// can never make it; in a game of "Gray, too" the same file opens.
+TEST_F(FileCommands, AHistoryBeyondTheGamesColoursIsRefused) {
+    // Red over yellow onto green makes grey.
+    Game moved = testing::drawnBoard({".134011"}, 0, 7);
+    moved.state.setup.gameColourCount = 7;
+    applyMove(moved, {2, 1}, {4, 1});
+    ASSERT_EQ(moved.board.at(4, 1), kGrey);
+    Game undone = moved;
+    undoMove(undone, 0);
+    ASSERT_EQ(undone.history.redoCount, 1);
+    struct Case {
+        const char* name;
+        const Game& game;
+        int colours;
+    } cases[] = {
+        {"a move that made grey, 6 colours", moved, 6},
+        {"an undone move that makes grey, 6 colours", undone, 6},
+        {"an undone move that makes grey, 3 colours", undone, 3},
+        {"a move that made grey, grey too", moved, 7},
+        {"an undone move that makes grey, grey too", undone, 7},
+    };
+    for (const Case& c : cases) {
+        again();
+        const std::string text = savedGameText(c.game);
+        writeBytes("grey.TGM", withLine(text, at(18, 7), " " + std::to_string(c.colours) + " "));
+        Snapshot before;
+        testing::continuePastTitle();
+        headless::settle();
+        headless::call([&] {
+            moveNow();
+            before = take();
+        });
+        headless::type("o");
+        answerName("grey");
+        if (c.colours < 7) {
+            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << c.name; });
+            headless::key(" ");
+            headless::call([&] { expectUnchanged(before, c.name); });
+        } else {
+            headless::settle();
+            headless::arrow(kRight);  // Redo, when there is one
+            headless::call([&] {
+                EXPECT_EQ(session().game.state.file.currentFileName, "grey.TGM") << c.name;
+                EXPECT_EQ(session().game.state.position.colourLimit, kGrey) << c.name;
+                EXPECT_EQ(session().game.board.at(4, 1), kGrey) << c.name;
+                EXPECT_EQ(movesShown(), "   1 ") << c.name;
+            });
+        }
+        testing::runScript();
+    }
+}
+
 TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
     const std::string good = boardFileText(20);
     const Damage cases[] = {
