@@ -53,8 +53,9 @@ void undoOne(Game& game) {
 }
 
 void redoOne(Game& game) {
-    if (game.history.redoCount <= 0) return;
-    redrawMove(game, redoMove(game), false);
+    const auto m = redoMove(game);
+    if (!m) return;
+    redrawMove(game, *m, false);
     noteMoveTime(game.state.clock, now());
 }
 

@@ -91,6 +91,12 @@ bool isLegalJump(const Game& g, Cell from, int direction) {
     return jumpAllowed(codeAt(g.board, from), codeAt(g.board, over), codeAt(g.board, to), g.state.position.colourLimit);
 }
 
+bool isLegalMove(const Game& g, Cell from, Cell to) {
+    const Cell over = midpoint(from, to);
+    return isJumpOnBoard(g.board, g.state.position.hexGrid, from, over, to) &&
+           jumpAllowed(g.board.at(from), g.board.at(over), g.board.at(to), g.state.position.colourLimit);
+}
+
 bool canMove(const Game& g, Cell from) {
     if (!isTile(codeAt(g.board, from))) return false;
     const int n = directionCount(g.state.position.hexGrid);

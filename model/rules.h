@@ -69,6 +69,9 @@ struct Game {
 };
 
 bool isLegalJump(const Game& g, Cell from, int direction);
+// Whether the tile on `from` may jump onto `to` on the board now, under the
+// game's colour limit.
+bool isLegalMove(const Game& g, Cell from, Cell to);
 bool canMove(const Game& g, Cell from);
 // The cell midway between a tile and its landing cell.
 Cell midpoint(Cell from, Cell to);
