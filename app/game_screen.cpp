@@ -144,7 +144,7 @@ Screen runGameLoop(Session& session) {
     };
     ScreenHandlers<Screen> h;
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
-    h.board = true;
+    h.focus = platform::InputFocus::Board;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
         if (key == kMenuKey) {
