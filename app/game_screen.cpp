@@ -9,6 +9,7 @@
 #include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
 #include "ui/screen_frames.h"
@@ -82,15 +83,19 @@ bool cursorKey(Session& session, const std::string& key) {
         if (view.cursor.row == 0) view.cursor = firstBoardCell(game);
         view.cursorShown = view.cursor.row != 0;
         drawCursor(game, view);
+        if (view.cursorShown) platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (move) {
+        // At an edge it stays, and says so again.
         const Cell next = cursorStep(game, view.cursor, *move);
-        if (next == view.cursor) return true;
-        hideCursor(game, view);
-        view.cursor = next;
-        view.cursorShown = true;
-        drawCursor(game, view);
+        if (next != view.cursor) {
+            hideCursor(game, view);
+            view.cursor = next;
+            view.cursorShown = true;
+            drawCursor(game, view);
+        }
+        platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (cellClick(game, view, view.cursor) == ClickResult::Handled) endOfGameCheck(session.buttons, game);

@@ -127,6 +127,25 @@ int textColourAt(int row, int col) {
     return -1;
 }
 
+std::vector<std::string> saidSince(size_t mark) {
+    std::vector<std::string> out;
+    const std::vector<std::string> all = headless::saidAll();
+    for (size_t k = mark; k < all.size(); ++k)
+        if (all[k].rfind("Tile ", 0) != 0) out.push_back(all[k]);
+    return out;
+}
+
+void expectSays(const std::string& keys, const std::string& words) {
+    auto mark = std::make_shared<size_t>(0);
+    headless::call([mark] { *mark = headless::saidAll().size(); });
+    headless::type(keys);
+    headless::call([mark, keys, words] {
+        const std::vector<std::string> said = saidSince(*mark);
+        ASSERT_FALSE(said.empty()) << "nothing said after '" << keys << "'";
+        EXPECT_EQ(said.back(), words) << "after '" << keys << "'";
+    });
+}
+
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit) {
     Game fresh = drawnBoard(rows, hexGrid, colourLimit);
     GameState& s = fresh.state;
