@@ -102,9 +102,6 @@ bool cursorKey(Session& session, const std::string& key) {
     return true;
 }
 
-// F10: opens the first pull-down.
-const std::string kMenuKey{'\0', 68};
-
 // The board well, where a pointer that moves takes the cursor away.
 bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
 
@@ -153,8 +150,9 @@ Screen runGameLoop(Session& session) {
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
         if (key == kMenuKey) {
-            // The first pull-down, as a click on its title opens it.
-            const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
+            // The first pull-down, stepped by the keys.
+            const MenuChoice c =
+                openPullDownByKeys(1, session.menus, gameMenuLook(game, session.view), showAboutBox);
             end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
             showHint(session);
