@@ -54,5 +54,128 @@ TEST_F(KeysAlone, AQuestionsButtonsAnswerTheFrame) {
     testing::runScript();
 }
 
+// Whether the main menu's frame is drawn round column j, row i of its
+// grid: on a preview's cell, its two outer rings; on a button, the two
+// rings outside its raised frame.
+bool menuFrameOn(int j, int i) {
+    if (i < 5) {
+        const int x = 100 * j + 15, y = 80 * i + 20;
+        return pixel(x, y + 40) == 15 && pixel(x + 1, y + 40) == 15 && pixel(x + 99, y + 40) == 15 &&
+               pixel(x + 50, y) == 15 && pixel(x + 50, y + 79) == 15;
+    }
+    const int k = j + 1;
+    return pixel(100 * k - 84, 440) == 15 && pixel(100 * k - 83, 440) == 15 && pixel(100 * k + 14, 440) == 15 &&
+           pixel(100 * k - 30, 420) == 15 && pixel(100 * k - 30, 458) == 15;
+}
+
+// The frame round (j, i) and round no other place of the grid.
+void expectMenuFrameOnlyOn(int j, int i) {
+    for (int jj = 0; jj < 6; ++jj)
+        for (int ii = 0; ii < 6; ++ii) EXPECT_EQ(menuFrameOn(jj, ii), jj == j && ii == i) << jj << "," << ii;
+}
+
+TEST_F(KeysAlone, TheMainMenusFrameGoesOverThePreviewsAndTheButtons) {
+    const std::string down{'\0', kDown}, up{'\0', kUp}, left{'\0', kLeft}, right{'\0', kRight};
+    headless::key(" ");  // the title
+    headless::call([] { expectMenuFrameOnlyOn(-1, -1); });
+    struct Step {
+        std::string keys;
+        const char* says;
+        int j, i;
+    } steps[] = {
+        {"K", "board 1, hexagonal, 104 tiles", 0, 0},  // only shown
+        {"K", "board 2, hexagonal, 69 tiles", 0, 1},
+        {"L", "board 7, hexagonal, 60 tiles", 1, 1},
+        {"I", "board 6, hexagonal, 61 tiles", 1, 0},
+        {"I", "board 6, hexagonal, 61 tiles", 1, 0},  // the top edge
+        {"JJ", "board 1, hexagonal, 104 tiles", 0, 0},
+        {right + right + right, "board 16, square, 96 tiles", 3, 0},
+        {down + down + down + down, "board 20, square, 90 tiles", 3, 4},
+        {"k", "Edit Board button", 3, 5},
+        {down, "Edit Board button", 3, 5},
+        {"l", "Open Board button", 4, 5},
+        {"L", "Open Game button", 5, 5},
+        {"L", "Open Game button", 5, 5},
+        {left + "JJ", "Preference button", 2, 5},
+        {"J", "Help button", 1, 5},
+        {"J", "Exit button", 0, 5},
+        {up, "board 5, hexagonal, 67 tiles", 0, 4},
+        {"LLLLL", "board 30, square, 87 tiles", 5, 4},
+    };
+    for (const Step& step : steps) {
+        expectSays(step.keys, step.says);
+        headless::call([&step] {
+            SCOPED_TRACE(step.keys);
+            expectMenuFrameOnlyOn(step.j, step.i);
+        });
+    }
+    testing::runScript();
+}
+
+TEST_F(KeysAlone, TheMainMenusFrameTouchesNoDotNorButtonAndLeavesTheMenuWhole) {
+    static std::vector<uint8_t> menu;
+    headless::key(" ");
+    headless::call([] { menu = testing::screen(); });
+    // Over every place of the grid, row by row, there and back.
+    std::string walk = "K";
+    for (int i = 0; i < 6; ++i) walk += std::string(5, i % 2 ? 'J' : 'L') + (i < 5 ? "K" : "");
+    for (char k : walk) {
+        headless::key(std::string(1, k));
+        headless::call([] {
+            const std::vector<uint8_t> now = testing::screen();
+            int rings = 0;
+            for (size_t p = 0; p < now.size(); ++p) {
+                if (now[p] == menu[p]) continue;
+                ++rings;
+                // Drawn on the black beside the dots and frames, in white.
+                ASSERT_EQ(menu[p], 0) << "at " << p % 640 << "," << p / 640;
+                ASSERT_EQ(now[p], 15) << "at " << p % 640 << "," << p / 640;
+            }
+            // Two rings round a preview's 100 x 80 cell, or a button's 99 x 39.
+            EXPECT_TRUE(rings == 356 + 348 || rings == 272 + 264) << rings;
+        });
+    }
+    headless::move(300, 300);
+    headless::settle();
+    headless::call([] { EXPECT_TRUE(testing::screen() == menu) << "the menu as it was"; });
+    testing::runScript();
+}
+
+TEST_F(KeysAlone, ThePointerTakesTheMenusFrameAwayAndAKeyBringsItBack) {
+    headless::key(" ");
+    headless::type("KL");  // shown on board 1, then board 6
+    headless::move(320, 200);
+    headless::settle();
+    headless::call([] { expectMenuFrameOnlyOn(-1, -1); });
+    expectSays("K", "board 6, hexagonal, 61 tiles");  // where it stood, not moved
+    headless::call([] { expectMenuFrameOnlyOn(1, 0); });
+    // The letters keep their commands: P the preferences, whose Escape
+    // brings the menu back with the frame where it stood.
+    headless::key("P");
+    headless::call([] { EXPECT_EQ(testing::textAt(10, 35, 10), "Preference"); });
+    headless::key(std::string(1, kEscape));
+    headless::call([] { expectMenuFrameOnlyOn(1, 0); });
+    // Enter chooses what it stands on: board 6.
+    headless::key(std::string(1, kEnter));
+    headless::call([] {
+        EXPECT_EQ(session().game.state.setup.boardNumber, 6);
+        EXPECT_EQ(session().game.state.position.tileCount, 61);
+    });
+    testing::runScript();
+}
+
+TEST_F(KeysAlone, TheControllersDPadAndAChooseOnTheMainMenu) {
+    using B = platform::PadButton;
+    headless::key(" ");
+    headless::pad({B::Down});  // shows the frame
+    headless::call([] {
+        EXPECT_EQ(platform::InputFocus::Screen, headless::focus());
+        expectMenuFrameOnlyOn(0, 0);
+    });
+    headless::pad({B::Right, B::Down, B::Down, B::A});  // board 8
+    headless::call([] { EXPECT_EQ(session().game.state.setup.boardNumber, 8); });
+    testing::runScript();
+}
+
 }  // namespace
 }  // namespace vorendal

@@ -138,7 +138,11 @@ std::vector<std::string> saidSince(size_t mark) {
 void expectSays(const std::string& keys, const std::string& words) {
     auto mark = std::make_shared<size_t>(0);
     headless::call([mark] { *mark = headless::saidAll().size(); });
-    headless::type(keys);
+    for (size_t k = 0; k < keys.size(); ++k) {
+        // Character 0 and the next: an extended key.
+        if (keys[k] == '\0' && k + 1 < keys.size()) headless::key(keys.substr(k++, 2));
+        else headless::key(keys.substr(k, 1));
+    }
     headless::call([mark, keys, words] {
         const std::vector<std::string> said = saidSince(*mark);
         ASSERT_FALSE(said.empty()) << "nothing said after '" << keys << "'";

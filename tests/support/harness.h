@@ -76,8 +76,9 @@ int textColourAt(int row, int col);
 // it said (a size of headless::saidAll()), but the counts of the status
 // panel, which it says whenever a count of movable tiles completes.
 std::vector<std::string> saidSince(size_t mark);
-// Queues a check that `keys`, typed, make the game say `words` last (the
-// counts aside), and say something: said again, the same words count.
+// Queues a check that `keys`, typed (character 0 and the next as one
+// extended key), make the game say `words` last (the counts aside), and
+// say something: said again, the same words count.
 void expectSays(const std::string& keys, const std::string& words);
 
 // Replaces the game in progress by a fresh one on a board drawn as text
