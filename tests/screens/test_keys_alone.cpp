@@ -11,6 +11,7 @@
 #include "display/board_view.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
+#include "ui/menus.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -174,6 +175,97 @@ TEST_F(KeysAlone, TheControllersDPadAndAChooseOnTheMainMenu) {
     });
     headless::pad({B::Right, B::Down, B::Down, B::A});  // board 8
     headless::call([] { EXPECT_EQ(session().game.state.setup.boardNumber, 8); });
+    testing::runScript();
+}
+
+// Whether the board cursor's frame is drawn on the cell: white, black,
+// black, white from its rim inwards, on its left side.
+bool cursorOn(Cell c) {
+    const Pixel p = cellToPixel(session().game.state.position.hexGrid, c);
+    return pixel(p.x, p.y + 16) == 15 && pixel(p.x + 1, p.y + 16) == 0 && pixel(p.x + 2, p.y + 16) == 0 &&
+           pixel(p.x + 3, p.y + 16) == 15;
+}
+
+TEST_F(KeysAlone, TheEditorsCursorPlacesTilesBesideItsOwnKeys) {
+    headless::key(" ");
+    headless::key("E");  // the editor: an empty square board of 8 rows of 12
+    struct Step {
+        std::string keys;
+        const char* says;
+        Cell at;
+    } steps[] = {
+        {"K", "row 1, column 1, empty cell", {1, 1}},  // only shown
+        {"L", "row 1, column 2, empty cell", {2, 1}},
+        {"U", "row 1, column 2, empty cell", {2, 1}},  // the top edge
+        {"K", "row 2, column 2, empty cell", {2, 2}},
+        {" ", "row 2, column 2, tile, 1 tile", {2, 2}},
+        {"LLL ", "row 2, column 5, tile, 2 tiles", {5, 2}},
+        {"u", "row 1, column 5, empty cell", {5, 1}},
+        {" ", "row 1, column 5, tile, 3 tiles", {5, 1}},
+        {" ", "row 1, column 5, empty cell, 2 tiles", {5, 1}},
+        {"jjjj", "row 1, column 1, empty cell", {1, 1}},
+        {"J", "row 1, column 1, empty cell", {1, 1}},
+    };
+    for (const Step& step : steps) {
+        expectSays(step.keys, step.says);
+        headless::call([&step] {
+            EXPECT_EQ(session().view.cursor, step.at) << step.keys;
+            EXPECT_TRUE(cursorOn(step.at)) << step.keys;
+        });
+    }
+    headless::call([] {
+        const Game& g = session().game;
+        EXPECT_EQ(g.state.position.tileCount, 2);
+        EXPECT_EQ(g.board.at(2, 2), 7);
+        EXPECT_EQ(g.board.at(5, 2), 7);
+        EXPECT_EQ(g.board.at(5, 1), 0);
+    });
+    // The editor's own keys keep their commands: I inverts, the arrows
+    // move the board; the cursor stays on its cell, drawn over the board.
+    headless::key("I");
+    headless::call([] {
+        EXPECT_EQ(session().game.state.position.tileCount, 94);
+        EXPECT_TRUE(cursorOn({1, 1}));
+    });
+    headless::arrow(kRight);
+    headless::call([] {
+        EXPECT_EQ(session().game.board.at(3, 2), 0) << "the board moved right";
+        EXPECT_TRUE(cursorOn({1, 1}));
+    });
+    // F10 opens the first menu, stepped by the keys: "New".
+    headless::key(std::string(kMenuKey));
+    headless::call([] { EXPECT_EQ(headless::said(), "Edit menu: New; Open...; Save; Save As...; Play; Exit"); });
+    headless::type("K ");
+    headless::call([] {
+        EXPECT_EQ(session().game.state.position.tileCount, 0);
+        EXPECT_FALSE(session().view.cursorShown);
+    });
+    expectSays("L", "row 1, column 1, empty cell");
+    // The pointer over the board takes the cursor away.
+    headless::move(300, 300);
+    headless::settle();
+    headless::call([] {
+        EXPECT_FALSE(session().view.cursorShown);
+        EXPECT_FALSE(cursorOn({1, 1}));
+    });
+    testing::runScript();
+}
+
+TEST_F(KeysAlone, TheControllerMovesTheEditorsCursor) {
+    using B = platform::PadButton;
+    headless::key(" ");
+    headless::key("E");
+    headless::pad({B::Right, B::Down, B::Right, B::Up, B::A});
+    headless::call([] {
+        EXPECT_EQ(platform::InputFocus::Editor, headless::focus());
+        EXPECT_EQ(session().view.cursor, (Cell{2, 1}));
+        EXPECT_EQ(session().game.board.at(2, 1), 7);
+        EXPECT_EQ(session().game.state.position.tileCount, 1);
+    });
+    // B never leaves the editor; Start opens its first menu.
+    headless::pad({B::B, B::Start});
+    headless::call([] { EXPECT_EQ(headless::said().rfind("Edit menu: ", 0), 0u) << headless::said(); });
+    headless::pad({B::B});
     testing::runScript();
 }
 
