@@ -3,6 +3,10 @@
 // main menu's frame, the editor's cursor, and a whole game from the title.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -267,6 +271,114 @@ TEST_F(KeysAlone, TheControllerMovesTheEditorsCursor) {
     headless::call([] { EXPECT_EQ(headless::said().rfind("Edit menu: ", 0), 0u) << headless::said(); });
     headless::pad({B::B});
     testing::runScript();
+}
+
+// The hint's move and the cursor's cell, as said: row and column each.
+struct SaidCell {
+    int row = 0, col = 0;
+};
+std::optional<SaidCell> cursorSaid(const std::string& s) {
+    static const std::regex cell("^row (\\d+), column (\\d+), .*");
+    std::smatch m;
+    if (!std::regex_match(s, m, cell)) return std::nullopt;
+    return SaidCell{std::stoi(m[1]), std::stoi(m[2])};
+}
+std::optional<SaidCell> hintSaid(const std::string& s) {
+    static const std::regex hint("^move the \\w+ tile at row \\d+, column \\d+ to row (\\d+), column (\\d+)$");
+    std::smatch m;
+    if (!std::regex_match(s, m, hint)) return std::nullopt;
+    return SaidCell{std::stoi(m[1]), std::stoi(m[2])};
+}
+
+// A player who cannot see the screen plays a game on board 7 from the
+// title to its end with the keys alone, by what the game says: the main
+// menu's frame to "Preference", the dialog's frame to "Single", the
+// editor's cursor and its menu by F10 to "Play" (one tile: back to the
+// main menu), the frame to board 7, then on the board the hint (T) and
+// the cursor to the cell it names, Space, until one tile is left.
+TEST_F(KeysAlone, FromTheTitleToAFinishedGameOnBoardSeven) {
+    // The hint thinks as much as the game lets it.
+    session().hintBudget = HintBudget{};
+    headless::key(" ");
+    expectSays("K", "board 1, hexagonal, 104 tiles");
+    expectSays("KKKKKLL", "Preference button");
+    headless::key(" ");
+    expectSays("J", "OK button");
+    expectSays("JJJIIII", "Single, not chosen");
+    expectSays(" ", "Single, chosen");
+    headless::key(std::string(1, kEnter));
+    headless::call([] {
+        EXPECT_EQ(session().preferences.colourCount, 1);
+        EXPECT_TRUE(menuFrameOn(2, 5)) << "the frame back on Preference";
+    });
+    expectSays("L", "Edit Board button");
+    headless::key(" ");
+    expectSays("L", "row 1, column 1, empty cell");
+    expectSays(" ", "row 1, column 1, tile, 1 tile");
+    headless::key(std::string(kMenuKey));
+    expectSays("KKKKK", "Play");
+    headless::key(std::string(1, kEnter));
+    expectSays("L", "board 1, hexagonal, 104 tiles");  // the main menu afresh
+    expectSays("LK", "board 7, hexagonal, 60 tiles");
+    headless::key(std::string(1, kEnter));
+    headless::call([] {
+        const GameState& s = session().game.state;
+        EXPECT_EQ(s.setup.boardNumber, 7);
+        EXPECT_EQ(s.setup.gameColourCount, 1);
+        EXPECT_EQ(s.position.tileCount, 60);
+    });
+    headless::key("J");  // shows the cursor
+
+    // On the board: from what was said last, the next key.
+    bool finished = false;
+    int keys = 0;
+    auto cursor = std::make_shared<SaidCell>();
+    auto target = std::make_shared<std::optional<SaidCell>>();
+    auto step = std::make_shared<std::function<void()>>();
+    *step = [&finished, &keys, cursor, target, step] {
+        const GameState& s = session().game.state;
+        if (s.progress.gameOver) {
+            ASSERT_EQ(s.position.tileCount, 1) << "the game ended stuck";
+            finished = true;
+            // "You did it!", then the best player's name, and "Exit".
+            EXPECT_EQ(headless::said(), "You did it!");
+            headless::key(" ");
+            headless::call([] { EXPECT_EQ(headless::said(), "You're the best player. Name:"); });
+            headless::type("KEYS");
+            headless::key(std::string(1, kEnter));
+            headless::key("X");
+            return;
+        }
+        ASSERT_LT(++keys, 3000) << "the cursor never reached " << (*target)->row << "," << (*target)->col;
+        const std::string said = headless::said();
+        if (const auto c = cursorSaid(said)) *cursor = *c;
+        std::string key;
+        if (const auto h = hintSaid(said)) *target = *h;
+        if (!*target) {
+            ASSERT_TRUE(said.rfind("Tile ", 0) == 0 || cursorSaid(said) || said.rfind("moved to ", 0) == 0)
+                << "the hint said: " << said;
+            key = "T";
+        } else if (cursor->row != (*target)->row) {
+            key = cursor->row < (*target)->row ? "K" : "I";
+        } else if (cursor->col != (*target)->col) {
+            key = cursor->col < (*target)->col ? "L" : "J";
+        } else {
+            key = " ";  // on the hint's landing cell: the move
+            target->reset();
+        }
+        headless::key(key);
+        headless::call(*step);
+    };
+    headless::call(*step);
+    EXPECT_EQ(runProgram(), 0);
+    EXPECT_TRUE(headless::scriptDone()) << headless::stepsLeft() << " steps left";
+    EXPECT_TRUE(finished);
+    const GameState& s = session().game.state;
+    EXPECT_EQ(s.position.tileCount, 1);
+    EXPECT_EQ(s.progress.moveCount, session().game.history.historyCount);
+    // Each move took the hint, the cursor's way there and Space.
+    EXPECT_GT(keys, 3 * s.progress.moveCount);
+    EXPECT_NE(testing::bytesOf("VORENDAL.HIS").find("KEYS"), std::string::npos) << "the name kept";
 }
 
 }  // namespace
