@@ -198,7 +198,11 @@ ScreenHandlers<End> menuHandlers(bool& held, MainMenuFrame& frame, std::function
         held = false;
         const int x = mouseQuery(1), y = mouseQuery(2);
         if (x != frame.seenX || y != frame.seenY) {
-            hideMenuFrame(frame);
+            if (frame.shown) {
+                mouseHide();
+                hideMenuFrame(frame);
+                mouseShow();
+            }
             frame.seenX = x;
             frame.seenY = y;
         }

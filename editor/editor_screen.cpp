@@ -268,7 +268,11 @@ EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& butto
     h.idle = [&] {
         const int x = mouseQuery(1), y = mouseQuery(2);
         if (x != seenX || y != seenY) {
-            if (overBoard(x, y)) hideCursor(g, v);
+            if (overBoard(x, y) && v.cursorShown) {
+                mouseHide();
+                hideCursor(g, v);
+                mouseShow();
+            }
             seenX = x;
             seenY = y;
         }
