@@ -329,13 +329,14 @@ TEST_F(KeysAlone, FromTheTitleToAFinishedGameOnBoardSeven) {
     });
     headless::key("J");  // shows the cursor
 
-    // On the board: from what was said last, the next key.
+    // On the board: from what was said last, the next key. The steps run
+    // inside runProgram below, while all of these live.
     bool finished = false;
     int keys = 0;
-    auto cursor = std::make_shared<SaidCell>();
-    auto target = std::make_shared<std::optional<SaidCell>>();
-    auto step = std::make_shared<std::function<void()>>();
-    *step = [&finished, &keys, cursor, target, step] {
+    SaidCell cursor;
+    std::optional<SaidCell> target;
+    std::function<void()> step;
+    step = [&] {
         const GameState& s = session().game.state;
         if (s.progress.gameOver) {
             ASSERT_EQ(s.position.tileCount, 1) << "the game ended stuck";
@@ -349,27 +350,27 @@ TEST_F(KeysAlone, FromTheTitleToAFinishedGameOnBoardSeven) {
             headless::key("X");
             return;
         }
-        ASSERT_LT(++keys, 3000) << "the cursor never reached " << (*target)->row << "," << (*target)->col;
+        ASSERT_LT(++keys, 3000) << "no end in sight, the cursor at " << cursor.row << "," << cursor.col;
         const std::string said = headless::said();
-        if (const auto c = cursorSaid(said)) *cursor = *c;
+        if (const auto c = cursorSaid(said)) cursor = *c;
         std::string key;
-        if (const auto h = hintSaid(said)) *target = *h;
-        if (!*target) {
+        if (const auto h = hintSaid(said)) target = *h;
+        if (!target) {
             ASSERT_TRUE(said.rfind("Tile ", 0) == 0 || cursorSaid(said) || said.rfind("moved to ", 0) == 0)
                 << "the hint said: " << said;
             key = "T";
-        } else if (cursor->row != (*target)->row) {
-            key = cursor->row < (*target)->row ? "K" : "I";
-        } else if (cursor->col != (*target)->col) {
-            key = cursor->col < (*target)->col ? "L" : "J";
+        } else if (cursor.row != target->row) {
+            key = cursor.row < target->row ? "K" : "I";
+        } else if (cursor.col != target->col) {
+            key = cursor.col < target->col ? "L" : "J";
         } else {
             key = " ";  // on the hint's landing cell: the move
-            target->reset();
+            target.reset();
         }
         headless::key(key);
-        headless::call(*step);
+        headless::call(step);
     };
-    headless::call(*step);
+    headless::call(step);
     EXPECT_EQ(runProgram(), 0);
     EXPECT_TRUE(headless::scriptDone()) << headless::stepsLeft() << " steps left";
     EXPECT_TRUE(finished);
