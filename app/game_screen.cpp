@@ -10,6 +10,7 @@
 #include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
 #include "ui/screen_frames.h"
@@ -83,23 +84,24 @@ bool cursorKey(Session& session, const std::string& key) {
         if (view.cursor.row == 0) view.cursor = firstBoardCell(game);
         view.cursorShown = view.cursor.row != 0;
         drawCursor(game, view);
+        if (view.cursorShown) platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (move) {
+        // At an edge it stays, and says so again.
         const Cell next = cursorStep(game, view.cursor, *move);
-        if (next == view.cursor) return true;
-        hideCursor(game, view);
-        view.cursor = next;
-        view.cursorShown = true;
-        drawCursor(game, view);
+        if (next != view.cursor) {
+            hideCursor(game, view);
+            view.cursor = next;
+            view.cursorShown = true;
+            drawCursor(game, view);
+        }
+        platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (cellClick(game, view, view.cursor) == ClickResult::Handled) endOfGameCheck(session.buttons, game);
     return true;
 }
-
-// F10: opens the first pull-down.
-const std::string kMenuKey{'\0', 68};
 
 // The board well, where a pointer that moves takes the cursor away.
 bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
@@ -145,12 +147,13 @@ Screen runGameLoop(Session& session) {
     };
     ScreenHandlers<Screen> h;
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
-    h.board = true;
+    h.focus = platform::InputFocus::Board;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
         if (key == kMenuKey) {
-            // The first pull-down, as a click on its title opens it.
-            const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
+            // The first pull-down, stepped by the keys.
+            const MenuChoice c =
+                openPullDownByKeys(1, session.menus, gameMenuLook(game, session.view), showAboutBox);
             end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
             showHint(session);

@@ -15,6 +15,7 @@
 #include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "platform/platform.h"
 #include "platform/thread_priority.h"
 #include "ui/dialog_runner.h"
@@ -503,6 +504,8 @@ void showMarks(const Game& game, BoardView& view, const Jump& move) {
     view.markState = kSelection;
     drawMark(game, view, move.from);
     drawMark(game, view, move.to);
+    platform::announce("move the " + cellHolds(game.board.at(move.from)) + " at " + cellPlace(move.from) + " to " +
+                       cellPlace(move.to));
 }
 
 }  // namespace

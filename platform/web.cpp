@@ -102,9 +102,10 @@ void webTextTyped(const char* prompt, int promptLength, const char* text, int te
 void webWatchGamepads();
 // On a touch screen, the page's own buttons for keys, beside the frame.
 void webControlsOpen();
-// Shows the page's buttons that act where the player now is (as
-// platform::InputFocus numbers it) and, on the board, with what history
-// (bit 0 Left undoes, bit 1 Right redoes).
+// Shows the page's buttons that act where the player now is (0 the
+// game's board, 1 another screen, the editor's included, 2 a dialog or a
+// menu) and, on the board, with what history (bit 0 Left undoes, bit 1
+// Right redoes).
 void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
@@ -452,8 +453,11 @@ void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, pl
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
-    // Where the loop rests, not the passing focus of a handler at work.
-    const int focus = static_cast<int>(s.pad.focus);
+    // Where the loop rests, not the passing focus of a handler at work;
+    // the page's buttons act alike in the editor and on another screen,
+    // in a dialog with its frame and in any other.
+    const InputFocus f = s.pad.focus;
+    const int focus = f == InputFocus::Board ? 0 : f == InputFocus::Screen || f == InputFocus::Editor ? 1 : 2;
     if ((focus | s.historyKeys << 2) != s.focusShown) {
         s.focusShown = focus | s.historyKeys << 2;
         webFocus(focus, s.historyKeys);

@@ -29,6 +29,10 @@ void drawButton(ButtonTable& t, int id, int kind, int row, int col, std::string_
     printText(caption);
     ButtonSlot& s = t.slots[id];
     s.state = static_cast<int16_t>(state);
+    s.kind = static_cast<int16_t>(kind == kPushButton || kind == kRadioButton ? kind : kCheckBox);
+    s.row = static_cast<int16_t>(row);
+    s.col = static_cast<int16_t>(col);
+    if (!caption.empty() || kind == kPushButton) s.caption = std::string(caption);
     const int len = static_cast<int>(caption.size());
     if (kind == kPushButton) {
         s.left = static_cast<int16_t>(8 * col - 18);

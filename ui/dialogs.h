@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace vorendal {
@@ -9,6 +10,12 @@ namespace vorendal {
 struct ButtonSlot {
     int16_t state = 0;  // 0 disabled, 1 normal, 2 selected / checked
     int16_t left = 0, top = 0, right = 0, bottom = 0;
+    // What the keys' frame needs of the button: its kind (0 for a slot
+    // never drawn), its caption and where it stands. A radio or check box
+    // redrawn with an empty caption (only its marker) keeps its caption.
+    int16_t kind = 0;
+    int16_t row = 0, col = 0;
+    std::string caption;
 };
 
 // The buttons a dialog has drawn, by id: what its presses are tested on.

@@ -344,6 +344,40 @@ TEST_F(BoardCursor, ThePointerTakesItAwayAndTheNextKeyBringsItBack) {
     testing::runScript();
 }
 
+TEST_F(BoardCursor, SaysWhereItStandsWhatIsSelectedAndTheHintsMove) {
+    play(1, {".11011"});  // red tiles at columns 2, 3, 5 and 6 of row 1
+    struct Step {
+        const char* keys;
+        const char* says;
+    } steps[] = {
+        {"J", "row 1, column 2, red tile"},
+        {"L", "row 1, column 3, red tile"},
+        {"L", "row 1, column 4, empty cell"},
+        {"LL", "row 1, column 6, red tile"},
+        {"L", "row 1, column 6, red tile"},  // the edge: said again
+        {"JJJJ", "row 1, column 2, red tile"},
+        {" ", "red tile at row 1, column 2 selected, 1 landing cell"},
+        {"LL", "row 1, column 4, empty cell, landing cell"},
+        {"JJ", "row 1, column 2, red tile, selected"},
+        {" ", "red tile at row 1, column 2 deselected"},
+        {"LLLL", "row 1, column 6, red tile"},
+        {" ", "red tile at row 1, column 6 selected, 1 landing cell"},
+        {"JJ ", "moved to row 1, column 4, now a red tile"},
+    };
+    for (const Step& step : steps) testing::expectSays(step.keys, step.says);
+    // Undone, the hint's move is said as its marks show it.
+    headless::arrow(kLeft);
+    headless::key("T");
+    headless::call([] {
+        const BoardView& v = session().view;
+        ASSERT_EQ(v.markState, kSelection);
+        EXPECT_EQ(headless::said(), "move the red tile at row 1, column " + std::to_string(v.selectedCell.col) +
+                                        " to row 1, column 4");
+        EXPECT_EQ(v.markMap[1][4], kSelection);
+    });
+    testing::runScript();
+}
+
 TEST_F(BoardCursor, ANewGameStartsItOnTheFirstCellAgain) {
     testing::continuePastTitle();
     headless::type("JKKLL");

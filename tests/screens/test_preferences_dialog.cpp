@@ -349,5 +349,112 @@ TEST_F(PreferencesDialog, SolvableDealsHasItsOwnFile) {
     EXPECT_TRUE(loadPreferences().solvableDeals);
 }
 
+TEST_F(PreferencesDialog, TheKeysFrameStepsOverEveryWidgetAndSpaceMarks) {
+    Preferences live{6, 0, 1, 3};
+    // Each key and what the frame then stands on, as said.
+    struct Step {
+        const char* keys;
+        const char* says;
+    } steps[] = {
+        {"J", "OK button"},  // the first key only shows it, on OK
+        {"J", "Cancel button"},
+        {"J", "Save button"},
+        {"J", "Default button"},
+        {"J", "Default button"},  // the edge
+        {"I", "Gray, too, not chosen"},
+        {"I", "Rainbow, chosen"},
+        {"II", "Single, not chosen"},
+        {"I", "Single, not chosen"},
+        {"L", "Easier, not chosen"},
+        {"KK", "Normal, chosen"},
+        {"KK", "Harder, not chosen"},
+        {"L", "Solvable deals, checked"},
+        {"I", "Ask 'Save change?', not checked"},
+        {"I", "Enable Undo/Redo, checked"},
+        {" ", "Enable Undo/Redo, not checked"},
+        {"K ", "Ask 'Save change?', checked"},
+        {"K ", "Solvable deals, not checked"},
+        {"J", "Harder, not chosen"},
+        {" ", "Harder, chosen"},
+        {"JIII", "Single, not chosen"},
+        {" ", "Single, chosen"},
+        {"L", "Easier, chosen"},
+        {"K", "Save button"},  // over the grey levels
+        {"LI", "Solvable deals, not checked"},
+        {"K", "Cancel button"},
+        {"L", "OK button"},
+    };
+    for (const Step& step : steps) testing::expectSays(step.keys, step.says);
+    headless::key("\r");
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(live, (Preferences{1, 1, 0, 1, false}));
+}
+
+TEST_F(PreferencesDialog, TheKeysFrameIsDrawnRoundAWidgetAndTakenAwayWhole) {
+    Preferences live{6, 1, 0, 3};
+    static std::vector<uint8_t> before;
+    headless::call([] { before = dialogPixels(); });
+    // On OK: two white rings clear of its raised frame (446..528, 314..339).
+    headless::key("L");
+    headless::call([] {
+        EXPECT_EQ(pixel(442, 326), 15);
+        EXPECT_EQ(pixel(443, 326), 15);
+        EXPECT_EQ(pixel(444, 326), 0);
+        EXPECT_EQ(pixel(532, 326), 15);
+        EXPECT_EQ(pixel(487, 310), 15);
+        EXPECT_EQ(pixel(487, 343), 15);
+        EXPECT_EQ(textAt(21, 58, 8), "   OK   ");
+    });
+    // On "Rainbow" (row 16, column 20): one ring round its marker and its
+    // caption, on the top and bottom pixel rows of its own text row.
+    headless::type("JJJII");
+    headless::call([] {
+        EXPECT_EQ(pixel(442, 326), 0) << "gone from OK";
+        EXPECT_EQ(pixel(123, 247), 15);
+        EXPECT_EQ(pixel(217, 247), 15);
+        EXPECT_EQ(pixel(170, 240), 15);
+        EXPECT_EQ(pixel(170, 255), 15);
+        // The captions above and below it untouched.
+        EXPECT_EQ(textAt(15, 20, 9), "2 Primary");
+        EXPECT_EQ(textAt(17, 20, 9), "Gray, too");
+        EXPECT_TRUE(marked(kPrefFirstScheme + 2));
+    });
+    // Back on Default: the dialog as it was but for Default's frame.
+    headless::type("KK");
+    headless::call([] {
+        EXPECT_EQ(headless::said(), "Default button");
+        const std::vector<uint8_t> now = dialogPixels();
+        int changed = 0;
+        for (size_t k = 0; k < now.size(); ++k) changed += now[k] != before[k];
+        // The rings of Default's frame (110..192, 314..339), and no more.
+        const int rings = (2 * 91 + 2 * 34 - 4) + (2 * 89 + 2 * 32 - 4);
+        EXPECT_EQ(changed, rings);
+        EXPECT_EQ(pixel(106, 326), 15);
+    });
+    headless::key("\x1b");
+    EXPECT_FALSE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+}
+
+TEST_F(PreferencesDialog, AClickWhileFramedLeavesTheFrameWhereItStood) {
+    Preferences live{6, 1, 0, 3};
+    headless::type("LJJJI");  // shown on OK, then onto "Gray, too"
+    clickWidget(kPrefFirstScheme);  // "Single" by the pointer
+    headless::call([] {
+        EXPECT_TRUE(marked(kPrefFirstScheme));
+        EXPECT_EQ(pixel(123, 263), 15) << "the frame round \"Gray, too\" still";
+        EXPECT_EQ(textAt(16, 20, 7), "Rainbow");
+    });
+    headless::key(" ");  // the frame's "Gray, too"
+    headless::call([] {
+        EXPECT_EQ(headless::said(), "Gray, too, chosen");
+        EXPECT_TRUE(marked(kPrefFirstScheme + 3));
+    });
+    headless::key("\r");
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_EQ(live.colourCount, 7);
+}
+
 }  // namespace
 }  // namespace vorendal

@@ -133,6 +133,29 @@ int textColourAt(int row, int col) {
     return -1;
 }
 
+std::vector<std::string> saidSince(size_t mark) {
+    std::vector<std::string> out;
+    const std::vector<std::string> all = headless::saidAll();
+    for (size_t k = mark; k < all.size(); ++k)
+        if (all[k].rfind("Tile ", 0) != 0) out.push_back(all[k]);
+    return out;
+}
+
+void expectSays(const std::string& keys, const std::string& words) {
+    auto mark = std::make_shared<size_t>(0);
+    headless::call([mark] { *mark = headless::saidAll().size(); });
+    for (size_t k = 0; k < keys.size(); ++k) {
+        // Character 0 and the next: an extended key.
+        if (keys[k] == '\0' && k + 1 < keys.size()) headless::key(keys.substr(k++, 2));
+        else headless::key(keys.substr(k, 1));
+    }
+    headless::call([mark, keys, words] {
+        const std::vector<std::string> said = saidSince(*mark);
+        ASSERT_FALSE(said.empty()) << "nothing said after '" << keys << "'";
+        EXPECT_EQ(said.back(), words) << "after '" << keys << "'";
+    });
+}
+
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit) {
     Game fresh = drawnBoard(rows, hexGrid, colourLimit);
     GameState& s = fresh.state;
