@@ -45,7 +45,7 @@ int runProgram(Session& session) {
     // A close request on the title screen ends the program at once.
     Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : openStartFile(session));
     for (;;) {
-        next = pageScreen(next);
+        next = pageScreen(session, next);
         switch (next) {
             case Screen::MainMenu:
                 next = mainMenuLoop(session);

@@ -110,14 +110,18 @@ Screen offerKeptGame(Session& session) {
     takeBackKept(session.game, offered->second, now());
     session.view.markState = kNoMarks;
     drawGameScreen(session.menus, session.game, session.view);
-    // Kept as this page's own game before the offered record goes.
+    // The offered record goes, and the game is kept at once as this
+    // page's own, which the offered record may have been (after "Exit"):
+    // in one go, with nothing of the page's in between.
+    platform::dropKeptGame(offered->first);
     setGameOnScreen(true);
     platform::keepGame();
-    platform::dropKeptGame(offered->first);
     return Screen::ContinueGame;
 }
 
-Screen exitToTitle() {
+// The title again, then what a new page asks: the game just kept is
+// offered back, so that a new game in this page does not take its place.
+Screen exitToTitle(Session& session) {
     platform::keepGame();
     gameOnScreen = false;
     showTitleScreen();
@@ -127,7 +131,7 @@ Screen exitToTitle() {
     printText("Click to continue.");
     platform::announce("Welcome to VORENDAL. Click to continue.");
     waitAnyInput();
-    return Screen::MainMenu;
+    return offerKeptGame(session);
 }
 
 }  // namespace
@@ -137,8 +141,8 @@ Screen startPage(Session& session, Screen next) {
     return next == Screen::MainMenu ? offerKeptGame(session) : next;
 }
 
-Screen pageScreen(Screen next) {
-    if (next == Screen::Exit) next = exitToTitle();
+Screen pageScreen(Session& session, Screen next) {
+    if (next == Screen::Exit) next = exitToTitle(session);
     setGameOnScreen(next == Screen::ContinueGame);
     return next;
 }

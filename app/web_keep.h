@@ -21,9 +21,10 @@ namespace vorendal {
 Screen startPage(Session& session, Screen next);
 
 // The screen the dispatcher runs for `next`. "Exit" on the page keeps the
-// game in progress and goes back to the title, and the main menu once the
-// player clicks: a page never ends. The page learns whether the game
-// screen runs, the game to keep.
-Screen pageScreen(Screen next);
+// game in progress and goes back to the title; once the player clicks,
+// the page asks of the kept game as a new page does (the one just kept,
+// unless it was not worth keeping), then the main menu: a page never
+// ends. The page learns whether the game screen runs, the game to keep.
+Screen pageScreen(Session& session, Screen next);
 
 }  // namespace vorendal

@@ -147,11 +147,13 @@ async function main() {
   await screen.waitText(12, 67, '   1 ');
   await screen.waitBoard(played.shot, 'the opened board differs from the saved one');
 
-  // "Exit" goes back to the title; the page goes on, the game kept.
+  // "Exit" goes back to the title; the page goes on, the game kept and
+  // offered back.
   await screen.page.keyboard.press('Escape');
   await screen.waitText(30, 33, 'Click to continue.');
   if (await screen.page.evaluate(() => !document.getElementById('ended').hidden)) fail('Exit ended the page');
-  await screen.throughTitle();
+  await screen.throughTitle('yes');
+  await screen.waitText(12, 67, '   1 ');
   await screen.page.reload();
   await screen.throughTitle('no');
   // Dropped: the next visit asks no more.
@@ -189,6 +191,7 @@ async function main() {
   await playOnPhone();
   await launchedWithFiles(savedBytes);
   await tabsKeepTheirOwn();
+  await exitThenNewGame();
   await namesAndPanel();
   await onlyTheGamesOwnFailure();
 
@@ -419,12 +422,15 @@ async function tabsKeepTheirOwn() {
   await f.page.reload();
   await f.throughTitle();
 
-  // A game kept on "Exit", then a new one not yet begun on the screen:
-  // the page keeps nothing, so the next visit asks nothing.
+  // A game kept on "Exit" and taken back, then left for a new one not
+  // yet begun on the screen: the page keeps nothing, so the next visit
+  // asks nothing.
   await f.jumpOnBoard1();
   await f.page.keyboard.press('Escape');
   await f.waitText(30, 33, 'Click to continue.');
-  await f.throughTitle();
+  await f.throughTitle('yes');
+  await f.waitText(12, 67, '   1 ');
+  await f.toMainMenu();
   await f.clickFrame(50, 30);  // board 1
   await f.waitText(12, 67, '   0 ');
   await f.page.reload();
@@ -450,6 +456,33 @@ async function tabsKeepTheirOwn() {
   await f.waitText(12, 67, '   1 ');
   await f.page.waitForFunction(() => localStorage.getItem('vorendal.kept') === null, null, { timeout: 10000 })
     .catch(() => fail("the older build's kept game stayed"));
+  await context.close();
+}
+
+// A game of two jumps left by "Exit": the page's own title offers it as
+// a new page would, Yes plays on with it as it was; left again and
+// declined, it is gone: the next visit asks nothing.
+async function exitThenNewGame() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.playOneJump();
+  await s.jumpHere('   2 ');
+  const left = await s.dump();
+  await s.page.keyboard.press('Escape');
+  await s.waitText(30, 33, 'Click to continue.');
+  await s.offered();
+  await waitSaid(s.page, 'Go on with the game you left?');
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(12, 67, '   2 ');
+  await s.waitBoard(left, 'the game offered after Exit differs from the one left');
+  // Kept still, should the page end now without a word.
+  if (!await s.page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith('vorendal.kept'))))
+    fail('the game taken back after Exit is kept no more');
+  await s.page.keyboard.press('Escape');
+  await s.throughTitle('no');
+  await s.page.reload();
+  await s.throughTitle();
   await context.close();
 }
 
