@@ -6,7 +6,8 @@
 // On a phone with touch and in windows of laptop shapes the frame fills
 // what it can, uncropped; on the phone a move is tapped and a name typed
 // through the page's editable element, as its on-screen keyboard does.
-// A game in progress is kept across reloads and Exit and offered back;
+// A game in progress is kept across reloads and Exit, and as the page is
+// hidden, and offered back;
 // the page plays offline after one visit, which downloads each file once,
 // and takes a new build on the visit after the one that found it; an
 // install of the offline copy that fails leaves no cache; saved games go
@@ -192,6 +193,7 @@ async function main() {
   await launchedWithFiles(savedBytes);
   await tabsKeepTheirOwn();
   await exitThenNewGame();
+  await hiddenThenEnded();
   await namesAndPanel();
   await onlyTheGamesOwnFailure();
 
@@ -483,6 +485,41 @@ async function exitThenNewGame() {
   await s.throughTitle('no');
   await s.page.reload();
   await s.throughTitle();
+  await context.close();
+}
+
+// A phone switched to another app hides the page and may end it later
+// without a word (no pagehide): the game is kept as the page is hidden,
+// and the next page offers it. Chromium headless shows every page, so the
+// page is told it is hidden as a browser tells it; a crash of its
+// renderer ends it. Another page of the game's address watches the
+// storage.
+async function hiddenThenEnded() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  const played = await s.jumpOnBoard1();
+  const watcher = await context.newPage();
+  await watcher.goto(url.replace('vorendal.html', 'vorendal.webmanifest'));
+  const kept = () => watcher.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('vorendal.kept')).length);
+  if (await kept()) fail('a game was kept before the page was hidden');
+  await s.page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await until(kept, () => 'hiding the page kept no game');
+  const cdp = await context.newCDPSession(s.page);
+  const crashed = s.page.waitForEvent('crash');
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  await s.page.close();
+  const next = await openScreen(context);
+  await next.load();
+  await next.throughTitle('yes');
+  await next.waitText(12, 67, '   1 ');
+  await next.waitBoard(played.shot, 'the game kept as the page was hidden differs');
   await context.close();
 }
 
