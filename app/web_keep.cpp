@@ -34,19 +34,6 @@ std::optional<std::string> keeperText(const Game& game) {
     return keptText(game, now());
 }
 
-enum { kYes = 1, kNo = 2 };
-
-// The game's message box with a question and Yes and No.
-int askGoOn(ButtonTable& table) {
-    mouseHide();
-    static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
-    static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
-                                         {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
-    const int answer = askQuestion(table, "Go on with the game you left?", buttons, keys);
-    mouseHide();
-    return answer == 0 ? kNo : answer;
-}
-
 std::string upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
@@ -101,8 +88,7 @@ std::optional<std::pair<std::string, KeptGame>> keptGameToOffer(const Preference
 Screen offerKeptGame(Session& session) {
     const auto offered = keptGameToOffer(session.preferences);
     if (!offered) return Screen::MainMenu;
-    const int answer = askGoOn(session.buttons);
-    if (answer != kYes) {
+    if (!askYesOrNo(session.buttons, "Go on with the game you left?")) {
         platform::dropKeptGame(offered->first);
         return Screen::MainMenu;
     }
