@@ -19,6 +19,7 @@ namespace {
 Screen editorExit(EditorExit e) {
     switch (e) {
         case EditorExit::Play: return Screen::StartGame;
+        case EditorExit::Opened: return Screen::EnterGame;
         case EditorExit::MainMenu: return Screen::MainMenu;
         case EditorExit::Exit: return Screen::Exit;
         case EditorExit::Quit: break;

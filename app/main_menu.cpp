@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/session.h"
+#include "app/start_file.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "help/help_viewer.h"
@@ -185,8 +186,15 @@ Screen mainMenuLoop(Session& session) {
         held = heldFromBefore();
         return std::nullopt;
     };
+    ScreenHandlers<Screen> h = menuHandlers<Screen>(held, chosen, Screen::Exit);
+    h.broughtIn = [&]() -> std::optional<Screen> {
+        const auto file = takeBroughtIn(session.buttons, preferences.colourCount, preferences.level, nullptr);
+        const std::optional<Screen> opened = file ? openBroughtIn(session, *file) : std::nullopt;
+        if (!opened) held = heldFromBefore();
+        return opened;
+    };
     showMenu();
-    return runScreen(menuHandlers<Screen>(held, chosen, Screen::Exit), Screen::Quit);
+    return runScreen(h, Screen::Quit);
 }
 
 }  // namespace vorendal

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "app/kept_game.h"
-#include "app/startup.h"
 #include "app/session.h"
+#include "app/start_file.h"
+#include "app/startup.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "files/dos_files.h"
-#include "files/game_file.h"
 #include "model/clock.h"
 #include "platform/platform.h"
 #include "platform/web.h"
-#include "ui/dialog_runner.h"
+#include "ui/brought_in.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/screen_frames.h"
@@ -34,36 +33,15 @@ std::optional<std::string> keeperText(const Game& game) {
     return keptText(game, now());
 }
 
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-void fileBroughtIn(const Preferences& preferences, const std::string& name, const std::string& bytes) {
-    const size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
-    // The browser names files in UTF-8; the game spells them in its code page.
-    const std::string stem = gameName(name.substr(0, dot)).value_or(name.substr(0, dot));
-    bool ok = false;
-    if (extension == kGameExtension) {
-        ok = parseSavedGame(bytes, preferences.colourCount, preferences.level).ok() &&
-             writeFileSafely(diskName(fileNameFor(stem, kGameExtension)), bytes);
-    } else if (extension == kBoardExtension) {
-        ok = parseSavedBoard(bytes).ok() &&
-             writeFileSafely(diskName(fileNameFor(stem, kBoardExtension)), bytes);
-    }
-    if (ok) return;
-    // Over whatever dialog may be open: the message keeps its own area.
-    showMessage("Can't load file.");
-}
-
 // The page calls these while the session runs: a page never ends it.
 void startPageServices(const Session& session) {
     platform::setGameKeeper([&session] { return keeperText(session.game); });
-    platform::setFileBroughtIn([&session](const std::string& name, const std::string& bytes) {
-        fileBroughtIn(session.preferences, name, bytes);
-    });
+    setFileSource({platform::filesBroughtIn, [] {
+                       std::vector<FileBytes> files;
+                       for (auto& f : platform::takeFilesBroughtIn())
+                           files.push_back({std::move(f.first), std::move(f.second)});
+                       return files;
+                   }});
 }
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
@@ -124,7 +102,17 @@ Screen exitToTitle(Session& session) {
 
 Screen startPage(Session& session, Screen next) {
     startPageServices(session);
-    return next == Screen::MainMenu ? offerKeptGame(session) : next;
+    if (next != Screen::MainMenu) return next;
+    // A file the page was launched with, or brought in while the title
+    // showed, opens in place of the main menu, as a file named to the
+    // desktop's program does; what was kept stays for later.
+    if (filesBroughtIn()) {
+        const Preferences& p = session.preferences;
+        const auto file = takeBroughtIn(session.buttons, p.colourCount, p.level, nullptr);
+        if (file)
+            if (const auto opened = openBroughtIn(session, *file)) return *opened;
+    }
+    return offerKeptGame(session);
 }
 
 Screen pageScreen(Session& session, Screen next) {

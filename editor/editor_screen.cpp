@@ -9,7 +9,9 @@
 #include "help/help_viewer.h"
 #include "model/board_edit.h"
 #include "model/clock.h"
+#include "platform/platform.h"
 #include "ui/about_box.h"
+#include "ui/brought_in.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/menus.h"
@@ -150,6 +152,28 @@ std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, But
     return std::nullopt;
 }
 
+// A file brought in, after the save question: a board opened as the
+// game's "Open Board" opens one, for a new game on it; a game opened on
+// the game screen with the game's menus. The editor goes on when neither
+// opened.
+std::optional<EditorExit> openBroughtIn(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                        const Preferences& prefs) {
+    const auto file = takeBroughtIn(buttons, prefs.colourCount, prefs.level,
+                                    [&] { return guardPasses(g, buttons, prefs); });
+    if (!file) return std::nullopt;
+    if (file->board) {
+        if (!openBoard(buttons, g, file->name).done()) return std::nullopt;
+        readMenus(menus, MenuSetId::Game);
+        return EditorExit::Play;
+    }
+    readMenus(menus, MenuSetId::Game);
+    if (openGame(buttons, menus, g, v, file->name, prefs.colourCount, prefs.level,
+                 static_cast<float>(platform::timeOfDay())).done())
+        return EditorExit::Opened;
+    readMenus(menus, MenuSetId::Editor);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void showTileCount(const GamePosition& p) {
@@ -184,6 +208,7 @@ EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& butto
         return runEditorCommand(g, v, menus, buttons, prefs, editorKeyCommand(key));
     };
     h.press = [&] { return handleClick(g, v, menus, buttons, prefs); };
+    h.broughtIn = [&] { return openBroughtIn(g, v, menus, buttons, prefs); };
     return runScreen(h, EditorExit::Quit);
 }
 

@@ -189,8 +189,9 @@ async function main() {
   await offlineAndUpdate();
   await failedInstall();
   for (const v of viewports) await fitsWindow(v);
-  await playOnPhone();
-  await launchedWithFiles(savedBytes);
+  await playOnPhone(savedBytes);
+  await launchedWithFiles({ bytes: savedBytes, shot: played.shot });
+  await broughtInAtOnce(savedBytes);
   await tabsKeepTheirOwn();
   await exitThenNewGame();
   await hiddenThenEnded();
@@ -205,8 +206,8 @@ async function main() {
 // Chromium launches an installed app with files only from the system's
 // file manager, which a test cannot drive, so the page's launch queue is
 // given them here as Chromium gives them, before the page's script runs.
-// A saved game launched is there to open; a damaged board gets the
-// message a file dropped on the page gets.
+// A saved game launched with opens after the title, in place of the main
+// menu; a damaged board gets the message a file dropped on the page gets.
 async function launchedWithFiles(saved) {
   const manifest = JSON.parse(readFileSync(join(webDir, 'vorendal.webmanifest'), 'utf8'));
   const handled = (manifest.file_handlers || []).map((h) => `${h.action} ${JSON.stringify(h.accept)}`).sort();
@@ -220,15 +221,23 @@ async function launchedWithFiles(saved) {
         configurable: true,
         value: { setConsumer(consume) { consume({ files }); } },
       });
+      // Everything the live region says.
+      window.saidSeen = [];
+      new MutationObserver(() => {
+        const said = document.getElementById('said');
+        if (said && said.textContent) window.saidSeen.push(said.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
     }, { name, bytes: Array.from(bytes) });
     const s = await openScreen(context);
     await s.load();
     return { context, s };
   };
-  const game = await launch('LAUNCHED.TGM', saved);
-  await game.s.throughTitle();
-  await game.s.open('launched');
+  const game = await launch('LAUNCHED.TGM', saved.bytes);
+  await game.s.clickFrame(600, 20);
   await game.s.waitText(12, 67, '   1 ');
+  await game.s.waitBoard(saved.shot, 'the game launched with differs');
+  const said = await game.s.page.evaluate(() => window.saidSeen);
+  if (said.some((t) => t.startsWith('Main menu'))) fail(`the main menu came before the game launched with: ${said}`);
   await game.context.close();
   // Brought in while the title shows, the file is taken once it is left.
   const bad = await launch('broken.brd', Buffer.from(' 1 \r\nno board\r\n'));
@@ -239,6 +248,47 @@ async function launchedWithFiles(saved) {
   await bad.s.page.keyboard.press('d');
   await bad.s.waitText(13, 25, 'Open board:');
   await bad.context.close();
+}
+
+// Files dropped onto the page at once: each refused one is named, in
+// the live region too, and the good one opens. A game brought in under a
+// stored one's name in other letters replaces it only once the player
+// says Yes; No leaves it as it was and opens nothing.
+async function broughtInAtOnce(saved) {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  await s.drop([{ name: 'Dropped.tgm', bytes: saved }, { name: 'broken.TGM', bytes: Buffer.from(' 1 \r\nno game\r\n') },
+    { name: 'notes.txt', bytes: saved }]);
+  for (const message of ["Can't load broken.TGM.", "Can't load notes.txt."]) {
+    await s.waitMessage(message);
+    await waitSaid(s.page, message);
+    await s.clickFrame(320, 262);  // OK
+  }
+  await s.waitText(12, 67, '   1 ');
+  if (!(await waitStored(s.page, 'Dropped.TGM')).equals(saved)) fail('the game dropped was stored otherwise');
+
+  await s.toMainMenu();
+  const other = lastTwo(saved);
+  const question = 'Replace the stored Dropped.TGM?';
+  const bringIn = () => s.page.setInputFiles('#file-in', [{ name: 'DROPPED.TGM', mimeType: 'application/octet-stream', buffer: other }]);
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await waitSaid(s.page, question);
+  await s.clickFrame(223, 262);  // No
+  await s.waitGone(14, 24, question);
+  await s.waitText(28, 67, 'Open Game');
+  if (!(await storedFile(s.page, 'Dropped.TGM')).equals(saved)) fail('No replaced the stored game');
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(8, 67, '   2 ');
+  await until(async () => (await storedNow(s.page, 'Dropped.TGM') || Buffer.alloc(0)).equals(other),
+    () => 'Yes left the stored game as it was');
+  const names = await s.page.evaluate(() => FS.readdir('/game').filter((n) => /^dropped\.tgm$/i.test(n)));
+  if (names.join() !== 'Dropped.TGM') fail(`the game's folder holds ${names}`);
+  await context.close();
 }
 
 // Windows the frame has to fit: CSS size, device pixels per CSS pixel,
@@ -337,8 +387,9 @@ async function fitsWindow(v) {
 }
 
 // A jump tapped and the game saved under a name typed as a phone's
-// keyboard types: into the focused editable element, with a Backspace.
-async function playOnPhone() {
+// keyboard types: into the focused editable element, with a Backspace;
+// a game of the same name brought in, the question answered by touch.
+async function playOnPhone(saved) {
   const context = await newContext(phone);
   const s = await openScreen(context, true);
   await s.load();
@@ -378,6 +429,27 @@ async function playOnPhone() {
   await s.open('phonegame');
   await s.waitText(12, 67, '   1 ');
   if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
+
+  // Another game of that name brought in on the main menu: the question
+  // answered with the page's own Escape (No), then a tap on Yes.
+  await s.toMainMenu();
+  const question = 'Replace the stored phonegam.TGM?';
+  const other = lastTwo(saved);
+  const bringIn = () => s.page.setInputFiles('#file-in', [{ name: 'PHONEGAM.tgm', mimeType: 'application/octet-stream', buffer: other }]);
+  await bringIn();
+  await s.waitText(14, 24, question);
+  const escape = s.page.locator('#controls button:not(.idle)', { hasText: 'Escape' });
+  await escape.waitFor();
+  await escape.tap();
+  await s.waitGone(14, 24, question);
+  await s.waitText(28, 67, 'Open Game');
+  if ((await storedFile(s.page, 'phonegam.TGM')).equals(other)) fail('No on the phone replaced the stored game');
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(8, 67, '   2 ');
+  await until(async () => (await storedNow(s.page, 'phonegam.TGM') || Buffer.alloc(0)).equals(other),
+    () => 'Yes on the phone left the stored game as it was');
   await context.close();
 }
 
@@ -658,7 +730,8 @@ async function onlyTheGamesOwnFailure() {
 }
 
 // The saved game downloaded as it is stored, brought in again under
-// another name and opened; a broken one refused with the game's message.
+// another name on the main menu: it opens, as "Open Game" would open it;
+// a broken one refused with the game's message.
 async function filesOutAndIn(s, played) {
   const page = s.page;
   await page.click('#files-button');
@@ -667,11 +740,10 @@ async function filesOutAndIn(s, played) {
   const stored = await waitStored(page, 'webgame.TGM');
   if (!bytes.length || !stored.equals(bytes)) fail('the download differs from the stored game');
   await page.click('#files-close');
+  await s.toMainMenu();
   await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
   if (!(await waitStored(page, 'brought.TGM')).equals(bytes)) fail('the game brought in was stored otherwise');
-  // Opened from the main menu: the game on the screen shows the same board.
-  await s.toMainMenu();
-  await s.open('brought');
+  // The game on the screen shows the same board.
   await s.waitText(8, 67, played.tiles);
   await s.waitText(12, 67, '   1 ');
   await s.waitBoard(played.shot, 'the game brought in differs');
@@ -724,9 +796,8 @@ async function waitStored(page, name) {
 }
 
 // A saved game cut down to two tiles side by side in the first row with
-// an empty cell beyond, brought in, opened and solved: "You did it!" goes
-// to the live region too.
-async function solveLastJump(s, saved) {
+// an empty cell beyond.
+function lastTwo(saved) {
   const lines = saved.toString('latin1').split('\r\n');
   const at = (r, c) => Number(lines[r * 21 + c]);
   const put = (r, c, v) => { lines[r * 21 + c] = ` ${v} `; };
@@ -736,10 +807,14 @@ async function solveLastJump(s, saved) {
   put(0, c0, 1);
   put(0, c0 + 1, 1);
   for (const [row, v] of [[2, 2], [3, 0], [4, 0], [5, 0]]) put(row, 18, v);  // tiles, moves, history, redo
-  const text = lines.slice(0, 231).join('\r\n') + '\r\n';
-  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  return Buffer.from(lines.slice(0, 231).join('\r\n') + '\r\n', 'latin1');
+}
+
+// That game brought in opens, and is solved: "You did it!" goes to the
+// live region too.
+async function solveLastJump(s, saved) {
+  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: lastTwo(saved) }]);
   await waitStored(s.page, 'lasttwo.TGM');
-  await s.open('lasttwo');
   await s.waitText(8, 67, '   2 ');
   await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
   const shot = await s.dump();
@@ -761,7 +836,8 @@ async function solveLastJump(s, saved) {
 }
 
 // A saved game cut down to a row of three tiles, then a jump that left two
-// stuck: T asks whether to go back, and Enter goes back to the deal.
+// stuck, brought in: T asks whether to go back, and Enter goes back to the
+// deal.
 async function wayBack(s, saved) {
   const lines = saved.toString('latin1').split('\r\n').slice(0, 231);
   const at = (r, c) => Number(lines[r * 21 + c]);
@@ -778,9 +854,7 @@ async function wayBack(s, saved) {
   const jump = [c0 + 2, c0 + 1, c0, row, row, row, 1, 1, 0];
   const text = [...lines, ...Array(9).fill(' 0 '), ...jump.map((v) => ` ${v} `)].join('\r\n') + '\r\n';
   await s.page.setInputFiles('#file-in', [{ name: 'wayback.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
-  // The file is in once the page has read it.
-  await s.page.waitForFunction(() => FS.readdir('/game').some((n) => /^wayback\.tgm$/i.test(n)));
-  await s.open('wayback');
+  // It opens as it comes in.
   await s.waitText(14, 33, 'No more move.');
   await s.page.keyboard.press('Space');
   for (let i = 0; i < 50 && textAt(await s.dump(), 14, 33, 13) === 'No more move.'; ++i) await s.page.waitForTimeout(100);
@@ -1070,6 +1144,17 @@ async function openScreen(context, touch = false) {
     await s.waitText(30, 33, 'Click to continue.');
     await s.clickFrame(600, 20);
     await s.waitText(14, 24, 'Go on with the game you left?');
+  };
+  // The message box's one line, centred as the game centres it.
+  s.waitMessage = (text) => s.waitText(14, 26 + Math.max(0, Math.floor((28 - text.length) / 2)), text);
+  // Files dropped onto the frame, each { name, bytes }.
+  s.drop = async (files) => {
+    const data = await page.evaluateHandle((files) => {
+      const d = new DataTransfer();
+      for (const f of files) d.items.add(new File([new Uint8Array(f.bytes)], f.name));
+      return d;
+    }, files.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })));
+    await page.dispatchEvent('#screen', 'drop', { dataTransfer: data });
   };
   // Key "s", the name typed, Enter; the board stays as it was.
   s.save = async (name) => {
