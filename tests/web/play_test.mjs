@@ -192,6 +192,7 @@ async function main() {
   await playOnPhone(savedBytes);
   await launchedWithFiles({ bytes: savedBytes, shot: played.shot });
   await broughtInAtOnce(savedBytes);
+  await boardBroughtIn();
   await tabsKeepTheirOwn();
   await exitThenNewGame();
   await hiddenThenEnded();
@@ -288,6 +289,47 @@ async function broughtInAtOnce(saved) {
     () => 'Yes left the stored game as it was');
   const names = await s.page.evaluate(() => FS.readdir('/game').filter((n) => /^dropped\.tgm$/i.test(n)));
   if (names.join() !== 'Dropped.TGM') fail(`the game's folder holds ${names}`);
+  await context.close();
+}
+
+// A good board brought in, from the editor that saved it: a new game on
+// it, the board listed in the Files panel as the board it is, opened
+// again with "Open Board" and played.
+async function boardBroughtIn() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  await s.clickFrame(50, 30);  // board 1
+  await s.waitText(8, 67, ' 104 ');
+  await s.page.keyboard.press('e');  // "Editor"
+  await s.waitText(5, 12, '  Edit');
+  await s.page.keyboard.press('v');  // "Save As..."
+  await s.waitText(13, 25, 'Save board as:');
+  await s.page.keyboard.type('board1');
+  await s.waitText(15, 25, 'board1_');
+  await s.page.keyboard.press('Enter');
+  await s.waitGone(13, 25, 'Save board as:');
+  const board = await storedFile(s.page, 'board1.BRD');
+  await s.page.setInputFiles('#file-in', [{ name: 'Mine.brd', mimeType: 'application/octet-stream', buffer: board }]);
+  await s.waitText(5, 24, '  Move');
+  await s.waitText(8, 67, ' 104 ');
+  await s.waitText(12, 67, '   0 ');
+  if (!(await waitStored(s.page, 'Mine.BRD')).equals(board)) fail('the board brought in was stored otherwise');
+  await s.page.click('#files-button');
+  const listed = await s.page.evaluate(() => Array.from(document.querySelectorAll('#files-list a'), (a) => a.textContent));
+  if (!listed.includes('Mine.BRD') || listed.some((n) => /^mine\.tgm$/i.test(n))) fail(`the Files panel lists ${listed}`);
+  await s.page.click('#files-close');
+  await s.toMainMenu();
+  await s.page.keyboard.press('d');  // "Open Board"
+  await s.waitText(13, 25, 'Open board:');
+  await s.page.keyboard.type('mine');
+  await s.waitText(15, 25, 'mine_');
+  await s.page.keyboard.press('Enter');
+  await s.waitGone(13, 25, 'Open board:');
+  await s.waitText(8, 67, ' 104 ');
+  await s.waitText(12, 67, '   0 ');
+  await s.jumpHere('   1 ');
   await context.close();
 }
 
