@@ -6,15 +6,16 @@
 // On a phone with touch and in windows of laptop shapes the frame fills
 // what it can, uncropped; on the phone a move is tapped and a name typed
 // through the page's editable element, as its on-screen keyboard does.
-// A game in progress is kept across reloads and Exit, and as the page is
-// hidden, and offered back;
-// the page plays offline after one visit, which downloads each file once,
-// and takes a new build on the visit after the one that found it; an
-// install of the offline copy that fails leaves no cache; saved games go
-// out and come in; messages and the counts after a move reach the live
-// region. The page is served under a strict Content-Security-Policy; its
-// "Files" button never covers the frame and stands out from the black; a
-// file the installed page is launched with comes in as if dropped on it.
+// A game in progress is kept across reloads, on Exit and as the page is
+// hidden, and offered back; the page plays offline after one visit, which
+// downloads each file once, and takes a new build on the visit after the
+// one that found it; an install of the offline copy that fails leaves no
+// cache; saved games and boards go out and come in, dropped or chosen,
+// and open; messages and the counts after a move reach the live region.
+// The page is served under a strict Content-Security-Policy; its "Files"
+// button never covers the frame and stands out from the black; a file the
+// installed page is launched with comes in as if dropped on it and opens
+// after the title.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
