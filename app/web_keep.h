@@ -1,8 +1,8 @@
 // The browser version's game that is never lost: kept whenever the page
 // goes away or "Exit" is chosen, and offered back on the next visit; and
-// the saved games and boards the player brings onto the page, opened. The browser
-// version builds web_keep.cpp; the desktop's page_none.cpp passes every
-// screen through unchanged.
+// the saved games and boards the player brings onto the page, opened.
+// The browser version builds web_keep.cpp; the desktop's page_none.cpp
+// passes every screen through unchanged.
 #pragma once
 
 #include "app/screens.h"
