@@ -9,6 +9,7 @@
 #include "app/hint.h"
 #include "app/play.h"
 #include "app/session.h"
+#include "app/start_file.h"
 #include "display/board_view.h"
 #include "display/board_words.h"
 #include "display/canvas.h"
@@ -171,6 +172,15 @@ Screen runGameLoop(Session& session) {
         auto end = handleClick(session);
         seePointer();
         return end;
+    };
+    // A file brought in opens as "Open..." and "Open Board..." do, after
+    // the save question.
+    h.broughtIn = [&]() -> std::optional<Screen> {
+        const Preferences& p = session.preferences;
+        const auto file = takeBroughtIn(session.buttons, p.colourCount, p.level, [&] { return guardPasses(session); });
+        if (!file) return std::nullopt;
+        if (file->board && session.view.markState > 0) clearMarks(game, session.view);
+        return openBroughtIn(session, *file);
     };
     h.idle = [&] {
         const int x = mouseQuery(1), y = mouseQuery(2);

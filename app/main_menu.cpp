@@ -8,6 +8,7 @@
 
 #include "app/hint.h"
 #include "app/session.h"
+#include "app/start_file.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
 #include "help/help_viewer.h"
@@ -298,8 +299,14 @@ Screen mainMenuLoop(Session& session) {
         held = heldFromBefore();
         return std::nullopt;
     };
-    showMenu();
     ScreenHandlers<Screen> h = menuHandlers<Screen>(held, frame, chosen, Screen::Exit);
+    h.broughtIn = [&]() -> std::optional<Screen> {
+        const auto file = takeBroughtIn(session.buttons, preferences.colourCount, preferences.level, nullptr);
+        const std::optional<Screen> opened = file ? openBroughtIn(session, *file) : std::nullopt;
+        if (!opened) held = heldFromBefore();
+        return opened;
+    };
+    showMenu();
     // Deals are made ahead while the player chooses.
     h.idle = [&session, menuIdle = h.idle] {
         const bool busy = menuIdle();

@@ -13,6 +13,7 @@
 #include "model/clock.h"
 #include "platform/platform.h"
 #include "ui/about_box.h"
+#include "ui/brought_in.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/menus.h"
@@ -206,6 +207,28 @@ std::optional<EditorExit> handleClick(Game& g, BoardView& v, MenuSet& menus, But
 // The board well, where a pointer that moves takes the cursor away.
 bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
 
+// A file brought in, after the save question: a board opened as the
+// game's "Open Board" opens one, for a new game on it; a game opened on
+// the game screen with the game's menus. The editor goes on when neither
+// opened.
+std::optional<EditorExit> openBroughtIn(Game& g, BoardView& v, MenuSet& menus, ButtonTable& buttons,
+                                        const Preferences& prefs) {
+    const auto file = takeBroughtIn(buttons, prefs.colourCount, prefs.level,
+                                    [&] { return guardPasses(g, buttons, prefs); });
+    if (!file) return std::nullopt;
+    if (file->board) {
+        if (!openBoard(buttons, g, file->name).done()) return std::nullopt;
+        readMenus(menus, MenuSetId::Game);
+        return EditorExit::Play;
+    }
+    readMenus(menus, MenuSetId::Game);
+    if (openGame(buttons, menus, g, v, file->name, prefs.colourCount, prefs.level,
+                 static_cast<float>(platform::timeOfDay())).done())
+        return EditorExit::Opened;
+    readMenus(menus, MenuSetId::Editor);
+    return std::nullopt;
+}
+
 }  // namespace
 
 void showTileCount(const GamePosition& p) {
@@ -278,6 +301,7 @@ EditorExit enterEditor(Game& g, BoardView& v, MenuSet& menus, ButtonTable& butto
         }
         return false;
     };
+    h.broughtIn = [&] { return openBroughtIn(g, v, menus, buttons, prefs); };
     return runScreen(h, EditorExit::Quit);
 }
 

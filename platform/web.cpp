@@ -26,6 +26,7 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,9 +81,9 @@ struct Page {
 
     platform::GameKeeper keeper = nullptr;
 
-    platform::FileBroughtIn broughtIn = nullptr;
-    std::deque<std::pair<std::string, std::string>> filesIn;  // name, bytes
-    bool takingFile = false;
+    // The files brought in, those of one drop, choice or launch together:
+    // name, bytes.
+    std::deque<std::vector<std::pair<std::string, std::string>>> filesIn;
 };
 
 Page& page() {
@@ -249,11 +250,14 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
 
-// A file brought onto the page, for the next idle pass.
-EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length) {
+// A file brought onto the page, for the game to take; `first` when it is
+// the first of those brought in at once.
+EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length, int first) {
     Page& s = page();
     s.lastActivity = emscripten_get_now();
-    s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
+    std::pair<std::string, std::string> file(name, std::string(bytes, static_cast<size_t>(length)));
+    if (first || s.filesIn.empty()) s.filesIn.emplace_back();
+    s.filesIn.back().push_back(std::move(file));
 }
 
 // A button of a game controller (the standard layout's index) went
@@ -326,7 +330,15 @@ bool storeFile(const std::string& name) {
 
 void setGameKeeper(GameKeeper keeper) { page().keeper = std::move(keeper); }
 
-void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = std::move(handler); }
+bool filesBroughtIn() { return !page().filesIn.empty(); }
+
+std::vector<std::pair<std::string, std::string>> takeFilesBroughtIn() {
+    Page& s = page();
+    if (s.filesIn.empty()) return {};
+    auto files = std::move(s.filesIn.front());
+    s.filesIn.pop_front();
+    return files;
+}
 
 void keepGame() {
     Page& s = page();
@@ -467,14 +479,6 @@ void idle(bool workPending) {
     presentIfDue(now);
     if (workPending) {
         if (now - s.lastYield >= kWorkSliceMs) wait(0);
-        return;
-    }
-    if (!s.filesIn.empty() && s.broughtIn && !s.takingFile) {
-        const auto file = std::move(s.filesIn.front());
-        s.filesIn.pop_front();
-        s.takingFile = true;
-        s.broughtIn(file.first, file.second);
-        s.takingFile = false;
         return;
     }
     double ms = -1;

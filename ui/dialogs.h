@@ -53,4 +53,9 @@ int askSaveFirst(ButtonTable& buttons);
 // afterwards; the pointer is left hidden.
 int askSaveFirstOverScreen(ButtonTable& buttons);
 
+// A question with "Yes" and "No" over whatever is on the screen, which
+// comes back afterwards: true for Yes (Enter, Y); No, Escape and N, and
+// the end of the session, are false. The pointer is left hidden.
+bool askYesOrNo(ButtonTable& buttons, std::string_view question);
+
 }  // namespace vorendal

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/brought_in.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -22,6 +23,9 @@ struct ScreenHandlers {
     std::function<std::optional<End>(const std::string& key)> key;
     // A button is down, the pointer hidden.
     std::function<std::optional<End>()> press;
+    // Files were brought in from outside the game (ui/brought_in.h): a
+    // screen that takes them opens one. Without it they wait.
+    std::function<std::optional<End>()> broughtIn;
     // Nothing was read: the screen's own work. True while work is left,
     // so that the machine does not rest.
     std::function<bool()> idle;
@@ -58,6 +62,12 @@ End runScreen(const ScreenHandlers<End>& h, End over) {
             mouseHide();
             const InputFocusScope asked(handling);
             if (auto end = h.press()) return *end;
+            continue;
+        }
+        if (h.broughtIn && filesBroughtIn()) {
+            mouseHide();
+            const InputFocusScope asked(handling);
+            if (auto end = h.broughtIn()) return *end;
             continue;
         }
         bool busy = false;
