@@ -647,6 +647,18 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
     addFresh(s, batch, slices);
 }
 
+// A kept position as its candidates are made from it: its board (played
+// on and put back), its keys and its tiles.
+struct Kept {
+    int8_t* board;
+    uint64_t hash, check;
+    int32_t index, tiles;
+};
+
+Kept keptAt(Beam& b, size_t k) {
+    return {&b.boards[k * kCells], b.hashes[k], b.checks[k], static_cast<int32_t>(k), b.tiles[k]};
+}
+
 // The trouble of every cell of a kept position, and of all its tiles.
 int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
     const int limit = s.pos.work.state.position.colourLimit;
@@ -658,19 +670,19 @@ int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
     return all;
 }
 
-// The candidate that move m makes of kept position `parent` (its board,
-// played on and put back), scored by what changes near the move. True
+// The candidate that move m makes of kept position `parent`, scored by
+// what changes near the move. True
 // when it leaves one tile: a win, and the candidate is not filled in.
-bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t* trouble,
-                   int32_t parentTrouble, const Move& m, Candidate& out) {
-    const Beam& b = s.beam;
+bool makeCandidate(const Search& s, const Kept& parent, const int16_t* trouble, int32_t parentTrouble,
+                   const Move& m, Candidate& out) {
+    int8_t* board = parent.board;
     const int limit = s.pos.work.state.position.colourLimit;
     const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
     const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
-    if (b.tiles[parent] - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
+    if (parent.tiles - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
     const ZobristKeys& z = zobrist();
-    uint64_t h = b.hashes[parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
-    uint64_t c = b.checks[parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
+    uint64_t h = parent.hash ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
+    uint64_t c = parent.check ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
     if (rc) {
         h ^= z.key[m.over][rc];
         c ^= z.check[m.over][rc];
@@ -708,7 +720,7 @@ bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t*
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
     const int32_t all = parentTrouble + after - before;
-    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.to};
+    out = {h, c, parent.index, all, all, m.from, m.to};
     return false;
 }
 
@@ -718,27 +730,26 @@ void expandOne(Search& s) {
     const Move m = b.parentMoves[b.nextMove++];
     ++s.nodes;
     Candidate c;
-    if (makeCandidate(s, b.parent, &b.boards[b.parent * kCells], b.trouble.data(), b.parentTrouble, m, c)) {
+    if (makeCandidate(s, keptAt(b, b.parent), b.trouble.data(), b.parentTrouble, m, c)) {
         const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
         return finish(s, SearchResult::Solvable, &line);
     }
     addCandidate(b, c);
 }
 
-// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
-// so. Worked out from the facts of the position it was made from and what
-// its move changes.
-int rankScore(const Search& s, const Candidate& c) {
-    const Beam& b = s.beam;
+// What the whole-board score reads of a candidate's position, worked out
+// from the facts of the position it was made from (board `before`, `tiles`
+// tiles) and what its move changes. False when cut 1, 2 or 5 proves it
+// hopeless: the rest is then left out.
+bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int tiles, const Candidate& c,
+               ScoreFacts& out) {
     const int limit = s.pos.work.state.position.colourLimit;
-    const int8_t* before = &b.boards[static_cast<size_t>(c.parent) * kCells];
-    const BeamFacts& f = b.facts[static_cast<size_t>(c.parent)];
     int8_t board[kCells];
     std::copy_n(before, kCells, board);
     playOn(board, c);
     const int over = (c.from + c.to) / 2;
     const int changed[3] = {c.from, over, c.to};
-    int n = b.tiles[static_cast<size_t>(c.parent)], sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
+    int n = tiles, sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
     uint8_t colTiles[kBoardCols], rowTiles[kBoardRows], classCodes[4][8];
     std::copy_n(f.colTiles, kBoardCols, colTiles);
     std::copy_n(f.rowTiles, kBoardRows, rowTiles);
@@ -772,7 +783,8 @@ int rankScore(const Search& s, const Candidate& c) {
     for (int cls = 0; cls < 4; ++cls)
         for (int code = 1; code <= 7; ++code)
             if (classCodes[cls][code]) present[cls] |= static_cast<uint8_t>(1 << code);
-    if (boardHopeless(s, present, classFrozen, frozen)) return kHopeless;
+    out.tiles = n;
+    if ((out.hopeless = boardHopeless(s, present, classFrozen, frozen))) return false;
     // The groups of the move's own group left after it, and a tile landed
     // on an empty cell joins it to the groups beside that cell.
     int groups = f.groups - 1 + groupsAround(s, board, c.from, over, board[over] == kEmpty);
@@ -793,8 +805,21 @@ int rankScore(const Search& s, const Candidate& c) {
         gatherTiles(s, board, t);
         far = partnersFar(s, board, t.at, t.n, limit);
     }
-    int score = scoreOf(c.trouble, stuckAfter(s, before, board, f, changed), far,
-                        spreadOf(colTiles, rowTiles, n, sumC, sumR), n, groups);
+    out.groups = groups;
+    out.stuck = stuckAfter(s, before, board, f, changed);
+    out.far = far;
+    out.spread = spreadOf(colTiles, rowTiles, n, sumC, sumR);
+    return true;
+}
+
+// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
+// so.
+int rankScore(const Search& s, const Candidate& c) {
+    const Beam& b = s.beam;
+    const size_t parent = static_cast<size_t>(c.parent);
+    ScoreFacts m;
+    if (!rankFacts(s, &b.boards[parent * kCells], b.facts[parent], b.tiles[parent], c, m)) return kHopeless;
+    int score = scoreOf(c.trouble, m.stuck, m.far, m.spread, m.tiles, m.groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
@@ -985,10 +1010,10 @@ void makeWindowCandidates(Search& s, size_t first, size_t last, int64_t made) {
         for (size_t k = begin; k < end; ++k) {
             const size_t parent = first + k;
             if (moves[parent].empty()) continue;
-            int8_t* board = &b.boards[parent * kCells];
-            const int32_t all = cellTrouble(s, board, trouble);
+            const Kept kept = keptAt(b, parent);
+            const int32_t all = cellTrouble(s, kept.board, trouble);
             for (size_t m = 0; m < moves[parent].size(); ++m)
-                wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
+                wins[at[k] + m] = makeCandidate(s, kept, trouble, all, moves[parent][m], out[at[k] + m]);
         }
     });
 }
@@ -1062,6 +1087,51 @@ int64_t expandInBulk(Search& s, int64_t units) {
 }
 
 }  // namespace
+
+ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m) {
+    int8_t before[kCells];
+    std::copy_n(board, kCells, before);
+    int tiles = 0;
+    for (int16_t i : s.pos.cells) tiles += isTile(before[i]);
+    ScoreFacts out;
+    int16_t trouble[kCells];
+    const int32_t all = cellTrouble(s, before, trouble);
+    Candidate c;
+    if (makeCandidate(s, {before, hash, check, 0, tiles}, trouble, all, m, c)) {
+        out.tiles = 1;
+        return out;
+    }
+    BeamFacts f;
+    boardFacts(s, before, f);
+    rankFacts(s, before, f, tiles, c, out);
+    out.hash = c.hash;
+    out.check = c.check;
+    out.trouble = c.trouble;
+    return out;
+}
+
+ScoreFacts factsOfBoard(const Search& s, const int8_t* board) {
+    ScoreFacts out;
+    const ZobristKeys& z = zobrist();
+    for (int16_t i : s.pos.cells) {
+        if (!isTile(board[i])) continue;
+        out.hash ^= z.key[i][board[i]];
+        out.check ^= z.check[i][board[i]];
+    }
+    int16_t trouble[kCells];
+    out.trouble = cellTrouble(s, board, trouble);
+    BoardTiles t;
+    gatherTiles(s, board, t);
+    out.tiles = t.n;
+    if ((out.hopeless = boardHopeless(s, t.present, t.classFrozen, t.frozen))) return out;
+    BeamFacts f;
+    boardFacts(s, board, f);
+    out.groups = f.groups;
+    out.stuck = f.stuck;
+    out.far = f.far;
+    out.spread = spreadOf(f.colTiles, f.rowTiles, t.n, t.sumC, t.sumR);
+    return out;
+}
 
 int64_t beamInBulk(Search& s, int64_t units) {
     if (!s.workers || workerCount(*s.workers) < 2 || units < static_cast<int64_t>(kRankLeast)) return 0;

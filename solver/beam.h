@@ -116,6 +116,27 @@ struct Beam {
     RawVector<BeamFacts> spareFacts;
 };
 
+// What the beam's score reads of a position: its keys, the trouble of all
+// its tiles, its tile count, groups of tiles side by side, tiles in no
+// legal jump, mixtures far from a partner (see the score in beam.cpp) and
+// how far its tiles lie from their middle; hopeless when cut 1, 2 or 5
+// proves it so, and then only the keys, the trouble and the tiles count.
+struct ScoreFacts {
+    uint64_t hash = 0, check = 0;
+    int32_t trouble = 0;
+    int tiles = 0, groups = 0, stuck = 0, far = 0, spread = 0;
+    bool hopeless = false;
+};
+
+// Of the position that move m leads to from `board`, a board of the beam
+// (a code per cell, kNoCell off the board) with the keys hash and check:
+// as the beam works them out, from the facts of the board and what the
+// move changes. A move that leaves one tile, the beam's win, gets only
+// its tile count.
+ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m);
+// The same, worked out afresh on a whole board of the beam.
+ScoreFacts factsOfBoard(const Search& s, const int8_t* board);
+
 // Keeps the starting position, where every try begins.
 void saveBeamRoot(Search& s);
 void startBeamTry(Search& s);
