@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -346,6 +347,7 @@ constexpr int kHopeless = INT32_MAX;
 // Half a cache line: a level's candidates are read and written whole
 // several times over.
 static_assert(sizeof(Candidate) == 32);
+static_assert(sizeof(BeamNode) == 4 && kCells <= 256);
 
 // Plays a candidate's jump on a board of the beam; returns the change in
 // the tile count.
@@ -369,6 +371,14 @@ uint64_t mix64(uint64_t x) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<uint64_t> levelsMade{0};
+
+uint64_t newLevel() { return ++levelsMade; }
+
+}  // namespace
+
 void saveBeamRoot(Search& s) {
     Beam& b = s.beam;
     b.root.assign(kCells, static_cast<int8_t>(kNoCell));
@@ -388,8 +398,9 @@ void startBeamTry(Search& s) {
     Beam& b = s.beam;
     b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
                            : std::min(b.width * std::max(s.options.beamGrowth, 2), std::max(s.options.beamMaxWidth, s.options.beamWidth));
+    b.width = std::min(b.width, kMostKept / kWidenMost);  // a level's positions fit a BeamNode
     ++b.tries;
-    b.levels.assign(1, {{-1, 0, 0}});
+    b.levels.assign(1, {{0, 0, 0}});
     b.boards.assign(b.root.begin(), b.root.end());
     // Room for the widest level of the try at once, not a little more on
     // each level as the end game widens.
@@ -398,8 +409,7 @@ void startBeamTry(Search& s) {
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
-    b.facts.resize(1);
-    boardFacts(s, b.boards.data(), b.facts[0]);
+    b.level = newLevel();
     b.candidates.clear();
     if (b.shards.size() == kShards) {
         clearShards(s);  // the room of the last try stays
@@ -461,8 +471,8 @@ std::vector<Jump> beamLine(const Search& s, int parent, const Move& last) {
     std::vector<Jump> line{{cellOf(last.from), cellOf(last.to)}};
     for (size_t level = b.levels.size() - 1; level > 0; --level) {
         const BeamNode& node = b.levels[level][parent];
-        line.push_back({cellOf(node.from), cellOf(node.to)});
-        parent = node.parent;
+        line.push_back({cellOf(node.from), cellOf(node.from + 2 * s.pos.offsets[node.direction])});
+        parent = static_cast<int>(node.parent);
     }
     std::reverse(line.begin(), line.end());
     return line;
@@ -812,24 +822,51 @@ bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int ti
     return true;
 }
 
+// The facts of kept position `parent`, worked out on the thread that asks
+// and kept there for the next candidate: a level's candidates come by the
+// position they were made from, so each position's facts are mostly worked
+// out once.
+const BeamFacts& parentFacts(const Search& s, size_t parent) {
+    struct Known {
+        uint64_t level = 0;
+        size_t parent = 0;
+        BeamFacts facts;
+    };
+    static thread_local Known known;
+    const Beam& b = s.beam;
+    if (known.level != b.level || known.parent != parent) {
+        boardFacts(s, &b.boards[parent * kCells], known.facts);
+        known.level = b.level;
+        known.parent = parent;
+    }
+    return known.facts;
+}
+
 // A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
 // so.
 int rankScore(const Search& s, const Candidate& c) {
     const Beam& b = s.beam;
     const size_t parent = static_cast<size_t>(c.parent);
     ScoreFacts m;
-    if (!rankFacts(s, &b.boards[parent * kCells], b.facts[parent], b.tiles[parent], c, m)) return kHopeless;
+    if (!rankFacts(s, &b.boards[parent * kCells], parentFacts(s, parent), b.tiles[parent], c, m)) return kHopeless;
     int score = scoreOf(c.trouble, m.stuck, m.far, m.spread, m.tiles, m.groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
 }
 
+// How a candidate's position was reached, as a level keeps it.
+BeamNode nodeOf(const Search& s, const Candidate& c) {
+    int d = 0;
+    while (d < s.pos.directions - 1 && c.from + 2 * s.pos.offsets[d] != c.to) ++d;
+    return {static_cast<uint32_t>(c.parent), static_cast<uint32_t>(c.from), static_cast<uint32_t>(d)};
+}
+
 // The next level: the width best candidates by the whole-board score,
 // a tie going to the lower key, and then to the earlier candidate.
 void nextLevel(Search& s) {
     Beam& b = s.beam;
-    const size_t n = b.candidates.size();
+    const size_t n = b.ranking.size();
     const Slices slices(n);
     std::vector<size_t> hopeful(slices.count);  // not proven hopeless
     b.keys.resize(n);
@@ -837,7 +874,7 @@ void nextLevel(Search& s) {
         for (size_t k = first; k < last; ++k) {
             size_t here = 0;
             for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
-                const Candidate& c = b.candidates[i];
+                const Candidate& c = b.candidates[b.ranking[i]];
                 const bool out = c.score == kHopeless;
                 b.keys[i] = out ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
                 here += !out;
@@ -855,22 +892,19 @@ void nextLevel(Search& s) {
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<BeamNode> nodes(keep);
-    RawVector<BeamFacts>& facts = b.spareFacts;
-    facts.resize(keep);
     share(s, keep, 256, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
-            const Candidate& c = b.candidates[b.chosen[k]];
+            const Candidate& c = b.candidates[b.ranking[b.chosen[k]]];
             int8_t* board = &boards[k * kCells];
             std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
             hashes[k] = c.hash;
             checks[k] = c.check;
             tiles[k] = b.tiles[c.parent] + playOn(board, c);
-            nodes[k] = {c.parent, c.from, c.to};
-            boardFacts(s, board, facts[k]);
+            nodes[k] = nodeOf(s, c);
         }
     });
     std::swap(b.boards, boards);
-    std::swap(b.facts, facts);
+    b.level = newLevel();
     b.hashes = std::move(hashes);
     b.checks = std::move(checks);
     b.tiles = std::move(tiles);
@@ -907,27 +941,21 @@ void beamStep(Search& s) {
         }
         if (b.candidates.empty()) return endBeamTry(s);
         // First round done: the best few go on to be scored whole, a tie
-        // going to the earlier candidate.
+        // going to the earlier candidate; they stay where they are, and
+        // b.ranking lists them in order.
         const size_t few = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)) * kFirstRound);
         b.keys.resize(b.candidates.size());
         share(s, b.keys.size(), 4096, [&](size_t first, size_t last) {
             for (size_t k = first; k < last; ++k)
                 b.keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
         });
-        chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
-        RawVector<Candidate>& best = b.spareCandidates;
-        best.clear();
-        best.resize(few);
-        share(s, few, 1024, [&](size_t first, size_t last) {
-            for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
-        });
-        std::swap(b.candidates, best);
+        chooseSmallest(s.workers.get(), b.keys, few, b.ranking);
         b.ranked = 0;
         b.expanding = false;
         return;
     }
-    if (b.ranked < b.candidates.size()) {
-        Candidate& c = b.candidates[b.ranked++];
+    if (b.ranked < b.ranking.size()) {
+        Candidate& c = b.candidates[b.ranking[b.ranked++]];
         c.score = rankScore(s, c);
         // A position the cuts prove hopeless is left out.
         if (c.score == kHopeless) noteFailure(s.failed, c.hash, c.check);
@@ -947,16 +975,21 @@ constexpr size_t kRankLeast = 64, kExpandLeast = 512;
 
 int64_t rankInBulk(Search& s, int64_t units) {
     Beam& b = s.beam;
-    const size_t count = std::min<size_t>({b.candidates.size() - b.ranked, static_cast<size_t>(units),
+    const size_t count = std::min<size_t>({b.ranking.size() - b.ranked, static_cast<size_t>(units),
                                            static_cast<size_t>(s.options.nodeLimit - s.nodes)});
     if (count < kRankLeast) return 0;
     const size_t first = b.ranked;
     shareOut(*s.workers, count, 16, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) b.candidates[first + k].score = rankScore(s, b.candidates[first + k]);
+        for (size_t k = begin; k < end; ++k) {
+            Candidate& c = b.candidates[b.ranking[first + k]];
+            c.score = rankScore(s, c);
+        }
     });
     // The table of failed positions is filled in the order of one thread.
-    for (size_t k = first; k < first + count; ++k)
-        if (b.candidates[k].score == kHopeless) noteFailure(s.failed, b.candidates[k].hash, b.candidates[k].check);
+    for (size_t k = first; k < first + count; ++k) {
+        const Candidate& c = b.candidates[b.ranking[k]];
+        if (c.score == kHopeless) noteFailure(s.failed, c.hash, c.check);
+    }
     b.ranked += count;
     s.nodes += static_cast<int64_t>(count);
     return static_cast<int64_t>(count);
@@ -1137,7 +1170,7 @@ int64_t beamInBulk(Search& s, int64_t units) {
     if (!s.workers || workerCount(*s.workers) < 2 || units < static_cast<int64_t>(kRankLeast)) return 0;
     const Beam& b = s.beam;
     if (b.expanding) return expandInBulk(s, units);
-    return b.ranked < b.candidates.size() ? rankInBulk(s, units) : 0;
+    return b.ranked < b.ranking.size() ? rankInBulk(s, units) : 0;
 }
 
 }  // namespace vorendal::solver

@@ -39,11 +39,14 @@ struct Uninitialised : std::allocator<T> {
 template <class T>
 using RawVector = std::vector<T, Uninitialised<T>>;
 
-// The beam: the positions of one move count, and how each was reached.
+// The beam: the positions of one move count, and how each was reached:
+// the position it was made from (its place in the level before) and the
+// jump, from a cell in one of the grid's directions, in 4 bytes. A level
+// holds at most kMostKept positions.
 struct BeamNode {
-    int32_t parent;  // index in the level before
-    int16_t from, to;
+    uint32_t parent : 21, from : 8, direction : 3;
 };
+constexpr int kMostKept = 1 << 21;
 struct Candidate {
     uint64_t hash, check;
     int32_t parent, score;
@@ -51,7 +54,8 @@ struct Candidate {
     int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
 };
 // What the whole-board score reads of a kept position, so that each
-// candidate made from it is scored by what its move changes.
+// candidate made from it is scored by what its move changes. Worked out
+// when its candidates are ranked, on the thread that ranks them.
 struct BeamFacts {
     uint8_t group[kCells];  // each tile's group (tiles side by side), from 1; 0 on no tile
     uint8_t moves[kCells];  // the legal jumps each tile takes part in, jumping or jumped
@@ -71,7 +75,7 @@ struct Beam {
     RawVector<int8_t> boards;  // the codes of every cell, one board per position
     std::vector<uint64_t> hashes, checks;
     std::vector<int32_t> tiles;
-    RawVector<BeamFacts> facts;  // of each kept position
+    uint64_t level = 0;  // the level's number, which no other level of any beam has
     RawVector<Candidate> candidates;
     // Candidates by key, in shards by the key's top bits, so that
     // threads can file a batch side by side. A slot holds -1 when
@@ -90,11 +94,14 @@ struct Beam {
     std::vector<Shard> shards;
     std::vector<uint64_t> keys;    // for choosing the best candidates
     std::vector<uint32_t> chosen;  // and the ones chosen
+    // The first round's best, to be ranked by the whole board: their
+    // places in `candidates`, in order.
+    std::vector<uint32_t> ranking;
     size_t parent = 0, nextMove = 0;
     std::vector<Move> parentMoves;
     std::vector<int16_t> trouble;  // of each cell of the position being expanded
     int32_t parentTrouble = 0;     // of all its tiles
-    size_t ranked = 0;  // candidates given their full score
+    size_t ranked = 0;  // of `ranking`, given their full score
     int64_t startNodes = 0;
     // The starting position, where every try begins.
     std::vector<int8_t> root;
@@ -109,11 +116,9 @@ struct Beam {
     std::vector<uint32_t> bulkOrder, bulkSlot;
     std::vector<uint8_t> bulkFresh;
     std::vector<size_t> bulkCount;
-    // Where the next level's lists are made, so that big lists are
+    // Where the next level's boards are made, so that the big list is
     // not allocated anew for every level.
-    RawVector<Candidate> spareCandidates;
     RawVector<int8_t> spareBoards;
-    RawVector<BeamFacts> spareFacts;
 };
 
 // What the beam's score reads of a position: its keys, the trouble of all
