@@ -550,7 +550,8 @@ void clearShards(Search& s) {
 using ShardStarts = std::array<size_t, kShards + 1>;
 
 // The batch sorted by shard, in order within each (a counting sort):
-// b.bulkOrder holds its indices, those of shard h from start[h] on.
+// b.bulkOrder holds its indices, those of shard h from start[h] on, and
+// b.bulkPlace the place of each in b.bulkOrder.
 ShardStarts sortByShard(Search& s, Candidate* batch, size_t n, const Slices& slices) {
     Beam& b = s.beam;
     std::vector<size_t>& count = b.bulkCount;
@@ -574,26 +575,33 @@ ShardStarts sortByShard(Search& s, Candidate* batch, size_t n, const Slices& sli
     }
     start[kShards] = n;
     std::vector<uint32_t>& order = b.bulkOrder;
+    std::vector<uint32_t>& place = b.bulkPlace;
     order.resize(n);
+    place.resize(n);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             std::array<size_t, kShards> next;
             std::copy_n(&count[k * kShards], kShards, next.begin());
-            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
-                order[next[shardOf(batch[i].hash)]++] = static_cast<uint32_t>(i);
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                const size_t at = next[shardOf(batch[i].hash)]++;
+                order[at] = static_cast<uint32_t>(i);
+                place[i] = static_cast<uint32_t>(at);
+            }
         }
     });
     return start;
 }
 
+constexpr uint32_t kNotFresh = UINT32_MAX;
+
 // Each shard files its keys. A new one waits in the batch for its place:
-// b.bulkFresh marks it, b.bulkSlot holds its slot.
+// b.bulkSlot holds its slot, kNotFresh for a key filed before. It is
+// written in the order of b.bulkOrder, so that each thread writes a
+// stretch of its own.
 void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start) {
     Beam& b = s.beam;
     const std::vector<uint32_t>& order = b.bulkOrder;
-    std::vector<uint8_t>& fresh = b.bulkFresh;
     std::vector<uint32_t>& slot = b.bulkSlot;
-    fresh.assign(n, 0);
     slot.resize(n);
     share(s, kShards, 1, [&](size_t first, size_t last) {
         for (size_t h = first; h < last; ++h) {
@@ -607,10 +615,10 @@ void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start
                 if (v == -1) {
                     sh.slots[where] = {-2 - static_cast<int32_t>(i), static_cast<uint32_t>(batch[i].hash)};
                     ++added;
-                    fresh[i] = 1;
-                    slot[i] = static_cast<uint32_t>(where);
+                    slot[k] = static_cast<uint32_t>(where);
                     continue;
                 }
+                slot[k] = kNotFresh;
                 Candidate& old = slotCandidate(b, batch, v);
                 if (batch[i].score < old.score) old = batch[i];
             }
@@ -622,13 +630,13 @@ void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start
 // The new ones join in batch order, and their slots point to them.
 void addFresh(Search& s, const Candidate* batch, const Slices& slices) {
     Beam& b = s.beam;
-    const std::vector<uint8_t>& fresh = b.bulkFresh;
     const std::vector<uint32_t>& slot = b.bulkSlot;
+    const std::vector<uint32_t>& place = b.bulkPlace;
     std::vector<size_t> before(slices.count + 1, 0);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             size_t here = 0;
-            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += fresh[i];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += slot[place[i]] != kNotFresh;
             before[k + 1] = here;
         }
     });
@@ -639,9 +647,10 @@ void addFresh(Search& s, const Candidate* batch, const Slices& slices) {
         for (size_t k = first; k < last; ++k) {
             size_t next = before[k];
             for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
-                if (!fresh[i]) continue;
+                const uint32_t at = slot[place[i]];
+                if (at == kNotFresh) continue;
                 b.candidates[next] = batch[i];
-                b.shards[shardOf(batch[i].hash)].slots[slot[i]].at = static_cast<int32_t>(next++);
+                b.shards[shardOf(batch[i].hash)].slots[at].at = static_cast<int32_t>(next++);
             }
         }
     });

@@ -113,8 +113,7 @@ struct Beam {
     std::vector<uint8_t> bulkWins;
     std::vector<size_t> bulkAt;
     // A batch filed by shards (see addCandidates).
-    std::vector<uint32_t> bulkOrder, bulkSlot;
-    std::vector<uint8_t> bulkFresh;
+    std::vector<uint32_t> bulkOrder, bulkPlace, bulkSlot;
     std::vector<size_t> bulkCount;
     // Where the next level's boards are made, so that the big list is
     // not allocated anew for every level.
