@@ -349,16 +349,27 @@ constexpr int kHopeless = INT32_MAX;
 static_assert(sizeof(Candidate) == 32);
 static_assert(sizeof(BeamNode) == 4 && kCells <= 256);
 
-// Plays a candidate's jump on a board of the beam; returns the change in
-// the tile count.
-int playOn(int8_t* board, const Candidate& c) {
-    const int over = (c.from + c.to) / 2;
-    const int mc = board[c.from], jc = board[over], lc = board[c.to];
+// Plays a jump on a board, from, over and to being where the board holds
+// those cells; returns the change in the tile count.
+int playOn(int8_t* board, int from, int over, int to) {
+    const int mc = board[from], jc = board[over], lc = board[to];
     const int rc = ResidueTable[jc][mc];
-    board[c.from] = kEmpty;
+    board[from] = kEmpty;
     board[over] = static_cast<int8_t>(rc);
-    board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+    board[to] = static_cast<int8_t>(MixTable[lc][mc]);
     return -1 - (rc == 0) + (lc == kEmpty);
+}
+
+// A candidate's jump on a whole board.
+int playOn(int8_t* board, const Candidate& c) { return playOn(board, c.from, (c.from + c.to) / 2, c.to); }
+
+// Kept position k's board as a whole board, every cell off the board
+// reading as no cell.
+void boardOf(const Search& s, size_t k, int8_t* board) {
+    const Beam& b = s.beam;
+    std::copy_n(b.root.data(), kCells, board);
+    const int8_t* codes = &b.boards[k * b.cellCount];
+    for (size_t j = 0; j < b.cellCount; ++j) board[s.pos.cells[j]] = codes[j];
 }
 
 uint64_t mix64(uint64_t x) {
@@ -383,6 +394,8 @@ void saveBeamRoot(Search& s) {
     Beam& b = s.beam;
     b.root.assign(kCells, static_cast<int8_t>(kNoCell));
     for (int16_t i : s.pos.cells) b.root[i] = static_cast<int8_t>(codeAt(s.pos, i));
+    b.cellCount = s.pos.cells.size();
+    for (size_t j = 0; j < b.cellCount; ++j) b.place[s.pos.cells[j]] = static_cast<uint8_t>(j);
     b.rootHash = s.pos.hash;
     b.rootCheck = s.pos.check;
     b.rootTiles = s.pos.tiles;
@@ -401,10 +414,11 @@ void startBeamTry(Search& s) {
     b.width = std::min(b.width, kMostKept / kWidenMost);  // a level's positions fit a BeamNode
     ++b.tries;
     b.levels.assign(1, {{0, 0, 0}});
-    b.boards.assign(b.root.begin(), b.root.end());
+    b.boards.resize(b.cellCount);
+    for (size_t j = 0; j < b.cellCount; ++j) b.boards[j] = b.root[s.pos.cells[j]];
     // Room for the widest level of the try at once, not a little more on
     // each level as the end game widens.
-    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * kCells);
+    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * b.cellCount);
     b.spareBoards.reserve(b.boards.capacity());
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
@@ -674,8 +688,8 @@ struct Kept {
     int32_t index, tiles;
 };
 
-Kept keptAt(Beam& b, size_t k) {
-    return {&b.boards[k * kCells], b.hashes[k], b.checks[k], static_cast<int32_t>(k), b.tiles[k]};
+Kept keptAt(Beam& b, size_t k, int8_t* board) {
+    return {board, b.hashes[k], b.checks[k], static_cast<int32_t>(k), b.tiles[k]};
 }
 
 // The trouble of every cell of a kept position, and of all its tiles.
@@ -749,7 +763,7 @@ void expandOne(Search& s) {
     const Move m = b.parentMoves[b.nextMove++];
     ++s.nodes;
     Candidate c;
-    if (makeCandidate(s, keptAt(b, b.parent), b.trouble.data(), b.parentTrouble, m, c)) {
+    if (makeCandidate(s, keptAt(b, b.parent, b.parentBoard.data()), b.trouble.data(), b.parentTrouble, m, c)) {
         const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
         return finish(s, SearchResult::Solvable, &line);
     }
@@ -835,20 +849,23 @@ bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int ti
 // and kept there for the next candidate: a level's candidates come by the
 // position they were made from, so each position's facts are mostly worked
 // out once.
-const BeamFacts& parentFacts(const Search& s, size_t parent) {
-    struct Known {
-        uint64_t level = 0;
-        size_t parent = 0;
-        BeamFacts facts;
-    };
-    static thread_local Known known;
+struct ParentFacts {
+    uint64_t level = 0;
+    size_t parent = 0;
+    int8_t board[kCells];
+    BeamFacts facts;
+};
+
+const ParentFacts& parentFacts(const Search& s, size_t parent) {
+    static thread_local ParentFacts known;
     const Beam& b = s.beam;
     if (known.level != b.level || known.parent != parent) {
-        boardFacts(s, &b.boards[parent * kCells], known.facts);
+        boardOf(s, parent, known.board);
+        boardFacts(s, known.board, known.facts);
         known.level = b.level;
         known.parent = parent;
     }
-    return known.facts;
+    return known;
 }
 
 // A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
@@ -857,7 +874,8 @@ int rankScore(const Search& s, const Candidate& c) {
     const Beam& b = s.beam;
     const size_t parent = static_cast<size_t>(c.parent);
     ScoreFacts m;
-    if (!rankFacts(s, &b.boards[parent * kCells], parentFacts(s, parent), b.tiles[parent], c, m)) return kHopeless;
+    const ParentFacts& p = parentFacts(s, parent);
+    if (!rankFacts(s, p.board, p.facts, b.tiles[parent], c, m)) return kHopeless;
     int score = scoreOf(c.trouble, m.stuck, m.far, m.spread, m.tiles, m.groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
@@ -897,18 +915,19 @@ void nextLevel(Search& s) {
     chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
     RawVector<int8_t>& boards = b.spareBoards;
     boards.clear();  // nothing to keep if it grows
-    boards.resize(keep * kCells);
+    boards.resize(keep * b.cellCount);
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<BeamNode> nodes(keep);
     share(s, keep, 256, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             const Candidate& c = b.candidates[b.ranking[b.chosen[k]]];
-            int8_t* board = &boards[k * kCells];
-            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+            int8_t* board = &boards[k * b.cellCount];
+            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * b.cellCount], b.cellCount, board);
             hashes[k] = c.hash;
             checks[k] = c.check;
-            tiles[k] = b.tiles[c.parent] + playOn(board, c);
+            const int over = (c.from + c.to) / 2;
+            tiles[k] = b.tiles[c.parent] + playOn(board, b.place[c.from], b.place[over], b.place[c.to]);
             nodes[k] = nodeOf(s, c);
         }
     });
@@ -938,7 +957,9 @@ void beamStep(Search& s) {
             b.parentMoves.clear();
         }
         if (b.parent < b.tiles.size()) {
-            const int8_t* board = &b.boards[b.parent * kCells];
+            b.parentBoard.resize(kCells);
+            int8_t* board = b.parentBoard.data();
+            boardOf(s, b.parent, board);
             beamMoves(s, board, b.parentMoves);
             if (b.parentMoves.empty()) {
                 ++b.parent;
@@ -1010,7 +1031,11 @@ void listMoves(Search& s, size_t first, size_t total) {
     std::vector<std::vector<Move>>& moves = b.bulkMoves;
     if (moves.size() < total) moves.resize(total);
     shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) beamMoves(s, &b.boards[(first + k) * kCells], moves[first + k]);
+        int8_t board[kCells];
+        for (size_t k = begin; k < end; ++k) {
+            boardOf(s, first + k, board);
+            beamMoves(s, board, moves[first + k]);
+        }
     });
 }
 
@@ -1049,10 +1074,12 @@ void makeWindowCandidates(Search& s, size_t first, size_t last, int64_t made) {
     wins.assign(static_cast<size_t>(made), 0);
     shareOut(*s.workers, last - first, 2, [&](size_t begin, size_t end) {
         int16_t trouble[kCells];
+        int8_t board[kCells];
         for (size_t k = begin; k < end; ++k) {
             const size_t parent = first + k;
             if (moves[parent].empty()) continue;
-            const Kept kept = keptAt(b, parent);
+            boardOf(s, parent, board);
+            const Kept kept = keptAt(b, parent, board);
             const int32_t all = cellTrouble(s, kept.board, trouble);
             for (size_t m = 0; m < moves[parent].size(); ++m)
                 wins[at[k] + m] = makeCandidate(s, kept, trouble, all, moves[parent][m], out[at[k] + m]);

@@ -72,7 +72,12 @@ struct Beam {
     int tries = 0;
     bool expanding = false;  // else ranking the candidates
     std::vector<std::vector<BeamNode>> levels;
-    RawVector<int8_t> boards;  // the codes of every cell, one board per position
+    // The codes of every position's cells, as many bytes a position as the
+    // board has cells, in board order (Position::cells); `place` gives a
+    // cell's byte.
+    RawVector<int8_t> boards;
+    size_t cellCount = 0;
+    uint8_t place[kCells] = {};
     std::vector<uint64_t> hashes, checks;
     std::vector<int32_t> tiles;
     uint64_t level = 0;  // the level's number, which no other level of any beam has
@@ -99,11 +104,12 @@ struct Beam {
     std::vector<uint32_t> ranking;
     size_t parent = 0, nextMove = 0;
     std::vector<Move> parentMoves;
-    std::vector<int16_t> trouble;  // of each cell of the position being expanded
+    std::vector<int8_t> parentBoard;  // the position being expanded, as a whole board
+    std::vector<int16_t> trouble;  // of each of its cells
     int32_t parentTrouble = 0;     // of all its tiles
     size_t ranked = 0;  // of `ranking`, given their full score
     int64_t startNodes = 0;
-    // The starting position, where every try begins.
+    // The starting position, where every try begins, as a whole board.
     std::vector<int8_t> root;
     uint64_t rootHash = 0, rootCheck = 0;
     int rootTiles = 0;
