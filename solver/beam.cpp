@@ -1002,6 +1002,9 @@ namespace {
 // Units worth handing out at once: a ranking is a few times the work of
 // a candidate made.
 constexpr size_t kRankLeast = 64, kExpandLeast = 512;
+// The most units of one window of kept positions played on: its lists of
+// moves and candidates stay small.
+constexpr int64_t kWindowUnits = 1 << 16;
 
 int64_t rankInBulk(Search& s, int64_t units) {
     Beam& b = s.beam;
@@ -1025,16 +1028,17 @@ int64_t rankInBulk(Search& s, int64_t units) {
     return static_cast<int64_t>(count);
 }
 
-// Every position's moves, of positions [first, total), in b.bulkMoves.
+// Every position's moves, of positions [first, total), in b.bulkMoves
+// from its start.
 void listMoves(Search& s, size_t first, size_t total) {
     Beam& b = s.beam;
     std::vector<std::vector<Move>>& moves = b.bulkMoves;
-    if (moves.size() < total) moves.resize(total);
+    if (moves.size() < total - first) moves.resize(total - first);
     shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
         int8_t board[kCells];
         for (size_t k = begin; k < end; ++k) {
             boardOf(s, first + k, board);
-            beamMoves(s, board, moves[first + k]);
+            beamMoves(s, board, moves[k]);
         }
     });
 }
@@ -1053,7 +1057,7 @@ size_t fitWindow(Search& s, size_t first, size_t total, int64_t units, int64_t& 
     std::vector<size_t>& at = b.bulkAt;  // where each position's candidates start
     at.clear();
     for (; last < total; ++last) {
-        const int64_t k = static_cast<int64_t>(moves[last].size());
+        const int64_t k = static_cast<int64_t>(moves[last - first].size());
         if (used + 1 + k > units || made + std::max<int64_t>(k, 1) > nodesLeft) break;
         at.push_back(static_cast<size_t>(made));
         used += 1 + k;
@@ -1077,12 +1081,12 @@ void makeWindowCandidates(Search& s, size_t first, size_t last, int64_t made) {
         int8_t board[kCells];
         for (size_t k = begin; k < end; ++k) {
             const size_t parent = first + k;
-            if (moves[parent].empty()) continue;
+            if (moves[k].empty()) continue;
             boardOf(s, parent, board);
             const Kept kept = keptAt(b, parent, board);
             const int32_t all = cellTrouble(s, kept.board, trouble);
-            for (size_t m = 0; m < moves[parent].size(); ++m)
-                wins[at[k] + m] = makeCandidate(s, kept, trouble, all, moves[parent][m], out[at[k] + m]);
+            for (size_t m = 0; m < moves[k].size(); ++m)
+                wins[at[k] + m] = makeCandidate(s, kept, trouble, all, moves[k][m], out[at[k] + m]);
         }
     });
 }
@@ -1100,14 +1104,14 @@ std::optional<int64_t> firstWin(Search& s, size_t first) {
     // (one with no moves starts where the next does).
     const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
     s.nodes += static_cast<int64_t>(w + 1);
-    const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), b.bulkMoves[first + k][w - at[k]]);
+    const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), b.bulkMoves[k][w - at[k]]);
     finish(s, SearchResult::Solvable, &line);
     return static_cast<int64_t>(k + 1 + w + 1);
 }
 
 // Left as beamStep leaves it after the last of the window's positions.
-void leaveAfter(Beam& b, size_t end) {
-    const std::vector<Move>& moves = b.bulkMoves[end];
+void leaveAfter(Beam& b, size_t first, size_t end) {
+    const std::vector<Move>& moves = b.bulkMoves[end - first];
     if (moves.empty()) {
         b.parent = end + 1;
         b.parentMoves.clear();
@@ -1136,7 +1140,7 @@ int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool
     addCandidates(s, b.bulkOut.data(), b.bulkOut.size());
     s.nodes += made;
     const int64_t done = static_cast<int64_t>(last - first) + made;
-    leaveAfter(b, last - 1);
+    leaveAfter(b, first, last - 1);
     return done;
 }
 
@@ -1148,10 +1152,12 @@ int64_t expandInBulk(Search& s, int64_t units) {
         if (b.nextMove < b.parentMoves.size()) return done;
         const size_t first = b.parentMoves.empty() ? b.parent : b.parent + 1;
         if (first >= b.tiles.size() || units - done < static_cast<int64_t>(kExpandLeast)) return done;
-        const size_t window = std::max<size_t>(256, static_cast<size_t>(units - done) / 16);
+        const int64_t room = std::min(units - done, kWindowUnits);
+        const size_t window = std::max<size_t>(256, static_cast<size_t>(room) / 16);
         bool stopped = false;
-        done += expandWindow(s, first, window, units - done, stopped);
-        if (stopped || s.finished) return done;
+        const int64_t did = expandWindow(s, first, window, room, stopped);
+        done += did;
+        if (did == 0 || s.finished || (stopped && room < kWindowUnits)) return done;
     }
 }
 
