@@ -344,9 +344,8 @@ int stuckAfter(const Search& s, const int8_t* before, const int8_t* after, const
 
 constexpr int kHopeless = INT32_MAX;
 
-// Half a cache line: a level's candidates are read and written whole
-// several times over.
-static_assert(sizeof(Candidate) == 32);
+// A level's candidates are read and written whole several times over.
+static_assert(sizeof(Candidate) == 24);
 static_assert(sizeof(BeamNode) == 4 && kCells <= 256);
 
 // Plays a jump on a board, from, over and to being where the board holds
@@ -360,8 +359,21 @@ int playOn(int8_t* board, int from, int over, int to) {
     return -1 - (rc == 0) + (lc == kEmpty);
 }
 
-// A candidate's jump on a whole board.
-int playOn(int8_t* board, const Candidate& c) { return playOn(board, c.from, (c.from + c.to) / 2, c.to); }
+// The cells of a jump as a level or a candidate keeps it.
+struct Cells {
+    int from, over, to;
+};
+Cells cellsOf(const Search& s, const BeamNode& n) {
+    const int from = static_cast<int>(n.from), d = s.pos.offsets[n.direction];
+    return {from, from + d, from + 2 * d};
+}
+
+// The node of kept position `parent`'s move m.
+BeamNode nodeOf(const Search& s, int32_t parent, const Move& m) {
+    int d = 0;
+    while (d < s.pos.directions - 1 && m.from + s.pos.offsets[d] != m.over) ++d;
+    return {static_cast<uint32_t>(parent), static_cast<uint32_t>(m.from), static_cast<uint32_t>(d)};
+}
 
 // Kept position k's board as a whole board, every cell off the board
 // reading as no cell.
@@ -485,7 +497,7 @@ std::vector<Jump> beamLine(const Search& s, int parent, const Move& last) {
     std::vector<Jump> line{{cellOf(last.from), cellOf(last.to)}};
     for (size_t level = b.levels.size() - 1; level > 0; --level) {
         const BeamNode& node = b.levels[level][parent];
-        line.push_back({cellOf(node.from), cellOf(node.from + 2 * s.pos.offsets[node.direction])});
+        line.push_back({cellOf(cellsOf(s, node).from), cellOf(cellsOf(s, node).to)});
         parent = static_cast<int>(node.parent);
     }
     std::reverse(line.begin(), line.end());
@@ -753,7 +765,7 @@ bool makeCandidate(const Search& s, const Kept& parent, const int16_t* trouble, 
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
     const int32_t all = parentTrouble + after - before;
-    out = {h, c, parent.index, all, all, m.from, m.to};
+    out = {h, c, nodeOf(s, parent.index, m), all};
     return false;
 }
 
@@ -779,9 +791,10 @@ bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int ti
     const int limit = s.pos.work.state.position.colourLimit;
     int8_t board[kCells];
     std::copy_n(before, kCells, board);
-    playOn(board, c);
-    const int over = (c.from + c.to) / 2;
-    const int changed[3] = {c.from, over, c.to};
+    const Cells jump = cellsOf(s, c.node);
+    playOn(board, jump.from, jump.over, jump.to);
+    const int over = jump.over;
+    const int changed[3] = {jump.from, over, jump.to};
     int n = tiles, sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
     uint8_t colTiles[kBoardCols], rowTiles[kBoardRows], classCodes[4][8];
     std::copy_n(f.colTiles, kBoardCols, colTiles);
@@ -820,13 +833,13 @@ bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int ti
     if ((out.hopeless = boardHopeless(s, present, classFrozen, frozen))) return false;
     // The groups of the move's own group left after it, and a tile landed
     // on an empty cell joins it to the groups beside that cell.
-    int groups = f.groups - 1 + groupsAround(s, board, c.from, over, board[over] == kEmpty);
-    if (before[c.to] == kEmpty) {
-        const int own = f.group[c.from];
+    int groups = f.groups - 1 + groupsAround(s, board, jump.from, over, board[over] == kEmpty);
+    if (before[jump.to] == kEmpty) {
+        const int own = f.group[jump.from];
         uint8_t joined[8];
         int k = 0;
         for (int d = 0; d < s.pos.directions; ++d) {
-            const int g = f.group[c.to + s.pos.offsets[d]];
+            const int g = f.group[jump.to + s.pos.offsets[d]];
             if (g == 0 || g == own || std::find(joined, joined + k, g) != joined + k) continue;
             joined[k++] = static_cast<uint8_t>(g);
         }
@@ -872,21 +885,14 @@ const ParentFacts& parentFacts(const Search& s, size_t parent) {
 // so.
 int rankScore(const Search& s, const Candidate& c) {
     const Beam& b = s.beam;
-    const size_t parent = static_cast<size_t>(c.parent);
+    const size_t parent = c.node.parent;
     ScoreFacts m;
     const ParentFacts& p = parentFacts(s, parent);
     if (!rankFacts(s, p.board, p.facts, b.tiles[parent], c, m)) return kHopeless;
-    int score = scoreOf(c.trouble, m.stuck, m.far, m.spread, m.tiles, m.groups);
+    int score = scoreOf(c.score, m.stuck, m.far, m.spread, m.tiles, m.groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
-}
-
-// How a candidate's position was reached, as a level keeps it.
-BeamNode nodeOf(const Search& s, const Candidate& c) {
-    int d = 0;
-    while (d < s.pos.directions - 1 && c.from + 2 * s.pos.offsets[d] != c.to) ++d;
-    return {static_cast<uint32_t>(c.parent), static_cast<uint32_t>(c.from), static_cast<uint32_t>(d)};
 }
 
 // The next level: the width best candidates by the whole-board score,
@@ -923,12 +929,13 @@ void nextLevel(Search& s) {
         for (size_t k = first; k < last; ++k) {
             const Candidate& c = b.candidates[b.ranking[b.chosen[k]]];
             int8_t* board = &boards[k * b.cellCount];
-            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * b.cellCount], b.cellCount, board);
+            const size_t parent = c.node.parent;
+            std::copy_n(&b.boards[parent * b.cellCount], b.cellCount, board);
             hashes[k] = c.hash;
             checks[k] = c.check;
-            const int over = (c.from + c.to) / 2;
-            tiles[k] = b.tiles[c.parent] + playOn(board, b.place[c.from], b.place[over], b.place[c.to]);
-            nodes[k] = nodeOf(s, c);
+            const Cells jump = cellsOf(s, c.node);
+            tiles[k] = b.tiles[parent] + playOn(board, b.place[jump.from], b.place[jump.over], b.place[jump.to]);
+            nodes[k] = c.node;
         }
     });
     std::swap(b.boards, boards);
@@ -1181,7 +1188,7 @@ ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, u
     rankFacts(s, before, f, tiles, c, out);
     out.hash = c.hash;
     out.check = c.check;
-    out.trouble = c.trouble;
+    out.trouble = c.score;
     return out;
 }
 

@@ -47,11 +47,13 @@ struct BeamNode {
     uint32_t parent : 21, from : 8, direction : 3;
 };
 constexpr int kMostKept = 1 << 21;
+// A position of the next move count, by its keys and how it is reached.
+// Its score is the trouble of all its tiles (see the beam's score) until
+// it is ranked, then its whole-board score: 24 bytes in all.
 struct Candidate {
     uint64_t hash, check;
-    int32_t parent, score;
-    int32_t trouble;  // of all its tiles (see the beam's score)
-    int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
+    BeamNode node;
+    int32_t score;
 };
 // What the whole-board score reads of a kept position, so that each
 // candidate made from it is scored by what its move changes. Worked out
