@@ -140,13 +140,13 @@ struct ScoreFacts {
     bool hopeless = false;
 };
 
-// Of the position that move m leads to from `board`, a board of the beam
-// (a code per cell, kNoCell off the board) with the keys hash and check:
+// Of the position that move m leads to from `board`, a whole board (a
+// code per cell, kNoCell off the board) with the keys hash and check:
 // as the beam works them out, from the facts of the board and what the
 // move changes. A move that leaves one tile, the beam's win, gets only
 // its tile count.
 ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m);
-// The same, worked out afresh on a whole board of the beam.
+// The same, worked out afresh on a whole board.
 ScoreFacts factsOfBoard(const Search& s, const int8_t* board);
 
 // Keeps the starting position, where every try begins.

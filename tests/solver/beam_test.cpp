@@ -19,7 +19,7 @@ using testing::drawnBoard;
 using testing::legalMoves;
 using testing::newGame;
 
-// A board of the beam: a code per cell, no cell off the board.
+// The board as the beam plays on it: a code per cell, no cell off the board.
 std::vector<int8_t> beamBoard(const Position& p, const Game& g) {
     std::vector<int8_t> b(kCells, static_cast<int8_t>(kNoCell));
     for (int16_t i : p.cells) b[i] = static_cast<int8_t>(g.board.cells[i / kBoardCols][i % kBoardCols]);
