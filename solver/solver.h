@@ -25,9 +25,11 @@ enum class SearchResult { Undecided, Solvable, Unsolvable };
 // On 4 to 8 threads, 6 to 8 MB more at width 4096 (the threads' work lists
 // and heaps). The search keeps that memory from try to try, and from one
 // startSearch to the next. Searches that must each stay small, many at
-// once: beamMaxWidth 256 and tableBits 14 keep 15 searches of one thread
-// within 19 MB all together on fresh "Rainbow" level 5 deals tried 1.5
-// million positions each, deciding as many as the defaults (41 of 60).
+// once: with beamMaxWidth 256 and tableBits 12, a search of one thread
+// tried 1.5 million positions (about half a CPU second) on a fresh
+// "Rainbow" level 5 deal peaks at 1.5 MB at most on any built-in board
+// and decides as many deals as the defaults (41 of 60); tried 6 million,
+// up to 3 MB (on board 1: 3.4 MB, 2.5 MB at width 128, 1.5 MB at 64).
 struct SolverOptions {
     int64_t nodeLimit = 20'000'000;  // positions to visit before giving up (undecided)
     int tableBits = 18;              // the table of failed positions holds 2^tableBits keys
