@@ -50,7 +50,7 @@ runs() {
         done
     done
 }
-run='"$0" "$1" "$4" "$5" "$6" "$3" "$7" | grep -v -e "^board" -e "^#" > "$2/$4-$5-$6-$7.tsv"'
+run='"$0" "$1" "$4" "$5" "$6" "$3" "$7" > "$2/$4-$5-$6-$7.out" && grep -v -e "^board" -e "^#" "$2/$4-$5-$6-$7.out" > "$2/$4-$5-$6-$7.tsv"'
 if [ "$nodes" -gt 0 ]; then
     runs full | SOLVER_THREADS=1 xargs -P "$jobs" -n 4 sh -c "$run" "$build/solve_bench" "$seconds" "$out" "$nodes"
 else
@@ -102,5 +102,11 @@ awk -F'\t' -v budget="$seconds" -v capped="$((nodes > 0))" '
         print "(+ solvable, - proven unsolvable; +10, +25: after that many random jumps;"
         print " ratio: reference time / solver time per board, undecided = whole budget; none under a cap)"
     }' "$out/all.tsv"
+# The peak resident memory of a run (a setting on one seed), the largest
+# of each mode.
+for mode in full plain; do
+    cat "$out"/*-"$mode"-*.out | sed -n 's/^#.*peak \([0-9.]*\) MB$/\1/p' |
+        sort -n | tail -1 | sed "s/^/peak resident memory, $mode: /; s/\$/ MB/"
+done
 # Disagreements between the two would be a fault of one of them.
 awk -F'\t' '$3 != "undecided" { k = $2 "/" $6 "/" $1; if (k in seen && seen[k] != $3) { print "DISAGREE " k; bad = 1 } seen[k] = $3 } END { exit bad }' "$out/all.tsv"

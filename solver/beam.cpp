@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <functional>
 #include <numeric>
 #include <optional>
@@ -343,20 +344,44 @@ int stuckAfter(const Search& s, const int8_t* before, const int8_t* after, const
 
 constexpr int kHopeless = INT32_MAX;
 
-// Half a cache line: a level's candidates are read and written whole
-// several times over.
-static_assert(sizeof(Candidate) == 32);
+// A level's candidates are read and written whole several times over.
+static_assert(sizeof(Candidate) == 24);
+static_assert(sizeof(BeamNode) == 4 && kCells <= 256);
 
-// Plays a candidate's jump on a board of the beam; returns the change in
-// the tile count.
-int playOn(int8_t* board, const Candidate& c) {
-    const int over = (c.from + c.to) / 2;
-    const int mc = board[c.from], jc = board[over], lc = board[c.to];
+// Plays a jump on a board, from, over and to being where the board holds
+// those cells; returns the change in the tile count.
+int playOn(int8_t* board, int from, int over, int to) {
+    const int mc = board[from], jc = board[over], lc = board[to];
     const int rc = ResidueTable[jc][mc];
-    board[c.from] = kEmpty;
+    board[from] = kEmpty;
     board[over] = static_cast<int8_t>(rc);
-    board[c.to] = static_cast<int8_t>(MixTable[lc][mc]);
+    board[to] = static_cast<int8_t>(MixTable[lc][mc]);
     return -1 - (rc == 0) + (lc == kEmpty);
+}
+
+// The cells of a jump as a level or a candidate keeps it.
+struct Cells {
+    int from, over, to;
+};
+Cells cellsOf(const Search& s, const BeamNode& n) {
+    const int from = static_cast<int>(n.from), d = s.pos.offsets[n.direction];
+    return {from, from + d, from + 2 * d};
+}
+
+// The node of kept position `parent`'s move m.
+BeamNode nodeOf(const Search& s, int32_t parent, const Move& m) {
+    int d = 0;
+    while (d < s.pos.directions - 1 && m.from + s.pos.offsets[d] != m.over) ++d;
+    return {static_cast<uint32_t>(parent), static_cast<uint32_t>(m.from), static_cast<uint32_t>(d)};
+}
+
+// Kept position k's board as a whole board, every cell off the board
+// reading as no cell.
+void boardOf(const Search& s, size_t k, int8_t* board) {
+    const Beam& b = s.beam;
+    std::copy_n(b.root.data(), kCells, board);
+    const int8_t* codes = &b.boards[k * b.cellCount];
+    for (size_t j = 0; j < b.cellCount; ++j) board[s.pos.cells[j]] = codes[j];
 }
 
 uint64_t mix64(uint64_t x) {
@@ -369,10 +394,20 @@ uint64_t mix64(uint64_t x) {
 
 }  // namespace
 
+namespace {
+
+std::atomic<uint64_t> levelsMade{0};
+
+uint64_t newLevel() { return ++levelsMade; }
+
+}  // namespace
+
 void saveBeamRoot(Search& s) {
     Beam& b = s.beam;
     b.root.assign(kCells, static_cast<int8_t>(kNoCell));
     for (int16_t i : s.pos.cells) b.root[i] = static_cast<int8_t>(codeAt(s.pos, i));
+    b.cellCount = s.pos.cells.size();
+    for (size_t j = 0; j < b.cellCount; ++j) b.place[s.pos.cells[j]] = static_cast<uint8_t>(j);
     b.rootHash = s.pos.hash;
     b.rootCheck = s.pos.check;
     b.rootTiles = s.pos.tiles;
@@ -388,18 +423,19 @@ void startBeamTry(Search& s) {
     Beam& b = s.beam;
     b.width = b.tries == 0 ? std::max(s.options.beamWidth, 1)
                            : std::min(b.width * std::max(s.options.beamGrowth, 2), std::max(s.options.beamMaxWidth, s.options.beamWidth));
+    b.width = std::min(b.width, kMostKept / kWidenMost);  // a level's positions fit a BeamNode
     ++b.tries;
-    b.levels.assign(1, {{-1, 0, 0}});
-    b.boards.assign(b.root.begin(), b.root.end());
+    b.levels.assign(1, {{0, 0, 0}});
+    b.boards.resize(b.cellCount);
+    for (size_t j = 0; j < b.cellCount; ++j) b.boards[j] = b.root[s.pos.cells[j]];
     // Room for the widest level of the try at once, not a little more on
     // each level as the end game widens.
-    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * kCells);
+    b.boards.reserve(static_cast<size_t>(b.width) * kWidenMost * b.cellCount);
     b.spareBoards.reserve(b.boards.capacity());
     b.hashes.assign(1, b.rootHash);
     b.checks.assign(1, b.rootCheck);
     b.tiles.assign(1, b.rootTiles);
-    b.facts.resize(1);
-    boardFacts(s, b.boards.data(), b.facts[0]);
+    b.level = newLevel();
     b.candidates.clear();
     if (b.shards.size() == kShards) {
         clearShards(s);  // the room of the last try stays
@@ -461,8 +497,8 @@ std::vector<Jump> beamLine(const Search& s, int parent, const Move& last) {
     std::vector<Jump> line{{cellOf(last.from), cellOf(last.to)}};
     for (size_t level = b.levels.size() - 1; level > 0; --level) {
         const BeamNode& node = b.levels[level][parent];
-        line.push_back({cellOf(node.from), cellOf(node.to)});
-        parent = node.parent;
+        line.push_back({cellOf(cellsOf(s, node).from), cellOf(cellsOf(s, node).to)});
+        parent = static_cast<int>(node.parent);
     }
     std::reverse(line.begin(), line.end());
     return line;
@@ -540,7 +576,8 @@ void clearShards(Search& s) {
 using ShardStarts = std::array<size_t, kShards + 1>;
 
 // The batch sorted by shard, in order within each (a counting sort):
-// b.bulkOrder holds its indices, those of shard h from start[h] on.
+// b.bulkOrder holds its indices, those of shard h from start[h] on, and
+// b.bulkPlace the place of each in b.bulkOrder.
 ShardStarts sortByShard(Search& s, Candidate* batch, size_t n, const Slices& slices) {
     Beam& b = s.beam;
     std::vector<size_t>& count = b.bulkCount;
@@ -564,26 +601,33 @@ ShardStarts sortByShard(Search& s, Candidate* batch, size_t n, const Slices& sli
     }
     start[kShards] = n;
     std::vector<uint32_t>& order = b.bulkOrder;
+    std::vector<uint32_t>& place = b.bulkPlace;
     order.resize(n);
+    place.resize(n);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             std::array<size_t, kShards> next;
             std::copy_n(&count[k * kShards], kShards, next.begin());
-            for (size_t i = slices.begin(k); i < slices.end(k); ++i)
-                order[next[shardOf(batch[i].hash)]++] = static_cast<uint32_t>(i);
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
+                const size_t at = next[shardOf(batch[i].hash)]++;
+                order[at] = static_cast<uint32_t>(i);
+                place[i] = static_cast<uint32_t>(at);
+            }
         }
     });
     return start;
 }
 
+constexpr uint32_t kNotFresh = UINT32_MAX;
+
 // Each shard files its keys. A new one waits in the batch for its place:
-// b.bulkFresh marks it, b.bulkSlot holds its slot.
+// b.bulkSlot holds its slot, kNotFresh for a key filed before. It is
+// written in the order of b.bulkOrder, so that each thread writes a
+// stretch of its own.
 void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start) {
     Beam& b = s.beam;
     const std::vector<uint32_t>& order = b.bulkOrder;
-    std::vector<uint8_t>& fresh = b.bulkFresh;
     std::vector<uint32_t>& slot = b.bulkSlot;
-    fresh.assign(n, 0);
     slot.resize(n);
     share(s, kShards, 1, [&](size_t first, size_t last) {
         for (size_t h = first; h < last; ++h) {
@@ -597,10 +641,10 @@ void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start
                 if (v == -1) {
                     sh.slots[where] = {-2 - static_cast<int32_t>(i), static_cast<uint32_t>(batch[i].hash)};
                     ++added;
-                    fresh[i] = 1;
-                    slot[i] = static_cast<uint32_t>(where);
+                    slot[k] = static_cast<uint32_t>(where);
                     continue;
                 }
+                slot[k] = kNotFresh;
                 Candidate& old = slotCandidate(b, batch, v);
                 if (batch[i].score < old.score) old = batch[i];
             }
@@ -612,13 +656,13 @@ void fileByShard(Search& s, Candidate* batch, size_t n, const ShardStarts& start
 // The new ones join in batch order, and their slots point to them.
 void addFresh(Search& s, const Candidate* batch, const Slices& slices) {
     Beam& b = s.beam;
-    const std::vector<uint8_t>& fresh = b.bulkFresh;
     const std::vector<uint32_t>& slot = b.bulkSlot;
+    const std::vector<uint32_t>& place = b.bulkPlace;
     std::vector<size_t> before(slices.count + 1, 0);
     share(s, slices.count, 1, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
             size_t here = 0;
-            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += fresh[i];
+            for (size_t i = slices.begin(k); i < slices.end(k); ++i) here += slot[place[i]] != kNotFresh;
             before[k + 1] = here;
         }
     });
@@ -629,9 +673,10 @@ void addFresh(Search& s, const Candidate* batch, const Slices& slices) {
         for (size_t k = first; k < last; ++k) {
             size_t next = before[k];
             for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
-                if (!fresh[i]) continue;
+                const uint32_t at = slot[place[i]];
+                if (at == kNotFresh) continue;
                 b.candidates[next] = batch[i];
-                b.shards[shardOf(batch[i].hash)].slots[slot[i]].at = static_cast<int32_t>(next++);
+                b.shards[shardOf(batch[i].hash)].slots[at].at = static_cast<int32_t>(next++);
             }
         }
     });
@@ -647,6 +692,18 @@ void addCandidates(Search& s, Candidate* batch, size_t n) {
     addFresh(s, batch, slices);
 }
 
+// A kept position as its candidates are made from it: its board (played
+// on and put back), its keys and its tiles.
+struct Kept {
+    int8_t* board;
+    uint64_t hash, check;
+    int32_t index, tiles;
+};
+
+Kept keptAt(Beam& b, size_t k, int8_t* board) {
+    return {board, b.hashes[k], b.checks[k], static_cast<int32_t>(k), b.tiles[k]};
+}
+
 // The trouble of every cell of a kept position, and of all its tiles.
 int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
     const int limit = s.pos.work.state.position.colourLimit;
@@ -658,19 +715,19 @@ int32_t cellTrouble(const Search& s, const int8_t* board, int16_t* trouble) {
     return all;
 }
 
-// The candidate that move m makes of kept position `parent` (its board,
-// played on and put back), scored by what changes near the move. True
+// The candidate that move m makes of kept position `parent`, scored by
+// what changes near the move. True
 // when it leaves one tile: a win, and the candidate is not filled in.
-bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t* trouble,
-                   int32_t parentTrouble, const Move& m, Candidate& out) {
-    const Beam& b = s.beam;
+bool makeCandidate(const Search& s, const Kept& parent, const int16_t* trouble, int32_t parentTrouble,
+                   const Move& m, Candidate& out) {
+    int8_t* board = parent.board;
     const int limit = s.pos.work.state.position.colourLimit;
     const int mc = board[m.from], jc = board[m.over], lc = board[m.to];
     const int rc = ResidueTable[jc][mc], tc = MixTable[lc][mc];
-    if (b.tiles[parent] - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
+    if (parent.tiles - 1 - (rc == 0) + (lc == kEmpty) == 1) return true;
     const ZobristKeys& z = zobrist();
-    uint64_t h = b.hashes[parent] ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
-    uint64_t c = b.checks[parent] ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
+    uint64_t h = parent.hash ^ z.key[m.from][mc] ^ z.key[m.over][jc] ^ z.key[m.to][tc];
+    uint64_t c = parent.check ^ z.check[m.from][mc] ^ z.check[m.over][jc] ^ z.check[m.to][tc];
     if (rc) {
         h ^= z.key[m.over][rc];
         c ^= z.check[m.over][rc];
@@ -708,7 +765,7 @@ bool makeCandidate(const Search& s, size_t parent, int8_t* board, const int16_t*
     board[m.over] = static_cast<int8_t>(jc);
     board[m.to] = static_cast<int8_t>(lc);
     const int32_t all = parentTrouble + after - before;
-    out = {h, c, static_cast<int32_t>(parent), all, all, m.from, m.to};
+    out = {h, c, nodeOf(s, parent.index, m), all};
     return false;
 }
 
@@ -718,27 +775,27 @@ void expandOne(Search& s) {
     const Move m = b.parentMoves[b.nextMove++];
     ++s.nodes;
     Candidate c;
-    if (makeCandidate(s, b.parent, &b.boards[b.parent * kCells], b.trouble.data(), b.parentTrouble, m, c)) {
+    if (makeCandidate(s, keptAt(b, b.parent, b.parentBoard.data()), b.trouble.data(), b.parentTrouble, m, c)) {
         const std::vector<Jump> line = beamLine(s, static_cast<int>(b.parent), m);
         return finish(s, SearchResult::Solvable, &line);
     }
     addCandidate(b, c);
 }
 
-// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
-// so. Worked out from the facts of the position it was made from and what
-// its move changes.
-int rankScore(const Search& s, const Candidate& c) {
-    const Beam& b = s.beam;
+// What the whole-board score reads of a candidate's position, worked out
+// from the facts of the position it was made from (board `before`, `tiles`
+// tiles) and what its move changes. False when cut 1, 2 or 5 proves it
+// hopeless: the rest is then left out.
+bool rankFacts(const Search& s, const int8_t* before, const BeamFacts& f, int tiles, const Candidate& c,
+               ScoreFacts& out) {
     const int limit = s.pos.work.state.position.colourLimit;
-    const int8_t* before = &b.boards[static_cast<size_t>(c.parent) * kCells];
-    const BeamFacts& f = b.facts[static_cast<size_t>(c.parent)];
     int8_t board[kCells];
     std::copy_n(before, kCells, board);
-    playOn(board, c);
-    const int over = (c.from + c.to) / 2;
-    const int changed[3] = {c.from, over, c.to};
-    int n = b.tiles[static_cast<size_t>(c.parent)], sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
+    const Cells jump = cellsOf(s, c.node);
+    playOn(board, jump.from, jump.over, jump.to);
+    const int over = jump.over;
+    const int changed[3] = {jump.from, over, jump.to};
+    int n = tiles, sumC = f.sumC, sumR = f.sumR, frozen = f.frozen;
     uint8_t colTiles[kBoardCols], rowTiles[kBoardRows], classCodes[4][8];
     std::copy_n(f.colTiles, kBoardCols, colTiles);
     std::copy_n(f.rowTiles, kBoardRows, rowTiles);
@@ -772,16 +829,17 @@ int rankScore(const Search& s, const Candidate& c) {
     for (int cls = 0; cls < 4; ++cls)
         for (int code = 1; code <= 7; ++code)
             if (classCodes[cls][code]) present[cls] |= static_cast<uint8_t>(1 << code);
-    if (boardHopeless(s, present, classFrozen, frozen)) return kHopeless;
+    out.tiles = n;
+    if ((out.hopeless = boardHopeless(s, present, classFrozen, frozen))) return false;
     // The groups of the move's own group left after it, and a tile landed
     // on an empty cell joins it to the groups beside that cell.
-    int groups = f.groups - 1 + groupsAround(s, board, c.from, over, board[over] == kEmpty);
-    if (before[c.to] == kEmpty) {
-        const int own = f.group[c.from];
+    int groups = f.groups - 1 + groupsAround(s, board, jump.from, over, board[over] == kEmpty);
+    if (before[jump.to] == kEmpty) {
+        const int own = f.group[jump.from];
         uint8_t joined[8];
         int k = 0;
         for (int d = 0; d < s.pos.directions; ++d) {
-            const int g = f.group[c.to + s.pos.offsets[d]];
+            const int g = f.group[jump.to + s.pos.offsets[d]];
             if (g == 0 || g == own || std::find(joined, joined + k, g) != joined + k) continue;
             joined[k++] = static_cast<uint8_t>(g);
         }
@@ -793,8 +851,45 @@ int rankScore(const Search& s, const Candidate& c) {
         gatherTiles(s, board, t);
         far = partnersFar(s, board, t.at, t.n, limit);
     }
-    int score = scoreOf(c.trouble, stuckAfter(s, before, board, f, changed), far,
-                        spreadOf(colTiles, rowTiles, n, sumC, sumR), n, groups);
+    out.groups = groups;
+    out.stuck = stuckAfter(s, before, board, f, changed);
+    out.far = far;
+    out.spread = spreadOf(colTiles, rowTiles, n, sumC, sumR);
+    return true;
+}
+
+// The facts of kept position `parent`, worked out on the thread that asks
+// and kept there for the next candidate: a level's candidates come by the
+// position they were made from, so each position's facts are mostly worked
+// out once.
+struct ParentFacts {
+    uint64_t level = 0;
+    size_t parent = 0;
+    int8_t board[kCells];
+    BeamFacts facts;
+};
+
+const ParentFacts& parentFacts(const Search& s, size_t parent) {
+    static thread_local ParentFacts known;
+    const Beam& b = s.beam;
+    if (known.level != b.level || known.parent != parent) {
+        boardOf(s, parent, known.board);
+        boardFacts(s, known.board, known.facts);
+        known.level = b.level;
+        known.parent = parent;
+    }
+    return known;
+}
+
+// A candidate's whole-board score; kHopeless when cut 1, 2 or 5 proves it
+// so.
+int rankScore(const Search& s, const Candidate& c) {
+    const Beam& b = s.beam;
+    const size_t parent = c.node.parent;
+    ScoreFacts m;
+    const ParentFacts& p = parentFacts(s, parent);
+    if (!rankFacts(s, p.board, p.facts, b.tiles[parent], c, m)) return kHopeless;
+    int score = scoreOf(c.score, m.stuck, m.far, m.spread, m.tiles, m.groups);
     // Past the widest try, each try shakes near-equal scores apart.
     if (b.width >= s.options.beamMaxWidth) score += static_cast<int>(mix64(c.hash + b.tries) % 64);
     return score;
@@ -804,7 +899,7 @@ int rankScore(const Search& s, const Candidate& c) {
 // a tie going to the lower key, and then to the earlier candidate.
 void nextLevel(Search& s) {
     Beam& b = s.beam;
-    const size_t n = b.candidates.size();
+    const size_t n = b.ranking.size();
     const Slices slices(n);
     std::vector<size_t> hopeful(slices.count);  // not proven hopeless
     b.keys.resize(n);
@@ -812,7 +907,7 @@ void nextLevel(Search& s) {
         for (size_t k = first; k < last; ++k) {
             size_t here = 0;
             for (size_t i = slices.begin(k); i < slices.end(k); ++i) {
-                const Candidate& c = b.candidates[i];
+                const Candidate& c = b.candidates[b.ranking[i]];
                 const bool out = c.score == kHopeless;
                 b.keys[i] = out ? UINT64_MAX : uint64_t{static_cast<uint32_t>(c.score)} << 32 | c.hash >> 32;
                 here += !out;
@@ -826,26 +921,25 @@ void nextLevel(Search& s) {
     chooseSmallest(s.workers.get(), b.keys, keep, b.chosen);
     RawVector<int8_t>& boards = b.spareBoards;
     boards.clear();  // nothing to keep if it grows
-    boards.resize(keep * kCells);
+    boards.resize(keep * b.cellCount);
     std::vector<uint64_t> hashes(keep), checks(keep);
     std::vector<int32_t> tiles(keep);
     std::vector<BeamNode> nodes(keep);
-    RawVector<BeamFacts>& facts = b.spareFacts;
-    facts.resize(keep);
     share(s, keep, 256, [&](size_t first, size_t last) {
         for (size_t k = first; k < last; ++k) {
-            const Candidate& c = b.candidates[b.chosen[k]];
-            int8_t* board = &boards[k * kCells];
-            std::copy_n(&b.boards[static_cast<size_t>(c.parent) * kCells], kCells, board);
+            const Candidate& c = b.candidates[b.ranking[b.chosen[k]]];
+            int8_t* board = &boards[k * b.cellCount];
+            const size_t parent = c.node.parent;
+            std::copy_n(&b.boards[parent * b.cellCount], b.cellCount, board);
             hashes[k] = c.hash;
             checks[k] = c.check;
-            tiles[k] = b.tiles[c.parent] + playOn(board, c);
-            nodes[k] = {c.parent, c.from, c.to};
-            boardFacts(s, board, facts[k]);
+            const Cells jump = cellsOf(s, c.node);
+            tiles[k] = b.tiles[parent] + playOn(board, b.place[jump.from], b.place[jump.over], b.place[jump.to]);
+            nodes[k] = c.node;
         }
     });
     std::swap(b.boards, boards);
-    std::swap(b.facts, facts);
+    b.level = newLevel();
     b.hashes = std::move(hashes);
     b.checks = std::move(checks);
     b.tiles = std::move(tiles);
@@ -870,7 +964,9 @@ void beamStep(Search& s) {
             b.parentMoves.clear();
         }
         if (b.parent < b.tiles.size()) {
-            const int8_t* board = &b.boards[b.parent * kCells];
+            b.parentBoard.resize(kCells);
+            int8_t* board = b.parentBoard.data();
+            boardOf(s, b.parent, board);
             beamMoves(s, board, b.parentMoves);
             if (b.parentMoves.empty()) {
                 ++b.parent;
@@ -882,27 +978,21 @@ void beamStep(Search& s) {
         }
         if (b.candidates.empty()) return endBeamTry(s);
         // First round done: the best few go on to be scored whole, a tie
-        // going to the earlier candidate.
+        // going to the earlier candidate; they stay where they are, and
+        // b.ranking lists them in order.
         const size_t few = std::min(b.candidates.size(), static_cast<size_t>(levelWidth(b)) * kFirstRound);
         b.keys.resize(b.candidates.size());
         share(s, b.keys.size(), 4096, [&](size_t first, size_t last) {
             for (size_t k = first; k < last; ++k)
                 b.keys[k] = uint64_t{static_cast<uint32_t>(b.candidates[k].score)} << 32 | k;
         });
-        chooseSmallest(s.workers.get(), b.keys, few, b.chosen);
-        RawVector<Candidate>& best = b.spareCandidates;
-        best.clear();
-        best.resize(few);
-        share(s, few, 1024, [&](size_t first, size_t last) {
-            for (size_t k = first; k < last; ++k) best[k] = b.candidates[b.chosen[k]];
-        });
-        std::swap(b.candidates, best);
+        chooseSmallest(s.workers.get(), b.keys, few, b.ranking);
         b.ranked = 0;
         b.expanding = false;
         return;
     }
-    if (b.ranked < b.candidates.size()) {
-        Candidate& c = b.candidates[b.ranked++];
+    if (b.ranked < b.ranking.size()) {
+        Candidate& c = b.candidates[b.ranking[b.ranked++]];
         c.score = rankScore(s, c);
         // A position the cuts prove hopeless is left out.
         if (c.score == kHopeless) noteFailure(s.failed, c.hash, c.check);
@@ -919,31 +1009,44 @@ namespace {
 // Units worth handing out at once: a ranking is a few times the work of
 // a candidate made.
 constexpr size_t kRankLeast = 64, kExpandLeast = 512;
+// The most units of one window of kept positions played on: its lists of
+// moves and candidates stay small.
+constexpr int64_t kWindowUnits = 1 << 16;
 
 int64_t rankInBulk(Search& s, int64_t units) {
     Beam& b = s.beam;
-    const size_t count = std::min<size_t>({b.candidates.size() - b.ranked, static_cast<size_t>(units),
+    const size_t count = std::min<size_t>({b.ranking.size() - b.ranked, static_cast<size_t>(units),
                                            static_cast<size_t>(s.options.nodeLimit - s.nodes)});
     if (count < kRankLeast) return 0;
     const size_t first = b.ranked;
     shareOut(*s.workers, count, 16, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) b.candidates[first + k].score = rankScore(s, b.candidates[first + k]);
+        for (size_t k = begin; k < end; ++k) {
+            Candidate& c = b.candidates[b.ranking[first + k]];
+            c.score = rankScore(s, c);
+        }
     });
     // The table of failed positions is filled in the order of one thread.
-    for (size_t k = first; k < first + count; ++k)
-        if (b.candidates[k].score == kHopeless) noteFailure(s.failed, b.candidates[k].hash, b.candidates[k].check);
+    for (size_t k = first; k < first + count; ++k) {
+        const Candidate& c = b.candidates[b.ranking[k]];
+        if (c.score == kHopeless) noteFailure(s.failed, c.hash, c.check);
+    }
     b.ranked += count;
     s.nodes += static_cast<int64_t>(count);
     return static_cast<int64_t>(count);
 }
 
-// Every position's moves, of positions [first, total), in b.bulkMoves.
+// Every position's moves, of positions [first, total), in b.bulkMoves
+// from its start.
 void listMoves(Search& s, size_t first, size_t total) {
     Beam& b = s.beam;
     std::vector<std::vector<Move>>& moves = b.bulkMoves;
-    if (moves.size() < total) moves.resize(total);
+    if (moves.size() < total - first) moves.resize(total - first);
     shareOut(*s.workers, total - first, 16, [&](size_t begin, size_t end) {
-        for (size_t k = begin; k < end; ++k) beamMoves(s, &b.boards[(first + k) * kCells], moves[first + k]);
+        int8_t board[kCells];
+        for (size_t k = begin; k < end; ++k) {
+            boardOf(s, first + k, board);
+            beamMoves(s, board, moves[k]);
+        }
     });
 }
 
@@ -961,7 +1064,7 @@ size_t fitWindow(Search& s, size_t first, size_t total, int64_t units, int64_t& 
     std::vector<size_t>& at = b.bulkAt;  // where each position's candidates start
     at.clear();
     for (; last < total; ++last) {
-        const int64_t k = static_cast<int64_t>(moves[last].size());
+        const int64_t k = static_cast<int64_t>(moves[last - first].size());
         if (used + 1 + k > units || made + std::max<int64_t>(k, 1) > nodesLeft) break;
         at.push_back(static_cast<size_t>(made));
         used += 1 + k;
@@ -982,13 +1085,15 @@ void makeWindowCandidates(Search& s, size_t first, size_t last, int64_t made) {
     wins.assign(static_cast<size_t>(made), 0);
     shareOut(*s.workers, last - first, 2, [&](size_t begin, size_t end) {
         int16_t trouble[kCells];
+        int8_t board[kCells];
         for (size_t k = begin; k < end; ++k) {
             const size_t parent = first + k;
-            if (moves[parent].empty()) continue;
-            int8_t* board = &b.boards[parent * kCells];
-            const int32_t all = cellTrouble(s, board, trouble);
-            for (size_t m = 0; m < moves[parent].size(); ++m)
-                wins[at[k] + m] = makeCandidate(s, parent, board, trouble, all, moves[parent][m], out[at[k] + m]);
+            if (moves[k].empty()) continue;
+            boardOf(s, parent, board);
+            const Kept kept = keptAt(b, parent, board);
+            const int32_t all = cellTrouble(s, kept.board, trouble);
+            for (size_t m = 0; m < moves[k].size(); ++m)
+                wins[at[k] + m] = makeCandidate(s, kept, trouble, all, moves[k][m], out[at[k] + m]);
         }
     });
 }
@@ -1006,14 +1111,14 @@ std::optional<int64_t> firstWin(Search& s, size_t first) {
     // (one with no moves starts where the next does).
     const size_t k = static_cast<size_t>(std::upper_bound(at.begin(), at.end(), w) - at.begin()) - 1;
     s.nodes += static_cast<int64_t>(w + 1);
-    const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), b.bulkMoves[first + k][w - at[k]]);
+    const std::vector<Jump> line = beamLine(s, static_cast<int>(first + k), b.bulkMoves[k][w - at[k]]);
     finish(s, SearchResult::Solvable, &line);
     return static_cast<int64_t>(k + 1 + w + 1);
 }
 
 // Left as beamStep leaves it after the last of the window's positions.
-void leaveAfter(Beam& b, size_t end) {
-    const std::vector<Move>& moves = b.bulkMoves[end];
+void leaveAfter(Beam& b, size_t first, size_t end) {
+    const std::vector<Move>& moves = b.bulkMoves[end - first];
     if (moves.empty()) {
         b.parent = end + 1;
         b.parentMoves.clear();
@@ -1042,7 +1147,7 @@ int64_t expandWindow(Search& s, size_t first, size_t window, int64_t units, bool
     addCandidates(s, b.bulkOut.data(), b.bulkOut.size());
     s.nodes += made;
     const int64_t done = static_cast<int64_t>(last - first) + made;
-    leaveAfter(b, last - 1);
+    leaveAfter(b, first, last - 1);
     return done;
 }
 
@@ -1054,20 +1159,67 @@ int64_t expandInBulk(Search& s, int64_t units) {
         if (b.nextMove < b.parentMoves.size()) return done;
         const size_t first = b.parentMoves.empty() ? b.parent : b.parent + 1;
         if (first >= b.tiles.size() || units - done < static_cast<int64_t>(kExpandLeast)) return done;
-        const size_t window = std::max<size_t>(256, static_cast<size_t>(units - done) / 16);
+        const int64_t room = std::min(units - done, kWindowUnits);
+        const size_t window = std::max<size_t>(256, static_cast<size_t>(room) / 16);
         bool stopped = false;
-        done += expandWindow(s, first, window, units - done, stopped);
-        if (stopped || s.finished) return done;
+        const int64_t did = expandWindow(s, first, window, room, stopped);
+        done += did;
+        if (did == 0 || s.finished || (stopped && room < kWindowUnits)) return done;
     }
 }
 
 }  // namespace
 
+ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m) {
+    int8_t before[kCells];
+    std::copy_n(board, kCells, before);
+    int tiles = 0;
+    for (int16_t i : s.pos.cells) tiles += isTile(before[i]);
+    ScoreFacts out;
+    int16_t trouble[kCells];
+    const int32_t all = cellTrouble(s, before, trouble);
+    Candidate c;
+    if (makeCandidate(s, {before, hash, check, 0, tiles}, trouble, all, m, c)) {
+        out.tiles = 1;
+        return out;
+    }
+    BeamFacts f;
+    boardFacts(s, before, f);
+    rankFacts(s, before, f, tiles, c, out);
+    out.hash = c.hash;
+    out.check = c.check;
+    out.trouble = c.score;
+    return out;
+}
+
+ScoreFacts factsOfBoard(const Search& s, const int8_t* board) {
+    ScoreFacts out;
+    const ZobristKeys& z = zobrist();
+    for (int16_t i : s.pos.cells) {
+        if (!isTile(board[i])) continue;
+        out.hash ^= z.key[i][board[i]];
+        out.check ^= z.check[i][board[i]];
+    }
+    int16_t trouble[kCells];
+    out.trouble = cellTrouble(s, board, trouble);
+    BoardTiles t;
+    gatherTiles(s, board, t);
+    out.tiles = t.n;
+    if ((out.hopeless = boardHopeless(s, t.present, t.classFrozen, t.frozen))) return out;
+    BeamFacts f;
+    boardFacts(s, board, f);
+    out.groups = f.groups;
+    out.stuck = f.stuck;
+    out.far = f.far;
+    out.spread = spreadOf(f.colTiles, f.rowTiles, t.n, t.sumC, t.sumR);
+    return out;
+}
+
 int64_t beamInBulk(Search& s, int64_t units) {
     if (!s.workers || workerCount(*s.workers) < 2 || units < static_cast<int64_t>(kRankLeast)) return 0;
     const Beam& b = s.beam;
     if (b.expanding) return expandInBulk(s, units);
-    return b.ranked < b.candidates.size() ? rankInBulk(s, units) : 0;
+    return b.ranked < b.ranking.size() ? rankInBulk(s, units) : 0;
 }
 
 }  // namespace vorendal::solver

@@ -39,19 +39,25 @@ struct Uninitialised : std::allocator<T> {
 template <class T>
 using RawVector = std::vector<T, Uninitialised<T>>;
 
-// The beam: the positions of one move count, and how each was reached.
+// The beam: the positions of one move count, and how each was reached:
+// the position it was made from (its place in the level before) and the
+// jump, from a cell in one of the grid's directions, in 4 bytes. A level
+// holds at most kMostKept positions.
 struct BeamNode {
-    int32_t parent;  // index in the level before
-    int16_t from, to;
+    uint32_t parent : 21, from : 8, direction : 3;
 };
+constexpr int kMostKept = 1 << 21;
+// A position of the next move count, by its keys and how it is reached.
+// Its score is the trouble of all its tiles (see the beam's score) until
+// it is ranked, then its whole-board score: 24 bytes in all.
 struct Candidate {
     uint64_t hash, check;
-    int32_t parent, score;
-    int32_t trouble;  // of all its tiles (see the beam's score)
-    int16_t from, to;  // the jumped cell lies halfway: 32 bytes in all
+    BeamNode node;
+    int32_t score;
 };
 // What the whole-board score reads of a kept position, so that each
-// candidate made from it is scored by what its move changes.
+// candidate made from it is scored by what its move changes. Worked out
+// when its candidates are ranked, on the thread that ranks them.
 struct BeamFacts {
     uint8_t group[kCells];  // each tile's group (tiles side by side), from 1; 0 on no tile
     uint8_t moves[kCells];  // the legal jumps each tile takes part in, jumping or jumped
@@ -68,10 +74,15 @@ struct Beam {
     int tries = 0;
     bool expanding = false;  // else ranking the candidates
     std::vector<std::vector<BeamNode>> levels;
-    RawVector<int8_t> boards;  // the codes of every cell, one board per position
+    // The codes of every position's cells, as many bytes a position as the
+    // board has cells, in board order (Position::cells); `place` gives a
+    // cell's byte.
+    RawVector<int8_t> boards;
+    size_t cellCount = 0;
+    uint8_t place[kCells] = {};
     std::vector<uint64_t> hashes, checks;
     std::vector<int32_t> tiles;
-    RawVector<BeamFacts> facts;  // of each kept position
+    uint64_t level = 0;  // the level's number, which no other level of any beam has
     RawVector<Candidate> candidates;
     // Candidates by key, in shards by the key's top bits, so that
     // threads can file a batch side by side. A slot holds -1 when
@@ -90,13 +101,17 @@ struct Beam {
     std::vector<Shard> shards;
     std::vector<uint64_t> keys;    // for choosing the best candidates
     std::vector<uint32_t> chosen;  // and the ones chosen
+    // The first round's best, to be ranked by the whole board: their
+    // places in `candidates`, in order.
+    std::vector<uint32_t> ranking;
     size_t parent = 0, nextMove = 0;
     std::vector<Move> parentMoves;
-    std::vector<int16_t> trouble;  // of each cell of the position being expanded
+    std::vector<int8_t> parentBoard;  // the position being expanded, as a whole board
+    std::vector<int16_t> trouble;  // of each of its cells
     int32_t parentTrouble = 0;     // of all its tiles
-    size_t ranked = 0;  // candidates given their full score
+    size_t ranked = 0;  // of `ranking`, given their full score
     int64_t startNodes = 0;
-    // The starting position, where every try begins.
+    // The starting position, where every try begins, as a whole board.
     std::vector<int8_t> root;
     uint64_t rootHash = 0, rootCheck = 0;
     int rootTiles = 0;
@@ -106,15 +121,33 @@ struct Beam {
     std::vector<uint8_t> bulkWins;
     std::vector<size_t> bulkAt;
     // A batch filed by shards (see addCandidates).
-    std::vector<uint32_t> bulkOrder, bulkSlot;
-    std::vector<uint8_t> bulkFresh;
+    std::vector<uint32_t> bulkOrder, bulkPlace, bulkSlot;
     std::vector<size_t> bulkCount;
-    // Where the next level's lists are made, so that big lists are
+    // Where the next level's boards are made, so that the big list is
     // not allocated anew for every level.
-    RawVector<Candidate> spareCandidates;
     RawVector<int8_t> spareBoards;
-    RawVector<BeamFacts> spareFacts;
 };
+
+// What the beam's score reads of a position: its keys, the trouble of all
+// its tiles, its tile count, groups of tiles side by side, tiles in no
+// legal jump, mixtures far from a partner (see the score in beam.cpp) and
+// how far its tiles lie from their middle; hopeless when cut 1, 2 or 5
+// proves it so, and then only the keys, the trouble and the tiles count.
+struct ScoreFacts {
+    uint64_t hash = 0, check = 0;
+    int32_t trouble = 0;
+    int tiles = 0, groups = 0, stuck = 0, far = 0, spread = 0;
+    bool hopeless = false;
+};
+
+// Of the position that move m leads to from `board`, a whole board (a
+// code per cell, kNoCell off the board) with the keys hash and check:
+// as the beam works them out, from the facts of the board and what the
+// move changes. A move that leaves one tile, the beam's win, gets only
+// its tile count.
+ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m);
+// The same, worked out afresh on a whole board.
+ScoreFacts factsOfBoard(const Search& s, const int8_t* board);
 
 // Keeps the starting position, where every try begins.
 void saveBeamRoot(Search& s);

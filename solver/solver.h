@@ -14,9 +14,25 @@ namespace vorendal {
 
 enum class SearchResult { Undecided, Solvable, Unsolvable };
 
+// What a search holds in memory: its table of failed positions, 16 bytes a
+// key (2^12 keys 64 KB, 2^14 0.25 MB, 2^18 4 MB, 2^20 16 MB; as much again
+// for the depth-first threads' table when dfsThreads > 0), and the beam,
+// which grows with its widest try (beamMaxWidth). Peak resident memory of
+// the beam alone, measured on one thread over searches of 100 million
+// positions on two "Rainbow" level 5 deals, in MB: width 64 0.5 to 0.9, 128
+// 1.0 to 1.4, 256 1.6 to 2.4, 512 2.6 to 4.1, 1024 5.2 to 8.6, 2048 11 to
+// 16, 4096 27 to 39 (the end game keeps up to eight times the width). On 4
+// to 8 threads, 6 to 8 MB more at width 4096 (the threads' work lists and
+// heaps). The search keeps the beam's memory from try to try; a new
+// startSearch lets it go and keeps the table. Searches that must each stay
+// small, many at once: with beamMaxWidth 256 and tableBits 12, a search of
+// one thread tried 1.5 million positions (about half a CPU second) on a
+// fresh "Rainbow" level 5 deal peaks at 1.5 MB at most on any built-in board
+// and decides as many deals as the defaults (41 of 60); tried 6 million, up
+// to 3 MB (on board 1: 3.4 MB, 2.5 MB at width 128, 1.5 MB at 64).
 struct SolverOptions {
     int64_t nodeLimit = 20'000'000;  // positions to visit before giving up (undecided)
-    int tableBits = 20;              // the table of failed positions holds 2^tableBits keys
+    int tableBits = 18;              // the table of failed positions holds 2^tableBits keys
     bool useCuts = true;             // prove positions hopeless early
     bool useOrder = true;            // try the promising moves first; else board order
     int groupTiles = 16;             // the far-groups cut looks at boards of at most this many tiles
@@ -34,7 +50,7 @@ struct SolverOptions {
     // finds a way; between two tries the depth-first search gets its
     // share (dfsShare below). 0 leaves it out.
     int beamWidth = 16;
-    int beamMaxWidth = 4096;
+    int beamMaxWidth = 4096;  // at most 262,144
     int beamGrowth = 2;  // the next try's width, in widths of the last
     int64_t beamAfter = 4096;  // positions the depth-first search visits first
     // Between two beam tries the depth-first search gets 1/dfsShare of the

@@ -735,6 +735,77 @@ TEST_F(WayBack, TheQuestionAndItsTwoAnswers) {
     }
 }
 
+// A tile selected on the lost board before T, its landing cells dotted:
+// after "Yes" only the hint's two marks are left, none of the dots the
+// selection had where its tile cannot land any more.
+TEST_F(WayBack, ASelectionMadeBeforeTheKeyLeavesNoDots) {
+    session().hintBudget.thinkNodes = 0;
+    board(kTrapBoard);
+    headless::settle();
+    Steps steps;
+    std::vector<Board> before;
+    std::vector<Cell> stale;  // the selection's dots the way back leaves no landing of
+    size_t dots = 0, looked = 0;
+    bool checked = false;
+    hintPlayed(steps);
+    hintPlayed(steps);
+    jumpPlayed(steps, before, true);
+    steps.push_back([&] {
+        ASSERT_EQ(before.size(), 1u);
+        const Game& lost = session().game;
+        Game back = lost;
+        back.board = before[0];
+        const auto landings = [](const Game& g, Cell from) {
+            std::vector<Cell> cells;
+            for (const auto& [a, b] : testing::legalMoves(g))
+                if (a == from) cells.push_back(b);
+            return cells;
+        };
+        // A tile whose dots the way back neither keeps nor draws over.
+        for (Cell from : testing::tileCells(lost)) {
+            const std::vector<Cell> now = landings(lost, from), then = landings(back, from);
+            stale.clear();
+            for (Cell c : now)
+                if (std::find(then.begin(), then.end(), c) == then.end() && lost.board.at(c) == back.board.at(c))
+                    stale.push_back(c);
+            if (stale.empty()) continue;
+            dots = now.size();
+            clickCell(from);
+            return;
+        }
+        ADD_FAILURE() << "no tile to select";
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(session().view.markState, kSelection);
+        EXPECT_EQ(markedCells().size(), 1 + dots);
+        headless::key("T");
+    });
+    steps.push_back([&] {
+        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        clickYes();
+    });
+    steps.push_back([&] {
+        EXPECT_TRUE(session().game.board == before[0]);
+        checkHintMarks();
+        // Every dot the selection had where no hint's mark can be now.
+        const Cell from = session().view.selectedCell;
+        for (Cell c : stale) {
+            if (c == from) continue;
+            bool landing = false;
+            for (const auto& [a, b] : testing::legalMoves(session().game)) landing |= a == from && b == c;
+            if (landing) continue;
+            const Pixel p = cellToPixel(kHex, c);
+            EXPECT_NE(testing::pixel(p.x + 13, p.y + 13), 0) << "a dot left on " << c.col << "," << c.row;
+            ++looked;
+        }
+        checked = true;
+    });
+    inTurn(steps);
+    testing::runScript();
+    EXPECT_TRUE(checked);
+    EXPECT_GT(looked, 0u);
+}
+
 // What is known stays true for a game saved and opened again, and on the
 // stuck board that losing jumps end in.
 TEST_F(WayBack, AnOpenedGameAndAStuckBoard) {
