@@ -781,7 +781,8 @@ TEST_F(WayBack, ASelectionMadeBeforeTheKeyLeavesNoDots) {
         headless::key("T");
     });
     steps.push_back([&] {
-        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        // The way back is known: offered at once, the position undecided.
+        EXPECT_EQ(question(), expectedQuestion("No hint yet.", 1));
         clickYes();
     });
     steps.push_back([&] {
