@@ -16,6 +16,7 @@
 #include "model/rules.h"
 #include "model/setup.h"
 #include "solver/deal.h"
+#include "tests/support/ready_deal.h"
 #include "tests/model/played_games.h"
 
 using namespace vorendal;
@@ -162,24 +163,8 @@ void scoreFiles() {
 // Deals made as the game makes them ahead.
 void readyDeals() {
     std::vector<ReadyDeal> deals;
-    for (const auto& [board, colours, level] : {std::array<int, 3>{7, 6, 5}, {24, 3, 1}, {21, 7, 3}}) {
-        Game g;
-        Random rng;
-        setBuiltInBoard(g.state.setup, board);
-        prepareNewGame(g, colours, level, rng);
-        Dealer d;
-        startDealing(d, g, 700.0 + board);
-        while (!stepDealing(d, 20'000, 700.0 + board)) {
-        }
-        ReadyDeal r;
-        r.boardNumber = board;
-        r.colourCount = colours;
-        r.level = level;
-        r.colourShift = d.deal.state.setup.colourShift;
-        r.board = d.deal.board;
-        r.line = d.line;
-        deals.push_back(r);
-    }
+    for (const auto& [board, colours, level] : {std::array<int, 3>{7, 6, 5}, {24, 3, 1}, {21, 7, 3}})
+        deals.push_back(testing::madeDeal(board, colours, level, 700.0 + board));
     put("ready_deals", "one.RDY", readyDealsText({deals[0]}));
     const std::string all = readyDealsText(deals);
     put("ready_deals", "three.RDY", all);

@@ -22,6 +22,7 @@
 #include "solver/deal.h"
 #include "tests/model/played_games.h"
 #include "tests/support/harness.h"
+#include "tests/support/ready_deal.h"
 
 namespace vorendal::testing {
 
@@ -36,24 +37,7 @@ inline std::string boardText() {
 }
 
 // A deal made on a built-in board under "Rainbow" "Harder".
-inline ReadyDeal dealOn(int board) {
-    Game g;
-    Random rng;
-    setBuiltInBoard(g.state.setup, board);
-    prepareNewGame(g, 6, 5, rng);
-    Dealer d;
-    startDealing(d, g, 1000.0);
-    while (!stepDealing(d, 20'000, 1000.0)) {
-    }
-    ReadyDeal r;
-    r.boardNumber = board;
-    r.colourCount = 6;
-    r.level = 5;
-    r.colourShift = d.deal.state.setup.colourShift;
-    r.board = d.deal.board;
-    r.line = d.line;
-    return r;
-}
+inline ReadyDeal dealOn(int board) { return madeDeal(board, 6, 5, 1000.0); }
 
 // Every writer, over a file already there.
 struct Writer {

@@ -10,29 +10,12 @@
 #include "model/setup.h"
 #include "solver/deal.h"
 #include "tests/support/harness.h"
+#include "tests/support/ready_deal.h"
 
 namespace vorendal {
 namespace {
 
-ReadyDeal madeDeal(int board, int colours, int level, double timeOfDay) {
-    Game g;
-    Random rng;
-    setBuiltInBoard(g.state.setup, board);
-    prepareNewGame(g, colours, level, rng);
-    Dealer d;
-    startDealing(d, g, timeOfDay);
-    while (!stepDealing(d, 20'000, timeOfDay)) {
-    }
-    EXPECT_TRUE(d.done);
-    ReadyDeal r;
-    r.boardNumber = board;
-    r.colourCount = colours;
-    r.level = level;
-    r.colourShift = d.deal.state.setup.colourShift;
-    r.board = d.deal.board;
-    r.line = d.line;
-    return r;
-}
+using testing::madeDeal;
 
 bool sameDeal(const ReadyDeal& a, const ReadyDeal& b) {
     if (!(a.board == b.board) || a.line.size() != b.line.size()) return false;
