@@ -55,20 +55,9 @@ struct Candidate {
     BeamNode node;
     int32_t score;
 };
-// What the whole-board score reads of a kept position, so that each
-// candidate made from it is scored by what its move changes. Worked out
-// when its candidates are ranked, on the thread that ranks them.
-struct BeamFacts {
-    uint8_t group[kCells];  // each tile's group (tiles side by side), from 1; 0 on no tile
-    uint8_t moves[kCells];  // the legal jumps each tile takes part in, jumping or jumped
-    uint8_t colTiles[kBoardCols], rowTiles[kBoardRows];
-    uint8_t classCodes[4][8];  // tiles of each code in each class
-    int16_t sumC, sumR;
-    int16_t groups, stuck, far;  // far: see partnersFar
-    uint8_t tipMixtures;  // codes of the mixtures on cells no line passes through
-    uint8_t frozen, classFrozen[4];
-};
-
+// A level's candidates are read and written whole several times over.
+static_assert(sizeof(Candidate) == 24);
+static_assert(sizeof(BeamNode) == 4 && kCells <= 256);
 struct Beam {
     int width = 0;     // of the try under way; 0 before the first
     int tries = 0;
@@ -127,27 +116,6 @@ struct Beam {
     // not allocated anew for every level.
     RawVector<int8_t> spareBoards;
 };
-
-// What the beam's score reads of a position: its keys, the trouble of all
-// its tiles, its tile count, groups of tiles side by side, tiles in no
-// legal jump, mixtures far from a partner (see the score in beam.cpp) and
-// how far its tiles lie from their middle; hopeless when cut 1, 2 or 5
-// proves it so, and then only the keys, the trouble and the tiles count.
-struct ScoreFacts {
-    uint64_t hash = 0, check = 0;
-    int32_t trouble = 0;
-    int tiles = 0, groups = 0, stuck = 0, far = 0, spread = 0;
-    bool hopeless = false;
-};
-
-// Of the position that move m leads to from `board`, a whole board (a
-// code per cell, kNoCell off the board) with the keys hash and check:
-// as the beam works them out, from the facts of the board and what the
-// move changes. A move that leaves one tile, the beam's win, gets only
-// its tile count.
-ScoreFacts factsAfterMove(const Search& s, const int8_t* board, uint64_t hash, uint64_t check, const Move& m);
-// The same, worked out afresh on a whole board.
-ScoreFacts factsOfBoard(const Search& s, const int8_t* board);
 
 // Keeps the starting position, where every try begins.
 void saveBeamRoot(Search& s);

@@ -1,7 +1,7 @@
 // The beam's facts of a move's position, worked out from the position
 // before and what the move changes, against the same worked out afresh on
 // the board after the move.
-#include "solver/beam.h"
+#include "solver/beam_score.h"
 
 #include <gtest/gtest.h>
 
