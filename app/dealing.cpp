@@ -15,6 +15,10 @@ namespace {
 
 // A wait shorter than this shows nothing.
 constexpr double kSayDealingAfter = 0.3;
+// The longest wait: then the colouring in hand is played as the set-up
+// rules dealt it, and the hint thinks on it as on any board. (The deals
+// made ahead have no such limit.)
+constexpr double kLongestDeal = 8;
 
 #ifdef __EMSCRIPTEN__
 constexpr int64_t kStepNodes = 4'000;  // the page's one thread: a frame's worth
@@ -30,8 +34,8 @@ void putDeal(Game& g, const Game& dealt) {
     rebuildTileList(g);
 }
 
-// Deals on the prepared game until a colouring is known solvable, the
-// screen alive meanwhile.
+// Deals on the prepared game until a colouring is known solvable or the
+// longest wait is over, the screen alive meanwhile.
 std::optional<Screen> dealSolvable(Session& session, Dealer& d) {
     DealBudget budget = session.dealBudget;
     if (budget.threads == 0) budget.threads = kHintThread ? coresUpTo(64) : 1;
@@ -43,8 +47,10 @@ std::optional<Screen> dealSolvable(Session& session, Dealer& d) {
         const std::string key = readKey();
         if (key.size() == 1 && key[0] == kEscape) return Screen::MainMenu;
         if (stepDealing(d, kStepNodes, platform::timeOfDay())) return std::nullopt;
-        const double waited = platform::timeOfDay() - start;
-        if (!said && (waited >= kSayDealingAfter || waited < 0)) {  // below 0: past midnight
+        double waited = platform::timeOfDay() - start;
+        if (waited < 0) waited += 86400;  // past midnight
+        if (waited >= kLongestDeal) return std::nullopt;
+        if (!said && waited >= kSayDealingAfter) {
             drawNotice("Dealing...");
             said = true;
         }

@@ -14,7 +14,8 @@ namespace vorendal {
 // Colours the prepared game's board. While a solvable deal is searched
 // the screen stays alive: after a moment it says "Dealing...", Escape
 // goes back to the main menu and a close ends the program (the screen
-// they lead to is returned; nothing when the board is dealt).
+// they lead to is returned; nothing when the board is dealt). After 8 s
+// the colouring in hand is played, not known solvable.
 std::optional<Screen> dealTheBoard(Session& session);
 
 }  // namespace vorendal

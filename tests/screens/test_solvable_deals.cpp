@@ -209,5 +209,28 @@ TEST_F(SolvableDeals, DealsAreMadeAheadOnTheMainMenu) {
     }
 }
 
+// A deal that takes too long: after 8 s the colouring in hand is played,
+// dealt by the set-up rules, nothing known of it.
+TEST_F(SolvableDeals, TheLongestWaitPlaysTheColouringInHand) {
+    session().dealBudget.tryNodes = 1;
+    session().dealBudget.mostColourings = 1 << 30;
+    headless::key(" ");
+    headless::click(kBoard7X, kBoard7Y);
+    headless::advance(7.5);
+    bool waiting = false, played = false;
+    headless::call([&] { waiting = textAt(14, 26, 28) == "         Dealing...         "; });
+    headless::advance(1);
+    headless::settle();
+    headless::call([&] {
+        const Game& g = session().game;
+        played = g.state.setup.boardNumber == 7 && textAt(12, 67, 5) == "   0 " && isTile(g.board.at(g.tiles.head));
+        EXPECT_TRUE(session().hintSearch.record.positions.empty());
+    });
+    headless::key("x");
+    testing::runToExit();
+    EXPECT_TRUE(waiting);
+    EXPECT_TRUE(played);
+}
+
 }  // namespace
 }  // namespace vorendal
