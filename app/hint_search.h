@@ -103,7 +103,7 @@ struct HintBudget {
     double passSeconds = 0.006;
     // The memory of each of the two searches: the table of failed
     // positions (2^tableBits keys) and the widest beam.
-    int tableBits = 18;
+    int tableBits = 17;
     int beamMaxWidth = 512;
     // With nothing left to think about, deals are made ahead for the
     // setting of new games (under solvable deals): its colour count and
