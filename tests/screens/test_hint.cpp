@@ -1013,7 +1013,13 @@ TEST_F(WayBack, TheKeySearchesTheDealToo) {
     headless::settle();
     headless::call([] {
         EXPECT_EQ(textAt(14, 33, 13), "No more move.");
-        EXPECT_TRUE(session().hintSearch.record.positions.empty());
+        // Nothing thought about the deal (the stuck board may be known
+        // lost already: that takes no thinking).
+        const Game& g = session().game;
+        ASSERT_FALSE(earlierBoards(g).empty());
+        EXPECT_EQ(knownPosition(session().hintSearch.record, earlierBoards(g).back(), g.state.position.hexGrid,
+                                g.state.position.colourLimit),
+                  nullptr);
     });
     headless::key(" ");
     headless::settle();
