@@ -121,7 +121,9 @@ async function visit() {
     const frames = await page.evaluate(() => window.framesPut);
     const first = frames.find(([, h]) => h === line);
     if (!first) throw new Error('no frame put on the canvas showed the title');
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    const kept = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
+      new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
+    if (!kept) throw new Error('no service worker took over within 10 s');
     await page.waitForTimeout(500);
     if (problems.length) throw new Error(problems.join('; '));
     return { title: first[0], memory: browserPeaks() };
