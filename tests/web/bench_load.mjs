@@ -2,8 +2,9 @@
 // each as sent and as gzip -9 would send it, and the time from the start
 // of the page's navigation to the frame that first shows the whole title
 // ("Click to continue."), each visit in a new browser, on loopback, under
-// the page's policy. Prints the files, then one line per visit and the
-// median.
+// the page's policy; then as many visits traced, for the CPU time the
+// page's process spent up to that frame. Prints the files, then one line
+// per visit and the medians.
 //
 //   node bench_load.mjs WEB_DIR E2E_CHECK [VISITS]
 import { execFileSync } from 'node:child_process';
@@ -62,6 +63,7 @@ function watchTitleLine() {
     let h = 0;
     for (let i = 0; i < d.length; i += 4) h = (Math.imul(h, 31) + d[i] * 65536 + d[i + 1] * 256 + d[i + 2]) | 0;
     window.framesPut.push([performance.now(), h]);
+    performance.mark(`frame ${window.framesPut.length - 1}`);
   };
 }
 const lineNow = () => {
@@ -96,15 +98,53 @@ function browserPeaks() {
   return { sum: sum / 1024, largest: largest / 1024 };
 }
 
+// The CPU time the page's process spent from the start of its navigation
+// to the frame `index`, in ms, from a trace of the browser: its main
+// thread, and its other threads compiling the code.
+function cpuToFrame(events, index) {
+  const nav = events.find((e) => e.name === 'navigationStart' && e.args?.data?.isLoadingMainFrame &&
+    e.args.data.documentLoaderURL === url);
+  const frame = events.find((e) => e.name === `frame ${index}`);
+  if (!nav || !frame) throw new Error('the trace holds no navigation or no title frame');
+  const tasks = new Map();
+  for (const e of events) {
+    if (e.pid !== frame.pid || e.ph !== 'X' || e.ts < nav.ts || e.ts > frame.ts || !e.tdur) continue;
+    if (e.tid !== frame.tid && !/^wasm\./.test(e.name)) continue;
+    if (!tasks.has(e.tid)) tasks.set(e.tid, []);
+    tasks.get(e.tid).push(e);
+  }
+  let main = 0, compiling = 0;
+  for (const [tid, list] of tasks) {
+    // Only the outermost events: the inner ones' time is in theirs.
+    list.sort((a, b) => a.ts - b.ts);
+    for (let i = 0, end = 0; i < list.length; ++i) {
+      if (list[i].ts < end) continue;
+      end = list[i].ts + list[i].dur;
+      if (tid === frame.tid) main += list[i].tdur;
+      else compiling += list[i].tdur;
+    }
+  }
+  return { main: main / 1000, compiling: compiling / 1000 };
+}
+
 // One first visit: a new browser, the page until its title shows and its
-// offline copy is kept.
-async function visit() {
+// offline copy is kept. Traced, it gives the CPU time to the title too.
+async function visit(traced) {
   const browser = await launchChromium();
   try {
     const page = await browser.newPage({ viewport: { width: 1300, height: 1040 } });
     const problems = [];
     page.on('pageerror', (e) => problems.push(e.message));
     await page.addInitScript(watchTitleLine);
+    const events = [];
+    let cdp, traceDone;
+    if (traced) {
+      cdp = await page.context().newCDPSession(page);
+      cdp.on('Tracing.dataCollected', (d) => events.push(...d.value));
+      traceDone = new Promise((resolve) => cdp.on('Tracing.tracingComplete', resolve));
+      await cdp.send('Tracing.start', { categories: 'devtools.timeline,blink.user_timing,loading,v8.wasm',
+        transferMode: 'ReportEvents' });
+    }
     await page.goto(url);
     // The frame is read only once the page has put none for a while, so
     // that reading it does not slow the start it measures.
@@ -119,14 +159,18 @@ async function visit() {
     if (shown !== 'Click to continue.') throw new Error(`the title shows '${shown}'`);
     const line = await page.evaluate(lineNow);
     const frames = await page.evaluate(() => window.framesPut);
-    const first = frames.find(([, h]) => h === line);
-    if (!first) throw new Error('no frame put on the canvas showed the title');
+    const first = frames.findIndex(([, h]) => h === line);
+    if (first < 0) throw new Error('no frame put on the canvas showed the title');
     const kept = await page.evaluate(() => Promise.race([navigator.serviceWorker.ready.then(() => true),
       new Promise((resolve) => setTimeout(() => resolve(false), 10000))]));
     if (!kept) throw new Error('no service worker took over within 10 s');
     await page.waitForTimeout(500);
     if (problems.length) throw new Error(problems.join('; '));
-    return { title: first[0], memory: browserPeaks() };
+    const memory = browserPeaks();
+    if (!traced) return { title: frames[first][0], memory };
+    await cdp.send('Tracing.end');
+    await traceDone;
+    return { title: frames[first][0], memory, cpu: cpuToFrame(events, first) };
   } finally {
     await browser.close();
   }
@@ -158,9 +202,17 @@ try {
     console.log(`visit ${i + 1}: title at ${r.title.toFixed(0)} ms; browser's peak resident memory ` +
       `${r.memory.sum.toFixed(0)} MB over its processes, ${r.memory.largest.toFixed(0)} MB the largest`);
   }
-  const times = runs.map((r) => r.title).sort((a, b) => a - b);
-  console.log(`title: median ${times[times.length >> 1].toFixed(0)} ms, ${times[0].toFixed(0)}` +
-    `–${times[times.length - 1].toFixed(0)} ms over ${visits} first visits; load average ${load()}`);
+  const spread = (values) => {
+    const v = [...values].sort((a, b) => a - b);
+    return `median ${v[v.length >> 1].toFixed(0)} ms, ${v[0].toFixed(0)}–${v[v.length - 1].toFixed(0)} ms`;
+  };
+  console.log(`title: ${spread(runs.map((r) => r.title))} over ${visits} first visits; load average ${load()}`);
+  // The same visits traced, for the CPU they cost, which the machine's
+  // load changes less than their time.
+  const traced = [];
+  for (let i = 0; i < visits; ++i) traced.push(await visit(true));
+  console.log(`CPU to the title, traced: the page's main thread ${spread(traced.map((r) => r.cpu.main))}; ` +
+    `compiling its code on other threads ${spread(traced.map((r) => r.cpu.compiling))}`);
 } catch (e) {
   console.error(`bench: ${e.message}`);
   status = 1;
