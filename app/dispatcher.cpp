@@ -19,6 +19,7 @@ namespace {
 Screen editorExit(EditorExit e) {
     switch (e) {
         case EditorExit::Play: return Screen::StartGame;
+        case EditorExit::Opened: return Screen::EnterGame;
         case EditorExit::MainMenu: return Screen::MainMenu;
         case EditorExit::Exit: return Screen::Exit;
         case EditorExit::Quit: break;
@@ -45,7 +46,7 @@ int runProgram(Session& session) {
     // A close request on the title screen ends the program at once.
     Screen next = startPage(session, takeCloseRequest() ? Screen::Exit : openStartFile(session));
     for (;;) {
-        next = pageScreen(next);
+        next = pageScreen(session, next);
         switch (next) {
             case Screen::MainMenu:
                 next = mainMenuLoop(session);

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "app/dealing.h"
 #include "app/high_score.h"
 #include "app/hint.h"
 #include "app/play.h"
 #include "app/session.h"
+#include "app/start_file.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "display/canvas.h"
 #include "display/status_panel.h"
 #include "ui/screen_frames.h"
@@ -82,23 +85,24 @@ bool cursorKey(Session& session, const std::string& key) {
         if (view.cursor.row == 0) view.cursor = firstBoardCell(game);
         view.cursorShown = view.cursor.row != 0;
         drawCursor(game, view);
+        if (view.cursorShown) platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (move) {
+        // At an edge it stays, and says so again.
         const Cell next = cursorStep(game, view.cursor, *move);
-        if (next == view.cursor) return true;
-        hideCursor(game, view);
-        view.cursor = next;
-        view.cursorShown = true;
-        drawCursor(game, view);
+        if (next != view.cursor) {
+            hideCursor(game, view);
+            view.cursor = next;
+            view.cursorShown = true;
+            drawCursor(game, view);
+        }
+        platform::announce(cellWords(game, view, view.cursor));
         return true;
     }
     if (cellClick(game, view, view.cursor) == ClickResult::Handled) endOfGameCheck(session.buttons, game);
     return true;
 }
-
-// F10: opens the first pull-down.
-const std::string kMenuKey{'\0', 68};
 
 // The board well, where a pointer that moves takes the cursor away.
 bool overBoard(int x, int y) { return x >= 64 && x <= 511 && y >= 80 && y <= 400; }
@@ -113,7 +117,7 @@ Screen startGame(Session& session) {
     forgetTheGame(session.hintSearch);
     clearScreen();
     mouseHide();
-    colourBoard(game, session.randomSource, platform::timeOfDay());
+    if (const auto left = dealTheBoard(session)) return *left;
     startClock(s.clock, now());
     s.position.possibleReady = false;
     drawGameScreen(session.menus, game, session.view);
@@ -144,12 +148,13 @@ Screen runGameLoop(Session& session) {
     };
     ScreenHandlers<Screen> h;
     h.close = [&] { return runGameCommand(session, GameCommand::Exit); };
-    h.board = true;
+    h.focus = platform::InputFocus::Board;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
         if (key == kMenuKey) {
-            // The first pull-down, as a click on its title opens it.
-            const MenuChoice c = openPullDown(menuTitleX(1), session.menus, gameMenuLook(game, session.view));
+            // The first pull-down, stepped by the keys.
+            const MenuChoice c =
+                openPullDownByKeys(1, session.menus, gameMenuLook(game, session.view), showAboutBox);
             end = runGameCommand(session, gameCommandAt(c));
         } else if (isHintKey(key)) {
             showHint(session);
@@ -168,6 +173,15 @@ Screen runGameLoop(Session& session) {
         seePointer();
         return end;
     };
+    // A file brought in opens as "Open..." and "Open Board..." do, after
+    // the save question.
+    h.broughtIn = [&]() -> std::optional<Screen> {
+        const Preferences& p = session.preferences;
+        const auto file = takeBroughtIn(session.buttons, p.colourCount, p.level, [&] { return guardPasses(session); });
+        if (!file) return std::nullopt;
+        if (file->board && session.view.markState > 0) clearMarks(game, session.view);
+        return openBroughtIn(session, *file);
+    };
     h.idle = [&] {
         const int x = mouseQuery(1), y = mouseQuery(2);
         if (x != seenX || y != seenY) {
@@ -182,6 +196,7 @@ Screen runGameLoop(Session& session) {
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
+        dealAheadFor(session.hintBudget, session.preferences);
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (!game.state.progress.gameOver) platform::nextChangeAt(nextClockSecond(game.state.clock));

@@ -15,6 +15,7 @@
 #include "app/play.h"
 #include "app/session.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "platform/platform.h"
 #include "platform/thread_priority.h"
 #include "ui/dialog_runner.h"
@@ -36,6 +37,7 @@ struct HintPosition {
     int colourLimit = 0;
     bool over = false;    // the game has ended: nothing to think about on it
     bool solved = false;  // and it ended solved: nothing to think about at all
+    bool gameShown = true;  // else no game is on the screen: deals ahead only
     std::vector<Board> earlier;  // the history before it, the deal last
     HintBudget budget;
 };
@@ -54,7 +56,8 @@ HintPosition positionNow(const Game& game, const HintBudget& budget) {
 
 bool samePosition(const HintPosition& a, const HintPosition& b) {
     return a.board == b.board && a.hexGrid == b.hexGrid && a.colourLimit == b.colourLimit &&
-           a.over == b.over && a.earlier == b.earlier;
+           a.over == b.over && a.earlier == b.earlier && a.gameShown == b.gameShown &&
+           a.budget.aheadColours == b.budget.aheadColours && a.budget.aheadLevel == b.budget.aheadLevel;
 }
 
 }  // namespace
@@ -110,19 +113,33 @@ constexpr clockid_t kThreadCpu = CLOCK_THREAD_CPUTIME_ID, kProcessCpu = CLOCK_PR
 double threadCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kThreadCpu); }
 double processCpu(const HintBudget& b) { return b.cpuClock ? b.cpuClock() : cpuNow(kProcessCpu); }
 
+// Whether the quiet limit counts the whole program: on the machine's
+// clocks, or on a program clock of the budget's own. The page has no CPU
+// clock: its thinking is what it counts.
+bool countsProgram(const HintBudget& b) { return b.programClock || (!b.cpuClock && kHintThread); }
+double programCpu(const HintBudget& b) { return b.programClock ? b.programClock() : cpuNow(kProcessCpu); }
+
 double wallNow(const HintBudget& b) {
     return b.wallClock ? b.wallClock() : seconds(Clock::now().time_since_epoch());
 }
 
 int windowLength(const HintBudget& b) { return std::clamp(b.windowSeconds, 1, 60); }
 
-// CPU seconds of thinking in the last windowSeconds.
+// CPU seconds spent in the last windowSeconds: by the whole program,
+// the thinking and the rest of it, since the thinking of the oldest
+// second in it began, on the machine's clocks; by the thinking alone on a
+// clock of the budget's own.
 double spentInWindow(const HintSearch& h, const HintBudget& b) {
     const auto now = static_cast<int64_t>(std::floor(wallNow(b)));
     double spent = 0;
-    for (int k = 0; k < HintSearch::kWindowSlots; ++k)
-        if (h.windowSecond[k] > now - windowLength(b) && h.windowSecond[k] <= now) spent += h.windowSpent[k];
-    return spent;
+    int oldest = -1;
+    for (int k = 0; k < HintSearch::kWindowSlots; ++k) {
+        if (h.windowSecond[k] <= now - windowLength(b) || h.windowSecond[k] > now) continue;
+        spent += h.windowSpent[k];
+        if (oldest < 0 || h.windowSecond[k] < h.windowSecond[oldest]) oldest = k;
+    }
+    if (!countsProgram(b) || oldest < 0) return spent;
+    return std::max(spent, programCpu(b) - h.windowProgram[oldest]);
 }
 
 void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
@@ -131,12 +148,25 @@ void noteSpent(HintSearch& h, const HintBudget& b, double spent) {
     if (h.windowSecond[slot] != now) {
         h.windowSecond[slot] = now;
         h.windowSpent[slot] = 0;
+        // What the whole program had used when this second's thinking began.
+        h.windowProgram[slot] = countsProgram(b) ? programCpu(b) - spent : 0;
     }
     h.windowSpent[slot] += spent;
 }
 
 bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow(h, b) >= b.windowCpu; }
 
+
+// Each of the hint's two searches, on one thread (a press of T gives it
+// more), within its share of the game's memory.
+SolverOptions hintOptions(const HintBudget& b) {
+    SolverOptions options;
+    options.nodeLimit = b.totalNodes;
+    options.threads = 1;
+    options.tableBits = b.tableBits;
+    options.beamMaxWidth = b.beamMaxWidth;
+    return options;
+}
 
 bool searching(const HintSearch& h, const HintPosition& p) {
     return h.started && h.board == p.board && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit;
@@ -197,10 +227,7 @@ void follow(HintSearch& h, const HintPosition& p) {
     h.searchOnBoard = false;
     consultRecord(h);
     if (lineKnown(h) || h.lost) return;
-    SolverOptions options;
-    options.nodeLimit = p.budget.totalNodes;
-    options.threads = 1;
-    startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), options);
+    startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), hintOptions(p.budget));
     h.searchOnBoard = true;
     learn(h);
 }
@@ -251,10 +278,7 @@ bool dealWanted(const HintSearch& h, const HintPosition& p) {
 // started on it unless it is there already.
 SolverSearch& dealSearch(HintSearch& h, const HintPosition& p) {
     if (!h.dealStarted || !(h.dealBoard == dealOf(p))) {
-        SolverOptions options;
-        options.nodeLimit = p.budget.totalNodes;
-        options.threads = 1;
-        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), options);
+        startSearch(h.deal, gameOn(dealOf(p), p.hexGrid, p.colourLimit), hintOptions(p.budget));
         h.dealBoard = dealOf(p);
         h.dealStarted = true;
     }
@@ -279,19 +303,40 @@ void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
     learnDeal(h, p);
 }
 
+bool aheadLeft(HintSearch& h, const HintPosition& p) {
+    return p.budget.aheadColours != 0 && aheadWanted(h.ahead, p.budget.aheadColours, p.budget.aheadLevel);
+}
+
+// Thinking left on the game on the screen.
+bool gameLeft(const HintSearch& h, const HintPosition& p) {
+    return p.gameShown && (thinkingLeft(h, p) || dealWanted(h, p));
+}
+
+double timeOfDayNow() {
+    using namespace std::chrono;
+    const double s = duration<double>(system_clock::now().time_since_epoch()).count();
+    return std::fmod(s, 86400.0);
+}
+
 // One piece of thinking, on the position on the board while it has its
-// share, then on the deal; none while the quiet limit is reached. Whether
-// thinking is left.
+// share, then on the deal, then on the deals made ahead; none while the
+// quiet limit is reached. Whether thinking is left.
 bool thinkPiece(HintSearch& h, const HintPosition& p, int64_t nodes) {
-    follow(h, p);
-    consultRecord(h);
-    if (windowFull(h, p.budget)) return thinkingLeft(h, p) || dealWanted(h, p);
-    if (thinkingLeft(h, p)) {
-        think(h, p.budget, nodes);
-    } else if (dealWanted(h, p)) {
-        thinkOnDeal(h, p, nodes);
+    if (p.gameShown) {
+        follow(h, p);
+        consultRecord(h);
     }
-    return thinkingLeft(h, p) || dealWanted(h, p);
+    if (windowFull(h, p.budget)) return gameLeft(h, p) || aheadLeft(h, p);
+    if (p.gameShown && thinkingLeft(h, p)) {
+        think(h, p.budget, nodes);
+    } else if (p.gameShown && dealWanted(h, p)) {
+        thinkOnDeal(h, p, nodes);
+    } else if (aheadLeft(h, p)) {
+        const double start = threadCpu(p.budget);
+        aheadPiece(h.ahead, p.budget.aheadColours, p.budget.aheadLevel, nodes, timeOfDayNow());
+        noteSpent(h, p.budget, std::max(0.0, threadCpu(p.budget) - start));
+    }
+    return gameLeft(h, p) || aheadLeft(h, p);
 }
 
 // The thread: at the lowest priority, one piece of thinking at a time on
@@ -369,6 +414,9 @@ void press(HintSearch& h, const HintBudget& b) {
 // to show and no way back is known yet.
 void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
     if (p.earlier.empty() || !dealWanted(h, p)) return;
+    const SavedArea beneath(kMessageArea);
+    drawNotice("Thinking...");
+    platform::presentNow();
     SolverSearch& s = dealSearch(h, p);
     setSearchThreads(s, coresUpTo(kMostCores));
     const int64_t first = searchNodes(s);
@@ -383,16 +431,25 @@ void pressOnDeal(HintSearch& h, const HintPosition& p, double start) {
 
 enum class Answer { Move, Hopeless, NotYet, NotFound };
 
-Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move) {
+// The answer on the position p: a press of T thinks first where that may
+// help, saying so meanwhile, unless a way back is known already (`back`
+// moves back), which is offered at once.
+Answer pressAndAnswer(HintSearch& h, const HintPosition& p, Jump& move, int back) {
     follow(h, p);
     consultRecord(h);
-    if (workLeft(h, p.budget)) press(h, p.budget);
+    if (workLeft(h, p.budget) && back == 0) {
+        const SavedArea beneath(kMessageArea);
+        drawNotice("Thinking...");
+        platform::presentNow();
+        press(h, p.budget);
+    }
     if (lineKnown(h)) {
         move = h.line.front();
         return Answer::Move;
     }
     if (h.lost) return Answer::Hopeless;
-    return workLeft(h, p.budget) ? Answer::NotYet : Answer::NotFound;
+    // Not found for good only once nothing thinks on it any more.
+    return workLeft(h, p.budget) || dealWanted(h, p) ? Answer::NotYet : Answer::NotFound;
 }
 
 // Runs `work` on the search on the game's thread: the thinking thread,
@@ -447,17 +504,20 @@ void showMarks(const Game& game, BoardView& view, const Jump& move) {
     view.markState = kSelection;
     drawMark(game, view, move.from);
     drawMark(game, view, move.to);
+    platform::announce("move the " + cellHolds(game.board.at(move.from)) + " at " + cellPlace(move.from) + " to " +
+                       cellPlace(move.to));
 }
 
 }  // namespace
 
-bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
-    const HintPosition p = positionNow(game, budget);
-    if (onThread(h, budget)) {
+namespace {
+
+bool searchPass(HintSearch& h, const HintPosition& p) {
+    if (onThread(h, p.budget)) {
         post(h, p);
         return false;
     }
-    if (p.solved) return false;
+    if (p.solved && p.budget.aheadColours == 0) return false;
     const Clock::time_point start = Clock::now();
     bool left = true;
     for (int64_t done = 0; left && done < p.budget.passNodes; done += p.budget.pieceNodes) {
@@ -469,6 +529,46 @@ bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
     return left && !windowFull(h, p.budget);
 }
 
+}  // namespace
+
+bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game) {
+    return searchPass(h, positionNow(game, budget));
+}
+
+bool dealAheadPass(HintSearch& h, const HintBudget& budget) {
+    HintPosition p;
+    p.over = p.solved = true;
+    p.gameShown = false;
+    p.budget = budget;
+    return searchPass(h, p);
+}
+
+void dealAheadFor(HintBudget& budget, const Preferences& p) {
+    const bool ahead = budget.dealsAhead && p.solvableDeals;
+    budget.aheadColours = ahead ? p.colourCount : 0;
+    budget.aheadLevel = ahead ? p.level : 0;
+}
+
+std::optional<ReadyDeal> takeReadyDeal(HintSearch& h, int boardNumber, int colourCount, int level) {
+    std::optional<ReadyDeal> d;
+    const auto take = [&] { d = takeReadyDeal(h.ahead, boardNumber, colourCount, level); };
+    if (!h.thread) take();
+    else {
+        std::lock_guard<std::mutex> search(h.thread->searchLock);
+        take();
+    }
+    return d;
+}
+
+void learnTheDeal(HintSearch& h, const Game& game, const std::vector<Jump>& line) {
+    const auto learn = [&] {
+        learnLine(h.record, game.board, game.state.position.hexGrid, game.state.position.colourLimit, line);
+    };
+    if (!h.thread) return learn();
+    std::lock_guard<std::mutex> search(h.thread->searchLock);
+    learn();
+}
+
 bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
     if (h.thread) {
         Thinker& t = *h.thread;
@@ -476,7 +576,7 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
         return t.restingOn != t.generation;
     }
     const HintPosition p = positionNow(game, budget);
-    return thinkingLeft(h, p) || dealWanted(h, p);
+    return thinkingLeft(h, p) || dealWanted(h, p) || aheadLeft(h, p);
 }
 
 bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
@@ -493,9 +593,10 @@ void showHint(Session& session) {
     const double start = platform::timeOfDay();
     withSearch(h, positionNow(game, session.hintBudget), [&] {
         const HintPosition p = positionNow(game, session.hintBudget);
-        if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move);
+        back = movesBackToSolvable(h.record, game);
+        if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move, back);
         if (answer == Answer::Move) return;
-        pressOnDeal(h, p, start);
+        if (back == 0) pressOnDeal(h, p, start);
         back = movesBackToSolvable(h.record, game);
     });
     if (answer == Answer::Move) return showMarks(game, view, move);

@@ -2,7 +2,9 @@
 // shows one move of a way down to one tile.
 #pragma once
 
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/session.h"
 
@@ -14,6 +16,19 @@ namespace vorendal {
 // only tells it the position and returns false; else it thinks a little
 // here and returns true while it has thinking left.
 bool hintSearchPass(HintSearch& h, const HintBudget& budget, const Game& game);
+// The same on a screen without a game (the title, the main menu): only
+// deals are made ahead there.
+bool dealAheadPass(HintSearch& h, const HintBudget& budget);
+
+// The setting whose deals are made ahead: the new games' under solvable
+// deals, none without.
+void dealAheadFor(HintBudget& budget, const Preferences& p);
+
+// The ready deal for a board and setting, taken out of the store.
+std::optional<ReadyDeal> takeReadyDeal(HintSearch& h, int boardNumber, int colourCount, int level);
+
+// A new game dealt solvable: its way down is known from the first move.
+void learnTheDeal(HintSearch& h, const Game& game, const std::vector<Jump>& line);
 
 // True while the search has thinking left on the position it was last
 // given: it has neither decided nor spent its share.

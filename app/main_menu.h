@@ -23,6 +23,19 @@ inline bool isBoardChoice(int choice) {
 }
 inline int boardOfChoice(int choice) { return choice - (kMenuFirstBoard - 1); }
 
+// The frame of the keys over the main menu's grid of 6 columns and 6 rows:
+// the five rows of previews and the row of buttons (row 5, column j over
+// button 6 - j). The first key shows it on board 1; the pointer moved
+// takes it off the screen, and the next key shows it where it stood.
+// seenX and seenY: where the pointer was at the last key.
+struct MainMenuFrame {
+    int col = 0;
+    int row = 0;
+    bool shown = false;
+    int seenX = 0;
+    int seenY = 0;
+};
+
 // Draws the main menu and waits for a choice as waitForMainMenuChoice
 // does. The previews are drawn from boards of their own; the game's board
 // is not touched. kMenuExit, without drawing, when a close of the window
@@ -30,8 +43,9 @@ inline int boardOfChoice(int choice) { return choice - (kMenuFirstBoard - 1); }
 int runMainMenu();
 
 // Waits for a choice on the main menu that is on the screen: a press on a
-// preview or a button, chosen where the button went down, or one of the
-// keys O D E P ? / X and Escape. Only a press that begins on the menu
+// preview or a button, chosen where the button went down, one of the
+// keys O D E P ? / X and Escape, or Space or Enter on what the frame of
+// the keys (J L I K and the arrows) stands on. Only a press that begins on the menu
 // counts: a button already down when it starts is ignored until it is
 // released; a key read while a button is down is dropped. Leaves the
 // pointer hidden. kMenuExit when the session ends or the window is closed

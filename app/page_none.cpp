@@ -5,6 +5,6 @@ namespace vorendal {
 
 Screen startPage(Session&, Screen next) { return next; }
 
-Screen pageScreen(Screen next) { return next; }
+Screen pageScreen(Session&, Screen next) { return next; }
 
 }  // namespace vorendal

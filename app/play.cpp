@@ -4,9 +4,11 @@
 
 #include "app/session.h"
 #include "display/board_view.h"
+#include "display/board_words.h"
 #include "display/status_panel.h"
 #include "model/click.h"
 #include "model/clock.h"
+#include "platform/platform.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -53,8 +55,9 @@ void undoOne(Game& game) {
 }
 
 void redoOne(Game& game) {
-    if (game.history.redoCount <= 0) return;
-    redrawMove(game, redoMove(game), false);
+    const auto m = redoMove(game);
+    if (!m) return;
+    redrawMove(game, *m, false);
     noteMoveTime(game.state.clock, now());
 }
 
@@ -78,10 +81,45 @@ ClickResult boardClick(Game& game, BoardView& v, int x, int y) {
     return cellClick(game, v, pixelToCell(game.state.position.hexGrid, x, y));
 }
 
+namespace {
+
+int landingCount(const BoardView& v) {
+    int n = 0;
+    for (const auto& row : v.markMap)
+        for (const int16_t m : row) n += m == kSelection;
+    return n - 1;  // the selected tile's own mark
+}
+
+// What a click did, for a screen reader: the tile selected with how many
+// cells it can land on, the tile deselected, or the landing cell of a move
+// as the move left it.
+void sayClick(const Game& game, const BoardView& v, const ClickAction& a) {
+    switch (a.kind) {
+        case ClickKind::Select: {
+            const int n = landingCount(v);
+            platform::announce(cellHolds(game.board.at(a.from)) + " at " + cellPlace(a.from) + " selected, " +
+                               std::to_string(n) + (n == 1 ? " landing cell" : " landing cells"));
+            break;
+        }
+        case ClickKind::Deselect:
+            platform::announce(cellHolds(game.board.at(a.from)) + " at " + cellPlace(a.from) + " deselected");
+            break;
+        case ClickKind::Move:
+        case ClickKind::Redo:
+            platform::announce("moved to " + cellPlace(a.to) + ", now a " + cellHolds(game.board.at(a.to)));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
 ClickResult cellClick(Game& game, BoardView& v, Cell cell) {
     const ClickAction action = decideClick(game, v.markState, v.selectedCell, v.markMap, cell);
     const std::optional<MoveRecord> move = applyClick(game, action, now());
     drawClick(game, v, action, move);
+    sayClick(game, v, action);
     return action.kind == ClickKind::Ignore ? ClickResult::Ignored : ClickResult::Handled;
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/deals_ahead.h"
 #include "app/hint_record.h"
 #include "display/board_view.h"
 #include "files/preferences.h"
@@ -58,6 +59,9 @@ struct HintSearch {
     static constexpr int kWindowSlots = 64;
     double windowSpent[kWindowSlots] = {};
     int64_t windowSecond[kWindowSlots] = {};
+    double windowProgram[kWindowSlots] = {};  // the program's CPU seconds then
+    // The deals made ahead with the thinking left over.
+    DealsAhead ahead;
     HintThread thread;          // last: it stops before the rest goes
 
     // The thread holds on to the record: it stays where it was made.
@@ -101,9 +105,23 @@ struct HintBudget {
     bool onThread = kHintThread;
     int64_t passNodes = 40'000;
     double passSeconds = 0.006;
+    // The memory of each of the two searches: the table of failed
+    // positions (2^tableBits keys) and the widest beam.
+    int tableBits = 18;
+    int beamMaxWidth = 512;
+    // With nothing left to think about, deals are made ahead for the
+    // setting of new games (under solvable deals): its colour count and
+    // level (0: none), as dealAheadFor sets them.
+    bool dealsAhead = true;
+    int aheadColours = 0;
+    int aheadLevel = 0;
     // The clock the CPU seconds are read from, before and after each piece
     // of work; null reads the CPU time the threads at work used.
     double (*cpuClock)() = nullptr;
+    // The CPU seconds of the whole program, which the quiet limit counts;
+    // null reads the process's CPU clock, or with cpuClock set counts the
+    // thinking alone.
+    double (*programClock)() = nullptr;
     // The wall clock of the quiet limit, in seconds; null reads the
     // machine's steady clock.
     double (*wallClock)() = nullptr;
@@ -118,7 +136,11 @@ struct Session {
     Random randomSource;
     HintSearch hintSearch;
     HintBudget hintBudget;
+    DealBudget dealBudget{.threads = 0};  // a new game's deal; 0 threads: every core
     StartFile startFile;  // opened after the title in place of the main menu
+    // Solvable deals where VORENDAL.OPT does not say (tests of the
+    // colouring itself start without them).
+    bool solvableDealsByDefault = true;
 };
 
 // The current time of day as the game keeps it.

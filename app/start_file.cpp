@@ -26,4 +26,15 @@ Screen openStartFile(Session& session) {
     return Screen::MainMenu;
 }
 
+std::optional<Screen> openBroughtIn(Session& session, const BroughtInFile& file) {
+    const Preferences& p = session.preferences;
+    if (file.board) {
+        if (openBoard(session.buttons, session.game, file.name).done()) return Screen::StartGame;
+    } else if (openGame(session.buttons, session.menus, session.game, session.view, file.name, p.colourCount,
+                        p.level, now()).done()) {
+        return Screen::EnterGame;
+    }
+    return std::nullopt;
+}
+
 }  // namespace vorendal

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/hint.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
@@ -70,7 +71,7 @@ StartUpResult startUp(Session& session) {
     if (!enterGraphicsMode()) return fatal(kNoVgaMessage);
     setPalette(kGamePalette);
     showTitleScreen();
-    session.preferences = loadPreferences();
+    session.preferences = loadPreferences(session.solvableDealsByDefault);
     fillNoCell(game.board);
     if (!loadTilePictures()) return fatal(kNoPicturesMessage);
     setNoBoard(game.state.setup);
@@ -82,6 +83,9 @@ StartUpResult startUp(Session& session) {
     moveTextCursor(30, 33);
     printText("Click to continue.");
     platform::announce("Welcome to VORENDAL. Click to continue.");
+    // The thinking thread makes deals ahead while the title waits.
+    dealAheadFor(session.hintBudget, session.preferences);
+    dealAheadPass(session.hintSearch, session.hintBudget);
     waitAnyInput();
     return {true, nullptr};
 }

@@ -7,16 +7,15 @@
 #include <vector>
 
 #include "app/kept_game.h"
-#include "app/startup.h"
 #include "app/session.h"
+#include "app/start_file.h"
+#include "app/startup.h"
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "files/dos_files.h"
-#include "files/game_file.h"
 #include "model/clock.h"
 #include "platform/platform.h"
 #include "platform/web.h"
-#include "ui/dialog_runner.h"
+#include "ui/brought_in.h"
 #include "ui/dialogs.h"
 #include "ui/mymo.h"
 #include "ui/screen_frames.h"
@@ -34,49 +33,15 @@ std::optional<std::string> keeperText(const Game& game) {
     return keptText(game, now());
 }
 
-enum { kYes = 1, kNo = 2 };
-
-// The game's message box with a question and Yes and No.
-int askGoOn(ButtonTable& table) {
-    mouseHide();
-    static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
-    static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
-                                         {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
-    const int answer = askQuestion(table, "Go on with the game you left?", buttons, keys);
-    mouseHide();
-    return answer == 0 ? kNo : answer;
-}
-
-std::string upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-    return s;
-}
-
-void fileBroughtIn(const Preferences& preferences, const std::string& name, const std::string& bytes) {
-    const size_t dot = name.rfind('.');
-    const std::string extension = dot == std::string::npos ? "" : upper(name.substr(dot));
-    // The browser names files in UTF-8; the game spells them in its code page.
-    const std::string stem = gameName(name.substr(0, dot)).value_or(name.substr(0, dot));
-    bool ok = false;
-    if (extension == kGameExtension) {
-        ok = parseSavedGame(bytes, preferences.colourCount, preferences.level).ok() &&
-             writeFileSafely(diskName(fileNameFor(stem, kGameExtension)), bytes);
-    } else if (extension == kBoardExtension) {
-        ok = parseSavedBoard(bytes).ok() &&
-             writeFileSafely(diskName(fileNameFor(stem, kBoardExtension)), bytes);
-    }
-    if (ok) return;
-    // Over whatever dialog may be open: the message keeps its own area.
-    showMessage("Can't load file.");
-}
-
 // The page calls these while the session runs: a page never ends it.
 void startPageServices(const Session& session) {
     platform::setGameKeeper([&session] { return keeperText(session.game); });
-    platform::setFileBroughtIn([&session](const std::string& name, const std::string& bytes) {
-        fileBroughtIn(session.preferences, name, bytes);
-    });
+    setFileSource({platform::filesBroughtIn, [] {
+                       std::vector<FileBytes> files;
+                       for (auto& f : platform::takeFilesBroughtIn())
+                           files.push_back({std::move(f.first), std::move(f.second)});
+                       return files;
+                   }});
 }
 
 void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
@@ -101,8 +66,7 @@ std::optional<std::pair<std::string, KeptGame>> keptGameToOffer(const Preference
 Screen offerKeptGame(Session& session) {
     const auto offered = keptGameToOffer(session.preferences);
     if (!offered) return Screen::MainMenu;
-    const int answer = askGoOn(session.buttons);
-    if (answer != kYes) {
+    if (!askYesOrNo(session.buttons, "Go on with the game you left?")) {
         platform::dropKeptGame(offered->first);
         return Screen::MainMenu;
     }
@@ -110,14 +74,18 @@ Screen offerKeptGame(Session& session) {
     takeBackKept(session.game, offered->second, now());
     session.view.markState = kNoMarks;
     drawGameScreen(session.menus, session.game, session.view);
-    // Kept as this page's own game before the offered record goes.
+    // The offered record goes, and the game is kept at once as this
+    // page's own, which the offered record may have been (after "Exit"):
+    // in one go, with nothing of the page's in between.
+    platform::dropKeptGame(offered->first);
     setGameOnScreen(true);
     platform::keepGame();
-    platform::dropKeptGame(offered->first);
     return Screen::ContinueGame;
 }
 
-Screen exitToTitle() {
+// The title again, then what a new page asks: the game just kept is
+// offered back, so that a new game in this page does not take its place.
+Screen exitToTitle(Session& session) {
     platform::keepGame();
     gameOnScreen = false;
     showTitleScreen();
@@ -127,18 +95,28 @@ Screen exitToTitle() {
     printText("Click to continue.");
     platform::announce("Welcome to VORENDAL. Click to continue.");
     waitAnyInput();
-    return Screen::MainMenu;
+    return offerKeptGame(session);
 }
 
 }  // namespace
 
 Screen startPage(Session& session, Screen next) {
     startPageServices(session);
-    return next == Screen::MainMenu ? offerKeptGame(session) : next;
+    if (next != Screen::MainMenu) return next;
+    // A file the page was launched with, or brought in while the title
+    // showed, opens in place of the main menu, as a file named to the
+    // desktop's program does; what was kept stays for later.
+    if (filesBroughtIn()) {
+        const Preferences& p = session.preferences;
+        const auto file = takeBroughtIn(session.buttons, p.colourCount, p.level, nullptr);
+        if (file)
+            if (const auto opened = openBroughtIn(session, *file)) return *opened;
+    }
+    return offerKeptGame(session);
 }
 
-Screen pageScreen(Screen next) {
-    if (next == Screen::Exit) next = exitToTitle();
+Screen pageScreen(Session& session, Screen next) {
+    if (next == Screen::Exit) next = exitToTitle(session);
     setGameOnScreen(next == Screen::ContinueGame);
     return next;
 }

@@ -100,14 +100,14 @@ FileFault checkBoard(const Board& b, int hexGrid, int lastCode) {
 
 // The moves taken back one by one from the saved board must each find
 // the cells as the move left them, and the undone moves made again one
-// by one must each be a jump the tables allow: then undo and redo can
-// never make a board the game cannot hold.
-bool historyFits(const Board& board, int hexGrid, const MoveHistory& h) {
+// by one must each be a jump the game's own colour limit allows: then
+// undo and redo can never make a board the game could not have reached.
+bool historyFits(const Board& board, int hexGrid, int colourLimit, const MoveHistory& h) {
     Board b = board;
     for (int k = h.historyCount; k >= 1; --k) {
         const MoveRecord& m = h.moves[k];
         if (!isJumpOnBoard(b, hexGrid, m.from(), m.over(), m.to())) return false;
-        if (!jumpAllowed(m.fromCode, m.overCode, m.toCode, kGrey) || !leftByMove(b, m)) return false;
+        if (!jumpAllowed(m.fromCode, m.overCode, m.toCode, colourLimit) || !leftByMove(b, m)) return false;
         b.at(m.from()) = m.fromCode;
         b.at(m.over()) = m.overCode;
         b.at(m.to()) = m.toCode;
@@ -117,7 +117,7 @@ bool historyFits(const Board& board, int hexGrid, const MoveHistory& h) {
         const RedoRecord& r = h.redos[k];
         const Cell from = r.from(), to = r.to(), over = midpoint(from, to);
         if (!isJumpOnBoard(b, hexGrid, from, over, to)) return false;
-        if (!jumpAllowed(b.at(from), b.at(over), b.at(to), kGrey)) return false;
+        if (!jumpAllowed(b.at(from), b.at(over), b.at(to), colourLimit)) return false;
         setJumpCells(b, from, over, to);
     }
     return true;
@@ -274,9 +274,9 @@ FileFault readSavedGame(std::string_view text, int liveColourCount, int liveLeve
     }
     if (!isColourCount(g.colourCount) || g.level < 1 || g.level > 5) return FileFault::badHeader;
     if (g.tileCount != countTiles(b, g.hexGrid) || g.moveCount < historyCount) return FileFault::badHeader;
-    if (!historyFits(b, g.hexGrid, h)) return FileFault::badHistory;
     g.primaryCount = primaryCountFor(g.colourCount);
     g.colourLimit = colourLimitFor(g.colourCount);
+    if (!historyFits(b, g.hexGrid, g.colourLimit, h)) return FileFault::badHistory;
     g.elapsedSeconds = std::max(0, 60 * header(kHeaderMinutes) + header(kHeaderSeconds));
 
     if (g.boardNumber == 0) g.nameLineMissing = !readNameLine(r.in, g.customBoardName);

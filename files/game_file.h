@@ -50,7 +50,7 @@ enum class FileFault {
     badCell,       // a cell code that cannot stand where it stands
     badRowRange,   // a row's range outside the shape of the grid
     badHeader,     // grid kind, board number, colour count, level or counts out of their values
-    badHistory,    // a move or redo row that does not fit the board
+    badHistory,    // a move or redo row that does not fit the board or the game's colours
 };
 
 // The header column: column 18, rows 0 to 9.

@@ -20,7 +20,7 @@ constexpr int kHelpTopicCount = 9;
 // checks these against the VORENDAL.HLP it makes and stops when they
 // differ, naming the right ones.
 constexpr std::array<int16_t, kHelpTopicCount> HelpTopicStarts = {
-    3, 1364, 2244, 3213, 4813, 6202, 7636, 9016, 10770,
+    3, 1364, 2244, 3213, 4909, 6435, 8005, 9446, 11200,
 };
 
 // The byte that ends a topic.

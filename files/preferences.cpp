@@ -11,7 +11,7 @@ Preferences parsePreferences(std::string_view text) {
         if (!readNumber(r, x)) return defaultPreferences;
     }
     Preferences p{static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int>(v[2]),
-                  static_cast<int>(v[3])};
+                  static_cast<int>(v[3]), true};
     const Preferences d = defaultPreferences;
     if (p.colourCount != 1 && p.colourCount != 3 && p.colourCount != 6 && p.colourCount != 7)
         p.colourCount = d.colourCount;
@@ -22,10 +22,21 @@ Preferences parsePreferences(std::string_view text) {
     return p;
 }
 
-Preferences loadPreferences() {
+Preferences loadPreferences(bool solvableWithoutFile) {
     const auto text = readWholeFile(kPreferencesFile, kLargestPreferencesFile);
-    if (!text) return defaultPreferences;
-    return parsePreferences(*text);
+    Preferences p = text ? parsePreferences(*text) : defaultPreferences;
+    const auto options = readWholeFile(kOptionsFile, kLargestPreferencesFile);
+    p.solvableDeals = options ? parseSolvableDeals(*options) : solvableWithoutFile;
+    return p;
+}
+
+std::string optionsText(const Preferences& p) {
+    return std::string("SolvableDeals=") + (p.solvableDeals ? "1" : "0") + "\r\n";
+}
+
+bool parseSolvableDeals(std::string_view text) {
+    constexpr std::string_view no = "SolvableDeals=0";
+    return text.substr(0, no.size()) != no;
 }
 
 std::string preferencesLine(const Preferences& p) {
@@ -34,7 +45,7 @@ std::string preferencesLine(const Preferences& p) {
 }
 
 bool writePreferences(const Preferences& p) {
-    return writeFileSafely(kPreferencesFile, preferencesLine(p));
+    return writeFileSafely(kPreferencesFile, preferencesLine(p)) && writeFileSafely(kOptionsFile, optionsText(p));
 }
 
 }  // namespace vorendal

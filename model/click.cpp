@@ -45,8 +45,11 @@ std::optional<MoveRecord> applyClick(Game& g, const ClickAction& a, float now) {
             clearRedo(g.history);
             break;
         case ClickKind::Redo:
-            m = redoMove(g);
-            break;
+            if (const auto redone = redoMove(g)) {
+                m = *redone;
+                break;
+            }
+            return std::nullopt;
         default:
             return std::nullopt;
     }

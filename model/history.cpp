@@ -68,11 +68,15 @@ MoveRecord undoMove(Game& g, float now) {
     return m;
 }
 
-MoveRecord redoMove(Game& g) {
+std::optional<MoveRecord> redoMove(Game& g) {
     MoveHistory& h = g.history;
-    if (h.redoCount <= 0 || h.redoCount >= static_cast<int>(h.redos.size())) return {};
-    g.state.file.gameChanged = true;
+    if (h.redoCount <= 0 || h.redoCount >= static_cast<int>(h.redos.size())) return std::nullopt;
     const RedoRecord r = h.redos[h.redoCount];
+    if (!isLegalMove(g, r.from(), r.to())) {
+        clearRedo(h);
+        return std::nullopt;
+    }
+    g.state.file.gameChanged = true;
     --h.redoCount;
     return applyMove(g, r.from(), r.to());
 }

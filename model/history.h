@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "model/board.h"
@@ -51,7 +52,10 @@ void clearHistory(MoveHistory& h);
 // resumed (resumeClock). Returns the move taken back; the
 // caller redraws its landing, jumped and moving cells in that order.
 MoveRecord undoMove(Game& g, float now);
-// Makes the most recently undone move again (redoCount > 0).
-MoveRecord redoMove(Game& g);
+// Makes the most recently undone move again (redoCount > 0) and returns
+// it. One the rules forbid on the board now is not made: the undone moves
+// are dropped and the board stays as it is. (A game's own undone moves,
+// and those of a file, which the reader checks, are always legal.)
+std::optional<MoveRecord> redoMove(Game& g);
 
 }  // namespace vorendal

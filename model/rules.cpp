@@ -91,6 +91,12 @@ bool isLegalJump(const Game& g, Cell from, int direction) {
     return jumpAllowed(codeAt(g.board, from), codeAt(g.board, over), codeAt(g.board, to), g.state.position.colourLimit);
 }
 
+bool isLegalMove(const Game& g, Cell from, Cell to) {
+    const Cell over = midpoint(from, to);
+    return isJumpOnBoard(g.board, g.state.position.hexGrid, from, over, to) &&
+           jumpAllowed(g.board.at(from), g.board.at(over), g.board.at(to), g.state.position.colourLimit);
+}
+
 bool canMove(const Game& g, Cell from) {
     if (!isTile(codeAt(g.board, from))) return false;
     const int n = directionCount(g.state.position.hexGrid);
@@ -218,6 +224,22 @@ int countTiles(const Board& b, int hexGrid) {
         for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
             if (isTile(b.at(c, r))) ++n;
     return n;
+}
+
+bool isLegalMove(const Game& g, const Jump& j) {
+    for (int dir = 0; dir < directionCount(g.state.position.hexGrid); ++dir)
+        if (j.to.col == j.from.col + 2 * kDirections[dir].dc && j.to.row == j.from.row + 2 * kDirections[dir].dr)
+            return isLegalJump(g, j.from, dir);
+    return false;
+}
+
+bool lineSolves(const Game& g, const std::vector<Jump>& line) {
+    Game play = g;
+    for (const Jump& j : line) {
+        if (!isLegalMove(play, j)) return false;
+        applyMove(play, j.from, j.to);
+    }
+    return play.state.position.tileCount == 1;
 }
 
 }  // namespace vorendal

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "model/board.h"
 #include "model/game.h"
@@ -68,6 +69,9 @@ struct Game {
 };
 
 bool isLegalJump(const Game& g, Cell from, int direction);
+// Whether the tile on `from` may jump onto `to` on the board now, under the
+// game's colour limit.
+bool isLegalMove(const Game& g, Cell from, Cell to);
 bool canMove(const Game& g, Cell from);
 // The cell midway between a tile and its landing cell.
 Cell midpoint(Cell from, Cell to);
@@ -104,6 +108,11 @@ struct Jump {
     Cell to;
 };
 std::optional<Jump> firstLegalJump(const Game& g);
+// Whether a jump from its tile to its landing cell is legal on g.
+bool isLegalMove(const Game& g, const Jump& j);
+// True when `line` played from g's position is legal move by move and
+// ends on one tile.
+bool lineSolves(const Game& g, const std::vector<Jump>& line);
 
 // Total of primaries on the board (kWeight). Every move lowers it, so no
 // game has more moves than its start total.

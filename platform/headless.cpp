@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/key_queue.h"
 #include "platform/pad.h"
@@ -40,7 +41,7 @@ struct Machine {
     platform::KeyQueue keys;
     platform::PointerHide pointerHide;
     platform::PadInput pad;
-    std::string said;  // what the screen last said for a screen reader
+    std::vector<std::string> said;  // what the screen said for a screen reader, in order
     std::string typed;  // the prompt and text of a text entry, "|" between
 
     std::deque<Step> script;
@@ -200,7 +201,7 @@ void historyKeys(bool, bool) {}
 
 void choicePlaces(const std::vector<Place>& places) { offerPlaces(machine().pad, places); }
 
-void announce(std::string_view text) { machine().said = std::string(text); }
+void announce(std::string_view text) { machine().said.emplace_back(text); }
 
 void fatalMessage(std::string_view text) {
     std::printf("%.*s\n", static_cast<int>(text.size()), text.data());
@@ -221,6 +222,8 @@ void paceFrame() {
     present();
     if (!machine().stopping) releaseStep(true);
 }
+
+void presentNow() { present(); }
 
 bool stopping() { return machine().stopping; }
 
@@ -316,7 +319,9 @@ double now() { return machine().clock; }
 int beepCount() { return machine().beeps; }
 int presentCount() { return machine().presents; }
 platform::InputFocus focus() { return machine().pad.focus; }
-std::string said() { return machine().said; }
+std::string said() { return machine().said.empty() ? "" : machine().said.back(); }
+
+std::vector<std::string> saidAll() { return machine().said; }
 std::string typed() { return machine().typed; }
 std::vector<platform::Place> places() { return machine().pad.places; }
 bool pointerIsVisible() { return platform::pointerWanted(machine().pointerHide); }

@@ -50,6 +50,7 @@ int beepCount();
 int presentCount();
 platform::InputFocus focus();              // as the game last said
 std::string said();                        // the last text for a screen reader
+std::vector<std::string> saidAll();        // every one since the reset, oldest first
 std::string typed();                       // a text entry's prompt, "|", its text
 std::vector<platform::Place> places();     // offered to a controller now
 bool pointerIsVisible();

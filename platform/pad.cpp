@@ -14,22 +14,34 @@ bool isDirection(PadButton b) {
     return b == PadButton::Up || b == PadButton::Down || b == PadButton::Left || b == PadButton::Right;
 }
 
-PadAction onBoard(PadButton b) {
+// The D-pad as the cursor's keys, `up` the one for Up; A is Space.
+PadAction asCursor(PadButton b, const char* up) {
     switch (b) {
-        case PadButton::Up: return key("I");
+        case PadButton::Up: return key(up);
         case PadButton::Down: return key("K");
         case PadButton::Left: return key("J");
         case PadButton::Right: return key("L");
         case PadButton::A: return key(" ");
-        case PadButton::X: return key("T");
-        case PadButton::LeftShoulder: return key(extendedKey(75));
-        case PadButton::RightShoulder: return key(extendedKey(77));
-        case PadButton::Start: return key(kMenuKey);
         default: return {};
     }
 }
 
-PadAction inDialog(PadButton b, bool placesOffered) {
+PadAction onBoard(PadButton b) {
+    switch (b) {
+        case PadButton::X: return key("T");
+        case PadButton::LeftShoulder: return key(extendedKey(75));
+        case PadButton::RightShoulder: return key(extendedKey(77));
+        case PadButton::Start: return key(kMenuKey);
+        default: return asCursor(b, "I");
+    }
+}
+
+PadAction onEditor(PadButton b) {
+    if (b == PadButton::Start) return key(kMenuKey);
+    return asCursor(b, "U");
+}
+
+PadAction inDialog(PadButton b, bool placesOffered, bool framed) {
     if (b == PadButton::B || b == PadButton::Start) return key(plainKey(27));
     if (placesOffered) {
         if (b == PadButton::A) return {PadAction::Click, ""};
@@ -37,7 +49,7 @@ PadAction inDialog(PadButton b, bool placesOffered) {
         return {};
     }
     switch (b) {
-        case PadButton::A: return key(plainKey(13));
+        case PadButton::A: return key(plainKey(framed ? ' ' : 13));
         case PadButton::Up: return key(extendedKey(72));
         case PadButton::Down: return key(extendedKey(80));
         case PadButton::Left: return key(extendedKey(75));
@@ -51,8 +63,10 @@ PadAction inDialog(PadButton b, bool placesOffered) {
 PadAction padAction(PadButton button, InputFocus focus, bool placesOffered) {
     switch (focus) {
         case InputFocus::Board: return onBoard(button);
-        case InputFocus::Dialog: return inDialog(button, placesOffered);
-        case InputFocus::Screen: return button == PadButton::A ? key(" ") : PadAction{};
+        case InputFocus::Editor: return onEditor(button);
+        case InputFocus::Dialog: return inDialog(button, placesOffered, false);
+        case InputFocus::Buttons: return inDialog(button, placesOffered, true);
+        case InputFocus::Screen: return asCursor(button, "I");
     }
     return {};
 }

@@ -33,10 +33,14 @@ inline const std::string kMenuKey{'\0', 68};
 // On the board the D-pad moves the board cursor (J L I K), A is Space,
 // X the hint (T), the shoulders Undo and Redo (the left and right
 // arrows), Start opens the first pull-down; B does nothing there, since
-// Escape would leave the game. In a dialog or a pull-down B and Start are
-// Escape; where places are offered the D-pad steps among them and A
-// clicks, elsewhere the D-pad gives the arrows and A confirms (Enter).
-// On any other screen only A (Space) acts.
+// Escape would leave the game. The editor's board alike, its cursor's
+// keys being J L U K (I is "Invert" there), with neither hint nor undo.
+// In a dialog or a pull-down B and Start are Escape; where places are
+// offered the D-pad steps among them and A clicks, elsewhere the D-pad
+// gives the arrows and A confirms (Enter); in a dialog whose buttons a
+// frame steps among, A is Space, which presses the one framed. On any
+// other screen (the main menu) the D-pad moves its frame (J L I K) and A
+// is Space.
 PadAction padAction(PadButton button, InputFocus focus, bool placesOffered);
 
 // Where a step takes the pointer at (x, y): from off every place, to the

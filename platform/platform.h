@@ -65,10 +65,12 @@ void textTyped(std::string_view prompt, std::string_view text);
 
 // What the player is asked for now, for a game controller, whose few
 // buttons stand for other keys on the board than in a dialog: the board
-// of the game screen, another screen's own loop, or anything it opened
-// (a dialog, a pull-down, the help). Set by the loops, read by nothing
-// but the controller.
-enum class InputFocus { Board, Screen, Dialog };
+// of the game screen, another screen's own loop (the main menu), or
+// anything it opened (a dialog, a pull-down, the help); the editor's
+// board, whose cursor has keys of its own; a dialog whose buttons a frame
+// steps among. Set by the loops, read by nothing but the controller (and
+// a page's touch controls).
+enum class InputFocus { Board, Screen, Dialog, Editor, Buttons };
 void inputFocus(InputFocus focus);
 // On the game's board: whether Left would undo and Right redo now. A page
 // shows its touch controls for them only then; nothing elsewhere.
@@ -108,6 +110,9 @@ void nextChangeAt(double time);
 // Shows the frame as it is now and waits for the next display refresh:
 // for step-by-step animations such as undoing all moves.
 void paceFrame();
+// Shows the frame as it is now, without waiting and without reading
+// input: for a word on the screen before a wait that reads none.
+void presentNow();
 
 // True when the session has to end at once (the headless script has run
 // out, or the process was told to terminate). Every loop then leaves.

@@ -136,6 +136,10 @@ void idle(bool workPending) {
     if (waitMs > 0 && !gTerminate) sdl::waitForEvent(waitMs);
 }
 
+void presentNow() {
+    if (sdl::windowOpen() && sdl::presentPending()) sdl::present(Clock::now());
+}
+
 void paceFrame() {
     if (!sdl::windowOpen()) return;
     auto now = Clock::now();

@@ -26,6 +26,7 @@
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -80,9 +81,9 @@ struct Page {
 
     platform::GameKeeper keeper = nullptr;
 
-    platform::FileBroughtIn broughtIn = nullptr;
-    std::deque<std::pair<std::string, std::string>> filesIn;  // name, bytes
-    bool takingFile = false;
+    // The files brought in, those of one drop, choice or launch together:
+    // name, bytes.
+    std::deque<std::vector<std::pair<std::string, std::string>>> filesIn;
 };
 
 Page& page() {
@@ -102,9 +103,10 @@ void webTextTyped(const char* prompt, int promptLength, const char* text, int te
 void webWatchGamepads();
 // On a touch screen, the page's own buttons for keys, beside the frame.
 void webControlsOpen();
-// Shows the page's buttons that act where the player now is (as
-// platform::InputFocus numbers it) and, on the board, with what history
-// (bit 0 Left undoes, bit 1 Right redoes).
+// Shows the page's buttons that act where the player now is (0 the
+// game's board, 1 another screen, the editor's included, 2 a dialog or a
+// menu) and, on the board, with what history (bit 0 Left undoes, bit 1
+// Right redoes).
 void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
@@ -248,11 +250,14 @@ EMSCRIPTEN_KEEPALIVE void webPointerEvent(int buttons, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE char* webKeyName() { return page().keyName; }
 
-// A file brought onto the page, for the next idle pass.
-EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length) {
+// A file brought onto the page, for the game to take; `first` when it is
+// the first of those brought in at once.
+EMSCRIPTEN_KEEPALIVE void webFileIn(const char* name, const char* bytes, int length, int first) {
     Page& s = page();
     s.lastActivity = emscripten_get_now();
-    s.filesIn.emplace_back(name, std::string(bytes, static_cast<size_t>(length)));
+    std::pair<std::string, std::string> file(name, std::string(bytes, static_cast<size_t>(length)));
+    if (first || s.filesIn.empty()) s.filesIn.emplace_back();
+    s.filesIn.back().push_back(std::move(file));
 }
 
 // A button of a game controller (the standard layout's index) went
@@ -325,7 +330,15 @@ bool storeFile(const std::string& name) {
 
 void setGameKeeper(GameKeeper keeper) { page().keeper = std::move(keeper); }
 
-void setFileBroughtIn(FileBroughtIn handler) { page().broughtIn = std::move(handler); }
+bool filesBroughtIn() { return !page().filesIn.empty(); }
+
+std::vector<std::pair<std::string, std::string>> takeFilesBroughtIn() {
+    Page& s = page();
+    if (s.filesIn.empty()) return {};
+    auto files = std::move(s.filesIn.front());
+    s.filesIn.pop_front();
+    return files;
+}
 
 void keepGame() {
     Page& s = page();
@@ -452,8 +465,11 @@ void choicePlaces(const std::vector<Place>& places) { offerPlaces(page().pad, pl
 void idle(bool workPending) {
     Page& s = page();
     if (!s.open) return;
-    // Where the loop rests, not the passing focus of a handler at work.
-    const int focus = static_cast<int>(s.pad.focus);
+    // Where the loop rests, not the passing focus of a handler at work;
+    // the page's buttons act alike in the editor and on another screen,
+    // in a dialog with its frame and in any other.
+    const InputFocus f = s.pad.focus;
+    const int focus = f == InputFocus::Board ? 0 : f == InputFocus::Screen || f == InputFocus::Editor ? 1 : 2;
     if ((focus | s.historyKeys << 2) != s.focusShown) {
         s.focusShown = focus | s.historyKeys << 2;
         webFocus(focus, s.historyKeys);
@@ -463,14 +479,6 @@ void idle(bool workPending) {
     presentIfDue(now);
     if (workPending) {
         if (now - s.lastYield >= kWorkSliceMs) wait(0);
-        return;
-    }
-    if (!s.filesIn.empty() && s.broughtIn && !s.takingFile) {
-        const auto file = std::move(s.filesIn.front());
-        s.filesIn.pop_front();
-        s.takingFile = true;
-        s.broughtIn(file.first, file.second);
-        s.takingFile = false;
         return;
     }
     double ms = -1;
@@ -502,6 +510,11 @@ void paceFrame() {
     s.lastYield = now;
     applyPointer(now, false);
     if (s.frame.changed || s.repaintAll) present(now);
+}
+
+void presentNow() {
+    Page& s = page();
+    if (s.open && (s.frame.changed || s.repaintAll)) present(emscripten_get_now());
 }
 
 bool stopping() { return false; }

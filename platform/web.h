@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -27,11 +29,12 @@ void setGameKeeper(GameKeeper keeper);
 // Keeps what the keeper says at once, as this page's own kept game. The
 // page does the same whenever it is hidden, reloaded or closed.
 void keepGame();
-// A file the player brought onto the page (dropped or chosen): its name
-// as the player's machine had it and its bytes. The handler runs from an
-// idle pass of the game, one file at a time, and may show messages.
-using FileBroughtIn = std::function<void(const std::string& name, const std::string& bytes)>;
-void setFileBroughtIn(FileBroughtIn handler);
+// The files the player brought onto the page (dropped, chosen, or the
+// installed page launched with them): whether some wait, and the next
+// ones brought in at once, in their order, each its name as the player's
+// machine had it and its bytes.
+bool filesBroughtIn();
+std::vector<std::pair<std::string, std::string>> takeFilesBroughtIn();
 
 // Every page keeps its own game, apart from the others' (keepGame). The
 // kept games in the storage, a line "ID KEPT_AT HELD" each, HELD 1 for

@@ -111,23 +111,29 @@ mergeInto(LibraryManager.library, {
         });
     },
 
-    // Saved games and boards into the browser (p.bringIn(files)): each
-    // file's name and bytes to the game, which takes them one at a time.
+    // Saved games and boards into the browser (p.bringIn(files)): the
+    // files brought in at once, each its name and bytes, to the game
+    // together, once all are read; one that cannot be read comes empty.
     bringIn: function(p) {
         p.bringIn = function(files) {
-            Array.prototype.forEach.call(files || [], function(f) {
-                f.arrayBuffer().then(function(buffer) {
-                    if (p.closed) return;
-                    var bytes = new Uint8Array(buffer);
+            files = Array.prototype.slice.call(files || []);
+            if (!files.length) return;
+            Promise.all(files.map(function(f) {
+                return f.arrayBuffer().then(function(b) { return new Uint8Array(b); },
+                                            function() { return new Uint8Array(0); });
+            })).then(function(contents) {
+                if (p.closed) return;
+                files.forEach(function(f, i) {
+                    var bytes = contents[i];
                     var name = _malloc(lengthBytesUTF8(f.name) + 1);
                     var data = _malloc(bytes.length + 1);
                     stringToUTF8(f.name, name, lengthBytesUTF8(f.name) + 1);
                     HEAPU8.set(bytes, data);
-                    Module['_webFileIn'](name, data, bytes.length);
+                    Module['_webFileIn'](name, data, bytes.length, i === 0 ? 1 : 0);
                     _free(name);
                     _free(data);
-                    p.wakeGame();
                 });
+                p.wakeGame();
             });
         };
     },

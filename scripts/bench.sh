@@ -14,6 +14,16 @@
 #                     has rested); needs e2e_check
 #   exit_seconds      from Escape (Exit) to the window gone and to the end
 #                     of the process, on the main menu and the game screen
+#   deal_wait_*       from the click on a board to the board on the screen
+#                     under solvable deals: with no deal made ahead (the
+#                     first game on a fresh folder), and once the deals
+#                     are made ahead; then, without a window, deal_bench's
+#                     waits for DEAL_BENCH_DEALS (default 10) deals a board
+#                     and setting one after another with none made ahead,
+#                     on every core and on two (taskset), each with the
+#                     peak resident memory (needs the deal_bench target)
+#   peak_resident_mb  the game's peak resident memory after the hint's
+#                     figures and the way back (VmHWM)
 #   way_back_*        on "Rainbow" "Harder" boards 1 and 8: a new game
 #                     given 30 s to think, the hint followed for up to 3
 #                     moves, then 5 or 15 random legal jumps, then T:
@@ -169,6 +179,11 @@ cpu_seconds() {
     awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f\n", (b - a) / hz }'
 }
 
+# peak_resident_mb PID: the process's peak resident memory so far.
+peak_resident_mb() {
+    awk '/^VmHWM:/ { printf "%.1f\n", $2 / 1024 }' "/proc/$1/status"
+}
+
 # Threads of the game by scheduling class (field 41 of a task's stat).
 thread_classes() {
     local task stat f normal=0 idle=0 other=0
@@ -217,6 +232,7 @@ hint_answer() {
 
 if [[ -n $check ]]; then
     hard=$(make_game_dir)
+    rm -f "$hard/VORENDAL.OPT"  # solvable deals, as a player has them
     # "Rainbow" at "Harder".
     printf '%-14s%-14s%-14s%s\r\n' " 6 " " 0 " " 1 " " 5 " >"$hard/VORENDAL.PRF"
     start_game "$hard"
@@ -224,8 +240,11 @@ if [[ -n $check ]]; then
     # Counted from the click, so that what the search does while the
     # board is seen is counted too; 30 s: the quiet limit's window.
     new_game_ticks=$(cpu_ticks "$GAME_PID") || fail "cannot read the game's CPU time"
+    clicked=$(date +%s.%N)
     click_frame 50 30
     expect 8 67 " 104 "
+    awk -v a="$clicked" -v b="$(date +%s.%N)" \
+        'BEGIN { printf "deal_wait_seconds (board 1, Rainbow Harder, none made ahead): %.2f (screenshots about 0.1 s apart)\n", b - a }'
     echo "hint_cpu_seconds (a new game, its first 30 s idle): $(cpu_seconds 30 "$new_game_ticks")"
     echo "hint_threads (once thinking): $(thread_classes)"
     for k in 1 2 3; do
@@ -333,9 +352,32 @@ if [[ -n $check ]]; then
             done
         done
     done
+    echo "peak_resident_mb (after the hint's figures and the way back): $(peak_resident_mb "$GAME_PID")"
+    # The deals made ahead meanwhile: the next game on board 1 takes one.
+    ready=$(grep -c '^1 6 5 ' "$hard/VORENDAL.RDY" 2>/dev/null || true)
+    ready=${ready:-0}
+    key b
+    expect 28 67 "Open Game"
+    clicked=$(date +%s.%N)
+    click_frame 50 30
+    expect 12 67 "   0 "
+    awk -v a="$clicked" -v b="$(date +%s.%N)" -v r="$ready" \
+        'BEGIN { printf "deal_wait_seconds (board 1, Rainbow Harder, %s made ahead): %.2f (screenshots about 0.1 s apart)\n", r, b - a }'
     close_window
     wait_exit 10 >/dev/null 2>&1 || true
     echo "cores: $(nproc)"
+fi
+
+# Deals with none made ahead, from the solver alone: every core, then two.
+deal_bin=$(dirname "$bin")/deal_bench
+if [[ -x $deal_bin ]]; then
+    deals=${DEAL_BENCH_DEALS:-10}
+    echo "deal_bench (every core, $(nproc)):"
+    "$deal_bin" "$deals" "$(nproc)" | sed 's/^/  /'
+    echo "deal_bench (two cores, taskset):"
+    taskset -c 0,1 "$deal_bin" "$deals" 2 | sed 's/^/  /'
+else
+    echo "deal_wait_*: build the deal_bench target for the waits with none made ahead"
 fi
 
 # exit_time: Escape now; prints the seconds until the window is gone and

@@ -17,6 +17,7 @@
 #include "files/file_system.h"
 #include "files/game_file.h"
 #include "files/preferences.h"
+#include "files/start_file.h"
 #include "solver/solver.h"
 
 using namespace vorendal;
@@ -89,16 +90,18 @@ int main(int argc, char** argv) {
     }
     if (file == nullptr) return usage();
 
-    // A colour count of 0 in the file takes the player's preferences, as
-    // the game would.
+    // The file found as the game finds the one it is started with: its
+    // name in any letter case in its folder. A colour count of 0 in the
+    // file takes the player's preferences, as the game would.
+    const StartFile start = startFileAt(file);
     const Preferences live = loadPreferences();
-    const SavedGameResult read = readGameFile(file, live.colourCount, live.level);
+    const SavedGameResult read = readGameFile(start.path, live.colourCount, live.level);
     if (!read.ok()) {
         std::fputs("Can't load file.\n", stderr);
         return kUnreadable;
     }
     Game g;
-    applySavedGame(g, read.game, file, 0);
+    applySavedGame(g, read.game, start.name, 0);
 
     SolverOptions options;
     options.nodeLimit = INT64_MAX;

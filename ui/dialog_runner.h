@@ -68,9 +68,14 @@ struct DialogInput {
 // reads keys and presses until an answer closes the dialog. A press
 // answers by the button under the pointer once every button is up, so that
 // neither it nor its release reaches what is beneath; a press beside the
-// buttons and an extended key are ignored; a close of the window reads as
-// Escape. Returns the answer, or 0 when the session ends; the pointer is
-// left as shown.
+// buttons and an extended key (but the arrows of the frame below) are
+// ignored; a close of the window reads as Escape. Returns the answer, or
+// 0 when the session ends; the pointer is left as shown.
+// A dialog of buttons without typing has a frame of the keys over its
+// buttons 1..lastButton (those drawn, not grey): the arrows and J L I K
+// step it to the nearest one that way, Space answers the one it stands
+// on, the first of these keys only shows it, on Enter's button; each
+// button it reaches is said with its state. Its other keys answer as ever.
 int runDialog(const DialogInput& input);
 
 // A push button of a question, on row 17; its id is its answer.

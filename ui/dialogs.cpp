@@ -29,6 +29,10 @@ void drawButton(ButtonTable& t, int id, int kind, int row, int col, std::string_
     printText(caption);
     ButtonSlot& s = t.slots[id];
     s.state = static_cast<int16_t>(state);
+    s.kind = static_cast<int16_t>(kind == kPushButton || kind == kRadioButton ? kind : kCheckBox);
+    s.row = static_cast<int16_t>(row);
+    s.col = static_cast<int16_t>(col);
+    if (!caption.empty() || kind == kPushButton) s.caption = std::string(caption);
     const int len = static_cast<int>(caption.size());
     if (kind == kPushButton) {
         s.left = static_cast<int16_t>(8 * col - 18);
@@ -73,14 +77,18 @@ int buttonAt(const ButtonTable& t, int x, int y, int lastId) {
     return 0;
 }
 
-void showMessage(std::string_view text) {
+void drawNotice(std::string_view text) {
     platform::announce(text);
+    drawDialogBox(kMessageArea);
+    const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
+    moveTextCursor(14, 26);
+    printLine(std::string(pad, ' ') + std::string(text));
+}
+
+void showMessage(std::string_view text) {
     {
         const SavedArea beneath(kMessageArea);
-        drawDialogBox(kMessageArea);
-        const int pad = text.size() < 28 ? static_cast<int>((28 - text.size()) / 2) : 0;
-        moveTextCursor(14, 26);
-        printLine(std::string(pad, ' ') + std::string(text));
+        drawNotice(text);
         ButtonTable untested;
         drawButton(untested, 0, kPushButton, 17, 38, " OK ", 1);
         runDialog({.anyInput = 1});
@@ -100,6 +108,15 @@ int askSaveFirst(ButtonTable& table) {
 int askSaveFirstOverScreen(ButtonTable& buttons) {
     const SavedArea beneath(kMessageArea);
     return askSaveFirst(buttons);
+}
+
+bool askYesOrNo(ButtonTable& table, std::string_view question) {
+    enum { kYes = 1, kNo = 2 };
+    static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
+    static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
+                                         {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
+    const SavedArea beneath(kMessageArea);
+    return askQuestion(table, question, buttons, keys) == kYes;
 }
 
 }  // namespace vorendal

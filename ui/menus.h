@@ -107,8 +107,21 @@ bool inMenuStrip(int x, int y);
 
 // Opens the pull-down of the menus in force under x (the pointer is
 // hidden) and returns the item pressed, or no choice. A press on the
-// emblem calls `about` (when given) and returns no choice.
+// emblem calls `about` (when given) and returns no choice. Any key closes
+// the pull-down and chooses nothing.
 MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, void (*about)() = nullptr);
+
+// The key that opens the first pull-down from the keys (F10).
+inline const std::string kMenuKey{'\0', 68};
+
+// Opens the pull-down of menu m (1..4) from the keys, nothing highlighted.
+// Down and Up (or K and I) move a highlight over its items, the first step
+// onto the first item; Left and Right (J and L) open the pull-down of the
+// menu beside, round the bar, its first item highlighted; Enter, Space or
+// Ctrl+C choose the highlighted item; Escape or F10 close it; other keys
+// do nothing. A press acts as in a pull-down opened by a press. Each menu
+// opened is said with its items, each highlighted item as it is reached.
+MenuChoice openPullDownByKeys(int m, const MenuSet& inForce, const MenuLook& look, void (*about)() = nullptr);
 
 // Keys as readKey gives them; letters in either case.
 GameCommand gameKeyCommand(std::string_view key, int historyCount, int redoCount);

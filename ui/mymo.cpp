@@ -47,6 +47,21 @@ bool takeCloseRequest() {
     return r;
 }
 
+namespace {
+// What the one player is asked for now, as last told to the machine.
+platform::InputFocus focusNow = platform::InputFocus::Dialog;
+}
+
+InputFocusScope::InputFocusScope(platform::InputFocus focus) : back(focusNow) {
+    focusNow = focus;
+    platform::inputFocus(focus);
+}
+
+InputFocusScope::~InputFocusScope() {
+    focusNow = back;
+    platform::inputFocus(back);
+}
+
 bool sessionEnding() { return platform::stopping(); }
 
 void idlePass(bool workPending) { platform::idle(workPending); }

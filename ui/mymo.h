@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/platform.h"
+
 namespace vorendal {
 
 // The mouse module.
@@ -41,6 +43,18 @@ void waitAnyInput();
 void idlePass(bool workPending);
 // Shows the screen as it is and waits for the next display refresh.
 void showStep();
+
+// What the player is asked for from now to the end of the scope, told
+// to the machine for a game controller (platform::inputFocus); what was
+// asked for before comes back at the end.
+struct InputFocusScope {
+    explicit InputFocusScope(platform::InputFocus focus);
+    ~InputFocusScope();
+    InputFocusScope(const InputFocusScope&) = delete;
+    InputFocusScope& operator=(const InputFocusScope&) = delete;
+
+    platform::InputFocus back;
+};
 
 // True when the session is ending and every loop has to leave.
 bool sessionEnding();

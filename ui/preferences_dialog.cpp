@@ -41,8 +41,9 @@ constexpr Widget kWidgets[] = {
     {kPrefFirstLevel + 4, kRadioButton, 18, 35, "Harder", 5},
     {kPrefUndo, kCheckBox, 14, 48, "Enable Undo/Redo"},
     {kPrefAskSave, kCheckBox, 16, 48, "Ask 'Save change?'"},
+    {kPrefSolvable, kCheckBox, 18, 48, "Solvable deals"},
 };
-static_assert(std::size(kWidgets) == kPrefAskSave);
+static_assert(std::size(kWidgets) == kPrefLastWidget);
 
 constexpr const Widget& widget(int id) { return kWidgets[id - 1]; }
 constexpr bool isScheme(int id) { return id >= kPrefFirstScheme && id < kPrefFirstLevel; }
@@ -58,7 +59,7 @@ constexpr int widgetOf(int first, int last, int value) {
 constexpr int levelWidget(int level) { return widgetOf(kPrefFirstLevel, kPrefUndo - 1, level); }
 
 constexpr bool widgetsInOrder() {
-    for (int id = 1; id <= kPrefAskSave; ++id)
+    for (int id = 1; id <= kPrefLastWidget; ++id)
         if (widget(id).id != id) return false;
     return true;
 }
@@ -93,6 +94,7 @@ void showMarks(Dialog& d) {
     mark(d, schemeWidget(d.work.colourCount), 2);
     if (d.work.askSaveChange != 0) mark(d, kPrefAskSave, 2);
     if (d.work.undoEnabled != 0) mark(d, kPrefUndo, 2);
+    if (d.work.solvableDeals) mark(d, kPrefSolvable, 2);
     mark(d, levelWidget(d.work.level), 2);
 }
 
@@ -109,12 +111,14 @@ void drawDialog(Dialog& d) {
     drawLevels(d, kPrefFirstLevel, 1);
     drawWidget(d, kPrefUndo, widget(kPrefUndo).caption, 1);
     drawWidget(d, kPrefAskSave, widget(kPrefAskSave).caption, 1);
+    drawWidget(d, kPrefSolvable, widget(kPrefSolvable).caption, 1);
 }
 
 void resetToDefaults(Dialog& d) {
     mark(d, schemeWidget(d.work.colourCount), 1);
     if (d.work.askSaveChange != 0) mark(d, kPrefAskSave, 1);
     if (d.work.undoEnabled != 0) mark(d, kPrefUndo, 1);
+    if (d.work.solvableDeals) mark(d, kPrefSolvable, 1);
     mark(d, levelWidget(d.work.level), 1);
     d.work = defaultPreferences;
     showMarks(d);
@@ -168,6 +172,10 @@ void change(Dialog& d, int id) {
     case kPrefAskSave:
         toggle(d, d.work.askSaveChange, kPrefAskSave);
         break;
+    case kPrefSolvable:
+        d.work.solvableDeals = !d.work.solvableDeals;
+        mark(d, kPrefSolvable, d.work.solvableDeals ? 2 : 1);
+        break;
     default:
         if (isScheme(id)) chooseScheme(d, id);
         else chooseLevel(d, id);
@@ -187,7 +195,8 @@ void announceDialog(const Dialog& d) {
     const auto onOff = [](int flag) { return flag != 0 ? " on" : " off"; };
     platform::announce(std::string("Preference: Tile ") + widget(schemeWidget(d.work.colourCount)).caption +
                        ", Level " + widget(levelWidget(d.work.level)).caption + ", Enable Undo/Redo" +
-                       onOff(d.work.undoEnabled) + ", Ask 'Save change?'" + onOff(d.work.askSaveChange));
+                       onOff(d.work.undoEnabled) + ", Ask 'Save change?'" + onOff(d.work.askSaveChange) +
+                       ", Solvable deals" + onOff(d.work.solvableDeals ? 1 : 0));
 }
 
 }  // namespace
@@ -202,7 +211,7 @@ bool runPreferencesDialog(ButtonTable& buttons, Preferences& live) {
     // The pointer is hidden while a widget changes.
     const int answer = runDialog({.keys = keys,
                                   .buttons = &d.buttons,
-                                  .lastButton = kPrefAskSave,
+                                  .lastButton = kPrefLastWidget,
                                   .quietFirst = false,
                                   .closes = [&d](int id) {
                                       mouseHide();

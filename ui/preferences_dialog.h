@@ -1,4 +1,4 @@
-// The preferences dialog: colour scheme, level and the two switches of a
+// The preferences dialog: colour scheme, level and the three switches of a
 // working copy; "   OK   " puts the copy into the live record, " Cancel "
 // drops it, "  Save  " writes it to VORENDAL.PRF and "Default " resets it.
 #pragma once
@@ -19,6 +19,8 @@ enum PreferenceWidget {
     kPrefFirstLevel = 9,    // "Easier" .. "Harder": 9 to 13
     kPrefUndo = 14,
     kPrefAskSave = 15,
+    kPrefSolvable = 16,     // "Solvable deals"
+    kPrefLastWidget = kPrefSolvable,
 };
 
 // The colour-scheme radio of a colour count, and the other way round.
@@ -26,7 +28,7 @@ int schemeWidget(int colourCount);
 int schemeColourCount(int widget);
 
 // Draws the dialog over the screen, its widgets into `buttons`, and runs
-// it until OK or Cancel (also Enter, Ctrl+C and Escape). Only OK changes `live`, all four fields at
+// it until OK or Cancel (also Enter, Ctrl+C and Escape). Only OK changes `live`, every field at
 // once. Returns with the pointer hidden and the dialog still on the
 // screen: the caller redraws its own. True when OK was chosen.
 bool runPreferencesDialog(ButtonTable& buttons, Preferences& live);

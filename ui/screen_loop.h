@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "ui/brought_in.h"
 #include "ui/mymo.h"
 
 namespace vorendal {
@@ -22,36 +23,35 @@ struct ScreenHandlers {
     std::function<std::optional<End>(const std::string& key)> key;
     // A button is down, the pointer hidden.
     std::function<std::optional<End>()> press;
+    // Files were brought in from outside the game (ui/brought_in.h): a
+    // screen that takes them opens one. Without it they wait.
+    std::function<std::optional<End>()> broughtIn;
     // Nothing was read: the screen's own work. True while work is left,
     // so that the machine does not rest.
     std::function<bool()> idle;
-    // The screen plays a board, whose cursor a game controller moves.
-    bool board = false;
+    // What the screen asks of a game controller: the game's board, the
+    // editor's, or another screen's keys.
+    platform::InputFocus focus = platform::InputFocus::Screen;
 };
 
 // Runs the screen until a handler ends it; `over` when the session ends.
 template <class End>
 End runScreen(const ScreenHandlers<End>& h, End over) {
     // While a handler runs, what it opens (a dialog, a pull-down) asks.
-    const platform::InputFocus own = h.board ? platform::InputFocus::Board : platform::InputFocus::Screen;
-    struct Handling {
-        platform::InputFocus back;
-        Handling(platform::InputFocus own) : back(own) { platform::inputFocus(platform::InputFocus::Dialog); }
-        ~Handling() { platform::inputFocus(back); }
-    };
-    platform::inputFocus(own);
+    const InputFocusScope screen(h.focus);
+    constexpr platform::InputFocus handling = platform::InputFocus::Dialog;
     for (;;) {
         if (sessionEnding()) return over;
         if (takeCloseRequest()) {
             mouseHide();
-            Handling handling(own);
+            const InputFocusScope asked(handling);
             if (auto end = h.close()) return *end;
             continue;
         }
         const std::string key = readKey();
         if (!key.empty()) {
             mouseHide();
-            Handling handling(own);
+            const InputFocusScope asked(handling);
             // The close came as this Escape: the close is what counts.
             auto end = takeCloseRequest() ? h.close() : h.key(key);
             if (end) return *end;
@@ -60,13 +60,19 @@ End runScreen(const ScreenHandlers<End>& h, End over) {
         mouseShow();
         if (mouseQuery(0) != 0) {
             mouseHide();
-            Handling handling(own);
+            const InputFocusScope asked(handling);
             if (auto end = h.press()) return *end;
+            continue;
+        }
+        if (h.broughtIn && filesBroughtIn()) {
+            mouseHide();
+            const InputFocusScope asked(handling);
+            if (auto end = h.broughtIn()) return *end;
             continue;
         }
         bool busy = false;
         if (h.idle) {
-            Handling handling(own);
+            const InputFocusScope asked(handling);
             busy = h.idle();
         }
         // A close taken by what the idle work showed: acted on first.

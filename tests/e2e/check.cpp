@@ -16,8 +16,15 @@
 //                                         prints the picture (0..7) in that
 //                                         cell of that grid, -1 for none
 //   e2e_check board SHOT.rgb PIC BOARD    prints the picture of each cell, a row a line
+//   e2e_check steer SHOT.rgb PIC BOARD    prints the keys (as xdotool names them)
+//                                         that take the board cursor from the
+//                                         cell its frame stands on to the
+//                                         landing cell the hint's marks show
+//                                         and play the move there: J L I K,
+//                                         then space
 //
 // SHOT.rgb is the 640 x 480 frame as raw 8-bit RGB.
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -91,6 +98,79 @@ int pictureAt(const Shot& s, const std::array<uint16_t, kPictureWords>& pics, in
     return -1;
 }
 
+// Whether the picture fills the cell's inside (4 to 27 each way), where
+// neither the board cursor's frame nor anything but a mark is drawn.
+bool insideIs(const Shot& s, const std::array<int, 1024>& picture, Pixel p) {
+    for (int y = 4; y < 28; ++y)
+        for (int x = 4; x < 28; ++x)
+            if (s.colour(p.x + x, p.y + y) != paletteColour(picture[y * 32 + x])) return false;
+    return true;
+}
+
+// The board cursor's frame on the cell's rim: white, black, black, white
+// from the rim inwards, on its left and its right side.
+bool cursorFrameOn(const Shot& s, Pixel p) {
+    for (int i = 0; i < 4; ++i) {
+        const unsigned want = paletteColour(i == 0 || i == 3 ? 15 : 0);
+        if (s.colour(p.x + i, p.y + 16) != want || s.colour(p.x + 31 - i, p.y + 9) != want) return false;
+    }
+    return true;
+}
+
+// The keys from the cursor to the hint's landing cell, found over the
+// cells of board `number` with the game's own steps of the cursor.
+int steer(const Shot& shot, const std::array<uint16_t, kPictureWords>& pics, int number) {
+    Game g;
+    loadLevel(g.board, number);
+    const int hex = g.board.at(kHeaderCol, 1);
+    g.state.position.hexGrid = hex;
+    std::array<std::array<int, 1024>, 8> pictures;
+    for (int p = 0; p <= 7; ++p) pictures[p] = pictureIndices(pics, p);
+    std::optional<Cell> cursor, landing;
+    int marks = 0;
+    for (int r = 1; r <= rowCount(hex); ++r)
+        for (int c = g.board.first(r); c <= g.board.last(r); ++c) {
+            if (g.board.at(c, r) == kNoCell) continue;
+            g.board.at(c, r) = 0;
+            const Pixel p = cellToPixel(hex, {c, r});
+            if (cursorFrameOn(shot, p)) cursor = Cell{c, r};
+            bool plain = false;
+            for (const auto& picture : pictures) plain = plain || insideIs(shot, picture, p);
+            if (plain) continue;
+            // A mark: the selected tile's has a white centre.
+            ++marks;
+            if (shot.colour(p.x + 15, p.y + 15) != paletteColour(15)) landing = Cell{c, r};
+        }
+    if (!cursor || !landing || marks != 2) {
+        std::printf("cursor %s, %d marks, landing %s\n", cursor ? "seen" : "not seen", marks,
+                    landing ? "seen" : "not seen");
+        return 1;
+    }
+    // The fewest keys, breadth first.
+    struct Way {
+        Cell at;
+        std::string keys;
+    };
+    std::vector<Way> ways{{*cursor, ""}};
+    std::vector<Cell> seen{*cursor};
+    static const std::pair<CursorMove, const char*> steps[] = {
+        {CursorMove::Left, "j"}, {CursorMove::Right, "l"}, {CursorMove::Up, "i"}, {CursorMove::Down, "k"}};
+    for (size_t k = 0; k < ways.size(); ++k) {
+        if (ways[k].at == *landing) {
+            std::printf("%sspace\n", ways[k].keys.c_str());
+            return 0;
+        }
+        for (const auto& [move, key] : steps) {
+            const Cell next = cursorStep(g, ways[k].at, move);
+            if (std::find(seen.begin(), seen.end(), next) != seen.end()) continue;
+            seen.push_back(next);
+            ways.push_back({next, ways[k].keys + key + " "});
+        }
+    }
+    std::printf("no way to the landing cell\n");
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,6 +202,7 @@ int main(int argc, char** argv) {
     std::array<uint16_t, kPictureWords> pics{};
     const auto text = readWholeFile(argv[3], kLargestPictureFile);
     if (!text || !parseTilePictures(*text, pics)) return 2;
+    if (cmd == "steer") return steer(shot, pics, std::stoi(argv[4]));
     if (cmd == "picture") {
         if (argc != 7) return 2;
         const int hex = std::stoi(argv[4]);

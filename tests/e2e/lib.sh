@@ -155,12 +155,16 @@ start_wm() {
 }
 
 # A fresh directory to run the game in, holding a copy of VORENDAL.PIC
-# (and of VORENDAL.HLP when one lies beside it). Prints its path.
+# (and of VORENDAL.HLP when one lies beside it) and VORENDAL.OPT with
+# solvable deals off, so that a new game is dealt at once as the set-up
+# rules deal it (test_solvable_deals.sh takes the file away). Prints its
+# path.
 make_game_dir() {
     local dir
     dir=$(mktemp -d "$E2E_TMP/game.XXXXXX")
     [[ -f $GAME_PIC ]] || fail "no VORENDAL.PIC at '$GAME_PIC'"
     cp "$GAME_PIC" "$dir/VORENDAL.PIC"
+    printf 'SolvableDeals=0\r\n' >"$dir/VORENDAL.OPT"
     local hlp
     hlp=$(dirname "$GAME_PIC")/VORENDAL.HLP
     [[ -f $hlp ]] && cp "$hlp" "$dir/VORENDAL.HLP"

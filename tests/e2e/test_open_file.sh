@@ -79,7 +79,8 @@ jump second
 wait_text 12 67 "   2 "
 type_keys s
 wait_file_changed "$other/My Game.tgm" "$E2E_TMP/first.TGM" || fail "Save did not write the file back"
-[[ $(ls "$dir") == $'VORENDAL.HLP\nVORENDAL.PIC' || $(ls "$dir") == VORENDAL.PIC ]] ||
+[[ $(ls "$dir" | grep -vx VORENDAL.OPT) == $'VORENDAL.HLP\nVORENDAL.PIC' ||
+   $(ls "$dir" | grep -vx VORENDAL.OPT) == VORENDAL.PIC ]] ||
     fail "files in the game's folder after Save: $(ls "$dir" | tr '\n' ' ')"
 [[ $(ls "$other") == "My Game.tgm" ]] || fail "files beside the game after Save: $(ls "$other" | tr '\n' ' ')"
 type_keys x

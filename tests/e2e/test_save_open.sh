@@ -50,7 +50,8 @@ lines=$(wc -l <"$dir/mygame.TGM")
 # 231 board lines, then the history: row 0 and the move, 9 lines each.
 [[ $lines -eq 249 ]] || fail "mygame.TGM has $lines lines, not 249"
 [[ $(board_in_file "$dir/mygame.TGM") == "$board" ]] || fail "the file's cells are not the screen's"
-[[ $(ls "$dir") == $'VORENDAL.HLP\nVORENDAL.PIC\nmygame.TGM' || $(ls "$dir") == $'VORENDAL.PIC\nmygame.TGM' ]] ||
+[[ $(ls "$dir" | grep -vx VORENDAL.OPT) == $'VORENDAL.HLP\nVORENDAL.PIC\nmygame.TGM' ||
+   $(ls "$dir" | grep -vx VORENDAL.OPT) == $'VORENDAL.PIC\nmygame.TGM' ]] ||
     fail "files left after saving: $(ls "$dir" | tr '\n' ' ')"
 
 # The second run: open it from the main menu.

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         checkTileList(g);
     }
     while (g.history.redoCount > 0) {
-        redoMove(g);
+        FUZZ_CHECK(redoMove(g).has_value());  // every undone move read is legal
         checkTileList(g);
     }
     return 0;

@@ -1,6 +1,7 @@
 // Writes the seed files of the fuzz targets, each made by the game's own
 // writers: saved games and boards, preferences and score files, and a few
 // damaged ones beside them. Usage: make_seeds DIR (one folder per reader).
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -8,11 +9,13 @@
 
 #include "files/game_file.h"
 #include "files/preferences.h"
+#include "files/ready_deals.h"
 #include "files/score_file.h"
 #include "model/board_edit.h"
 #include "model/history.h"
 #include "model/rules.h"
 #include "model/setup.h"
+#include "solver/deal.h"
 #include "tests/model/played_games.h"
 
 using namespace vorendal;
@@ -156,6 +159,33 @@ void scoreFiles() {
     put("score_file", "damaged_cut.HIS", full.substr(0, 1000));
 }
 
+// Deals made as the game makes them ahead.
+void readyDeals() {
+    std::vector<ReadyDeal> deals;
+    for (const auto& [board, colours, level] : {std::array<int, 3>{7, 6, 5}, {24, 3, 1}, {21, 7, 3}}) {
+        Game g;
+        Random rng;
+        setBuiltInBoard(g.state.setup, board);
+        prepareNewGame(g, colours, level, rng);
+        Dealer d;
+        startDealing(d, g, 700.0 + board);
+        while (!stepDealing(d, 20'000, 700.0 + board)) {
+        }
+        ReadyDeal r;
+        r.boardNumber = board;
+        r.colourCount = colours;
+        r.level = level;
+        r.colourShift = d.deal.state.setup.colourShift;
+        r.board = d.deal.board;
+        r.line = d.line;
+        deals.push_back(r);
+    }
+    put("ready_deals", "one.RDY", readyDealsText({deals[0]}));
+    const std::string all = readyDealsText(deals);
+    put("ready_deals", "three.RDY", all);
+    put("ready_deals", "damaged_cut.RDY", all.substr(0, all.size() / 2));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -168,5 +198,6 @@ int main(int argc, char** argv) {
     savedBoards();
     preferences();
     scoreFiles();
+    readyDeals();
     return failed ? 1 : 0;
 }

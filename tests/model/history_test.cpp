@@ -96,6 +96,40 @@ TEST(UndoRedo, RedoTakesTheNewestUndoneMoveFirst) {
     EXPECT_EQ(g.history.historyCount, 1);
 }
 
+// A redo record that is no legal jump now (one the game never keeps) is
+// never made: nothing moves and the undone moves are dropped.
+TEST(UndoRedo, RedoMakesNoMoveTheRulesForbid) {
+    struct Case {
+        const char* name;
+        std::string row;
+        RedoRecord redo;
+    } cases[] = {
+        {"grey in a game without it", "134", {1, 3, 1, 1}},
+        {"over an empty cell", "101", {1, 3, 1, 1}},
+        {"no jump of the grid", "1101", {1, 4, 1, 1}},
+        {"from an empty cell", "0110", {1, 3, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        Game g = drawnBoard({c.row}, 1, 6);
+        pushRedo(g.history, c.redo);
+        pushRedo(g.history, c.redo);
+        const Game before = g;
+        EXPECT_EQ(redoMove(g), std::nullopt) << c.name;
+        EXPECT_EQ(g.board, before.board) << c.name;
+        EXPECT_EQ(g.state.position.tileCount, before.state.position.tileCount) << c.name;
+        EXPECT_EQ(g.state.progress.moveCount, 0) << c.name;
+        EXPECT_EQ(g.history.historyCount, 0) << c.name;
+        EXPECT_EQ(g.history.redoCount, 0) << c.name;
+        EXPECT_FALSE(g.state.file.gameChanged) << c.name;
+        expectTileListMatches(g);
+    }
+    // The same grey jump where the game allows grey is made.
+    Game grey = drawnBoard({"134"}, 1, 7);
+    pushRedo(grey.history, {1, 3, 1, 1});
+    ASSERT_NE(redoMove(grey), std::nullopt);
+    EXPECT_EQ(grey.board.at(3, 1), kGrey);
+}
+
 TEST(UndoRedo, NothingToTakeBackOrMakeAgain) {
     Game g = newGame(2, 6, 3, 100.0);
     const Game before = g;

@@ -57,12 +57,37 @@ TEST(Pad, EachButtonWhereverThePlayerIs) {
         {B::Right, F::Dialog, false, extendedKey(77)},
         {B::X, F::Dialog, false, none},
         {B::RightShoulder, F::Dialog, false, none},
-        // Another screen's own loop: only A, as Space.
+        // A dialog whose buttons a frame steps among: A presses the one
+        // framed, as Space does; the rest as in any dialog.
+        {B::A, F::Buttons, false, " "},
+        {B::B, F::Buttons, false, std::string(1, 27)},
+        {B::Start, F::Buttons, false, std::string(1, 27)},
+        {B::Up, F::Buttons, false, extendedKey(72)},
+        {B::Down, F::Buttons, false, extendedKey(80)},
+        {B::Left, F::Buttons, false, extendedKey(75)},
+        {B::Right, F::Buttons, false, extendedKey(77)},
+        {B::X, F::Buttons, false, none},
+        // Another screen's own loop (the main menu): the D-pad moves its
+        // frame as J L I K do, A is Space; B would be Escape, "Exit".
         {B::A, F::Screen, false, " "},
+        {B::Up, F::Screen, false, "I"},
+        {B::Down, F::Screen, false, "K"},
+        {B::Left, F::Screen, false, "J"},
+        {B::Right, F::Screen, false, "L"},
         {B::B, F::Screen, false, none},
-        {B::Up, F::Screen, false, none},
         {B::Start, F::Screen, false, none},
         {B::X, F::Screen, false, none},
+        // The editor: its cursor's keys, U for up (I is "Invert"), A
+        // Space, Start its first menu; no hint, no undo, B never "Exit".
+        {B::Up, F::Editor, false, "U"},
+        {B::Down, F::Editor, false, "K"},
+        {B::Left, F::Editor, false, "J"},
+        {B::Right, F::Editor, false, "L"},
+        {B::A, F::Editor, false, " "},
+        {B::Start, F::Editor, false, extendedKey(68)},
+        {B::B, F::Editor, false, none},
+        {B::X, F::Editor, false, none},
+        {B::LeftShoulder, F::Editor, false, none},
     };
     for (const Case& c : cases) {
         const PadAction a = padAction(c.button, c.focus, c.places);

@@ -33,7 +33,8 @@ TEST_F(Announcements, TheTitleTheMenuAndEachDialogAsItOpens) {
     headless::key("P");
     headless::call([] {
         EXPECT_EQ(headless::said(),
-                  "Preference: Tile Rainbow, Level Normal, Enable Undo/Redo on, Ask 'Save change?' off");
+                  "Preference: Tile Rainbow, Level Normal, Enable Undo/Redo on, Ask 'Save change?' off, "
+                  "Solvable deals off");
     });
     headless::key(std::string(1, kEscape));
     headless::key("?");

@@ -173,6 +173,73 @@ TEST_F(BoardCursor, SpaceSelectsDeselectsAndJumps) {
     testing::runScript();
 }
 
+// The cells the cursor leaves show their marks again as they were drawn:
+// a landing cell's black dot, the selected tile's dot with its white
+// centre, Show All Move's dots without one.
+TEST_F(BoardCursor, TheMarksItPassesOverStayAsDrawn) {
+    // (3,1) jumps onto (1,1) and onto (5,1).
+    play(0, {"01110", "00000"});
+    // The middle of the cell: -1 no dot, else the colour of the dot's centre.
+    const auto dotAt = [](Cell c) {
+        const Pixel p = cellToPixel(0, c);
+        for (const auto& [x, y] : {std::pair{12, 15}, {19, 16}, {14, 12}, {17, 19}, {13, 13}, {18, 18}})
+            if (pixel(p.x + x, p.y + y) != 0) return -1;
+        const int centre = pixel(p.x + 15, p.y + 15);
+        for (const auto& [x, y] : {std::pair{16, 15}, {15, 16}, {16, 16}})
+            if (pixel(p.x + x, p.y + y) != centre) return -2;
+        return centre;
+    };
+    // Every cell but the cursor's: its picture, or the dot of its mark.
+    const auto expectMarksAsDrawn = [dotAt](const std::string& where) {
+        const BoardView& v = session().view;
+        int dots = 0;
+        for (int r = 1; r <= 2; ++r)
+            for (int c = 1; c <= 5; ++c) {
+                const Cell cell{c, r};
+                if (cell == v.cursor) continue;
+                EXPECT_FALSE(frameOn(cell)) << where << " cell " << c << "," << r;
+                const int mark = v.markMap[r][c];
+                if (mark == 0) {
+                    EXPECT_TRUE(showsPicture(cell)) << where << " cell " << c << "," << r;
+                    continue;
+                }
+                ++dots;
+                const bool selected = v.markState == kSelection && cell == v.selectedCell;
+                EXPECT_EQ(dotAt(cell), selected ? 15 : 0) << where << " cell " << c << "," << r;
+            }
+        EXPECT_GE(dots, 2) << where;
+    };
+    headless::key("J");
+    headless::type("LL ");  // (3,1) selected
+    headless::call([] {
+        ASSERT_EQ(session().view.markState, kSelection);
+        ASSERT_EQ(session().view.selectedCell, (Cell{3, 1}));
+        ASSERT_EQ(session().view.markMap[1][1], kSelection);
+        ASSERT_EQ(session().view.markMap[1][5], kSelection);
+    });
+    // Over a landing cell and back, across the selected tile, over the
+    // other landing cell and off the row; then the same with Show All Move.
+    const std::string path = "JJLLLLKIJJJJ";
+    for (size_t i = 0; i < path.size(); ++i) {
+        if (i == 7) {
+            headless::type("a");
+            headless::call([] {
+                ASSERT_EQ(session().view.markState, kShowAll);
+                ASSERT_EQ(session().view.markMap[1][3], kShowAll) << "the tile selected before";
+            });
+        }
+        headless::key(std::string(1, path[i]));
+        headless::call([=] {
+            const std::string where = "after " + path.substr(0, i + 1);
+            ASSERT_TRUE(session().view.cursorShown) << where;
+            EXPECT_TRUE(frameOn(session().view.cursor)) << where;
+            expectMarksAsDrawn(where);
+        });
+    }
+    headless::call([] { EXPECT_EQ(session().view.cursor, (Cell{1, 1})); });
+    testing::runScript();
+}
+
 TEST_F(BoardCursor, StaysThroughUndoRedoAndTheHint) {
     // Three tiles in a row after the first jump: still solvable.
     play(1, {".11011"});
@@ -273,6 +340,40 @@ TEST_F(BoardCursor, ThePointerTakesItAwayAndTheNextKeyBringsItBack) {
     headless::call([] {
         EXPECT_FALSE(session().view.cursorShown);
         EXPECT_TRUE(showsPicture({3, 2}));
+    });
+    testing::runScript();
+}
+
+TEST_F(BoardCursor, SaysWhereItStandsWhatIsSelectedAndTheHintsMove) {
+    play(1, {".11011"});  // red tiles at columns 2, 3, 5 and 6 of row 1
+    struct Step {
+        const char* keys;
+        const char* says;
+    } steps[] = {
+        {"J", "row 1, column 2, red tile"},
+        {"L", "row 1, column 3, red tile"},
+        {"L", "row 1, column 4, empty cell"},
+        {"LL", "row 1, column 6, red tile"},
+        {"L", "row 1, column 6, red tile"},  // the edge: said again
+        {"JJJJ", "row 1, column 2, red tile"},
+        {" ", "red tile at row 1, column 2 selected, 1 landing cell"},
+        {"LL", "row 1, column 4, empty cell, landing cell"},
+        {"JJ", "row 1, column 2, red tile, selected"},
+        {" ", "red tile at row 1, column 2 deselected"},
+        {"LLLL", "row 1, column 6, red tile"},
+        {" ", "red tile at row 1, column 6 selected, 1 landing cell"},
+        {"JJ ", "moved to row 1, column 4, now a red tile"},
+    };
+    for (const Step& step : steps) testing::expectSays(step.keys, step.says);
+    // Undone, the hint's move is said as its marks show it.
+    headless::arrow(kLeft);
+    headless::key("T");
+    headless::call([] {
+        const BoardView& v = session().view;
+        ASSERT_EQ(v.markState, kSelection);
+        EXPECT_EQ(headless::said(), "move the red tile at row 1, column " + std::to_string(v.selectedCell.col) +
+                                        " to row 1, column 4");
+        EXPECT_EQ(v.markMap[1][4], kSelection);
     });
     testing::runScript();
 }

@@ -217,6 +217,53 @@ TEST_F(Commands, ClosingAChangedGameAsksFirstWhenThePreferencesSaySo) {
     testing::runToExit();
 }
 
+bool question() { return textAt(14, 24, 35) == "Do you want to save before procede?"; }
+
+// A saved game taken back or made again is changed once more: New and
+// Exit ask first.
+TEST_F(Commands, AnUndoOrRedoAfterASaveIsAskedAbout) {
+    std::ofstream("VORENDAL.PRF") << testing::kAskingPreferences;
+    board(kThreePairs);
+    jump(2, 4);
+    jump(5, 7);
+    headless::arrow(kLeft);  // something to redo
+    headless::type("v");
+    headless::type("kept\r");
+    struct Case {
+        const char* name;
+        char arrow;
+        int moves;  // after it
+    } cases[] = {{"Undo", kLeft, 0}, {"Redo", kRight, 1}, {"Redo All", kDown, 2}, {"Undo All", kUp, 0}};
+    for (const Case& c : cases) {
+        headless::call([&] {
+            EXPECT_FALSE(session().game.state.file.gameChanged) << c.name << ": saved";
+            EXPECT_EQ(session().game.state.file.currentFileName, "kept.TGM") << c.name;
+        });
+        headless::arrow(c.arrow);
+        headless::settle();
+        headless::call([&] { EXPECT_EQ(session().game.state.progress.moveCount, c.moves) << c.name; });
+        headless::type("n");
+        headless::call([&] { EXPECT_TRUE(question()) << c.name << ", then New"; });
+        headless::key("\x1b");  // " Cancel ": the game goes on
+        headless::call([&] {
+            EXPECT_FALSE(question()) << c.name;
+            EXPECT_EQ(session().game.state.progress.moveCount, c.moves) << c.name;
+        });
+        headless::type("s");  // saved again under its name, no question
+    }
+    headless::arrow(kDown);
+    headless::type("s");
+    headless::call([] {
+        EXPECT_FALSE(session().game.state.file.gameChanged);
+        EXPECT_EQ(session().game.state.progress.moveCount, 2);
+    });
+    headless::arrow(kLeft);
+    headless::key("\x1b");  // Exit
+    headless::call([] { EXPECT_TRUE(question()) << "Undo, then Exit"; });
+    headless::click(300, 260);  // "   No   "
+    testing::runToExit();
+}
+
 // Closing the window ends as "Exit" from wherever the player is: an open
 // pull-down closes, an open message box goes, then the question is asked.
 TEST_F(Commands, ClosingWithAPullDownOpenAsksAndEnds) {

@@ -409,6 +409,117 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
     testing::runScript();
 }
 
+// A game on a board of one's own whose last line, the board's name, is
+// gone: the message box says so, centred in its row, and the game loads
+// without the name.
+TEST_F(FileCommands, AGameWithoutItsBoardsNameSaysSoAndLoads) {
+    Game g = testing::gameWithHistory(5, 2);
+    setCustomBoard(g.state.setup);
+    g.state.file.customBoardName = "RING.BRD";
+    const std::string whole = savedGameText(g);
+    ASSERT_TRUE(whole.ends_with(" \r\nRING.BRD\r\n"));
+    const std::string noName = whole.substr(0, whole.size() - std::strlen("RING.BRD\r\n"));
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"the name line gone", noName},
+        {"the last line break gone too", noName.substr(0, noName.size() - 2)},
+    };
+    const std::string message = "Can't save high score.";
+    for (const auto& f : files) {
+        for (bool fromGame : {false, true}) {
+            const std::string where = std::string(f.name) + (fromGame ? ", from the game" : ", from the main menu");
+            again();
+            writeBytes("noname.TGM", f.text);
+            if (fromGame) {
+                testing::continuePastTitle();
+                headless::settle();
+            } else {
+                headless::key(" ");
+            }
+            headless::type("o");
+            answerName("NONAME");
+            headless::call([&] {
+                // 28 columns from column 26, the text centred, rounding left.
+                EXPECT_EQ(textAt(14, 26, 28), "   " + message + "   ") << where;
+                EXPECT_EQ(textAt(17, 38, 4), " OK ") << where;
+            });
+            headless::key(" ");
+            headless::settle();
+            headless::call([&] {
+                EXPECT_FALSE(messageShown(message)) << where << ": shown once";
+                const Game& got = session().game;
+                EXPECT_EQ(got.state.setup.boardKind, BoardKind::custom) << where;
+                EXPECT_EQ(got.state.file.customBoardName, "") << where;
+                EXPECT_EQ(got.state.file.currentFileName, "noname.TGM") << where;
+                EXPECT_EQ(got.history.historyCount, 3) << where;
+                EXPECT_EQ(got.history.redoCount, 2) << where;
+                EXPECT_EQ(movesShown(), "   3 ") << where;
+                EXPECT_EQ(tilesShown(), countField(g.state.position.tileCount)) << where;
+                const std::vector<uint8_t> shown = screen();
+                drawGameScreen(session().menus, session().game, session().view);
+                EXPECT_TRUE(screen() == shown) << where << ": the game screen is not as drawn afresh";
+            });
+            testing::runScript();
+        }
+    }
+}
+
+// A history is read under the game's own colours: a move or an undone
+// move that makes grey is damage in a game without grey, and Redo there
+// can never make it; in a game of "Gray, too" the same file opens.
+TEST_F(FileCommands, AHistoryBeyondTheGamesColoursIsRefused) {
+    // Red over yellow onto green makes grey.
+    Game moved = testing::drawnBoard({".134011"}, 0, 7);
+    moved.state.setup.gameColourCount = 7;
+    applyMove(moved, {2, 1}, {4, 1});
+    ASSERT_EQ(moved.board.at(4, 1), kGrey);
+    Game undone = moved;
+    undoMove(undone, 0);
+    ASSERT_EQ(undone.history.redoCount, 1);
+    struct Case {
+        const char* name;
+        const Game& game;
+        int colours;
+    } cases[] = {
+        {"a move that made grey, 6 colours", moved, 6},
+        {"an undone move that makes grey, 6 colours", undone, 6},
+        {"an undone move that makes grey, 3 colours", undone, 3},
+        {"a move that made grey, grey too", moved, 7},
+        {"an undone move that makes grey, grey too", undone, 7},
+    };
+    for (const Case& c : cases) {
+        again();
+        const std::string text = savedGameText(c.game);
+        writeBytes("grey.TGM", withLine(text, at(18, 7), " " + std::to_string(c.colours) + " "));
+        Snapshot before;
+        testing::continuePastTitle();
+        headless::settle();
+        headless::call([&] {
+            moveNow();
+            before = take();
+        });
+        headless::type("o");
+        answerName("grey");
+        if (c.colours < 7) {
+            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << c.name; });
+            headless::key(" ");
+            headless::call([&] { expectUnchanged(before, c.name); });
+        } else {
+            headless::settle();
+            headless::arrow(kRight);  // Redo, when there is one
+            headless::call([&] {
+                EXPECT_EQ(session().game.state.file.currentFileName, "grey.TGM") << c.name;
+                EXPECT_EQ(session().game.state.position.colourLimit, kGrey) << c.name;
+                EXPECT_EQ(session().game.board.at(4, 1), kGrey) << c.name;
+                EXPECT_EQ(movesShown(), "   1 ") << c.name;
+            });
+        }
+        testing::runScript();
+    }
+}
+
 TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
     const std::string good = boardFileText(20);
     const Damage cases[] = {

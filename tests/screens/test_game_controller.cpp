@@ -55,41 +55,48 @@ TEST_F(GameController, PlaysUndoesAndRedoesOnTheBoard) {
     testing::runScript();
 }
 
-TEST_F(GameController, StartOpensTheFirstMenuWhoseItemsTheDPadChooses) {
+TEST_F(GameController, StartOpensTheFirstMenuWhoseItemsTheDPadSteps) {
     play(1, {".11011"});
     headless::pad({B::A, B::A, B::Right, B::Right, B::A});  // a jump to undo
     headless::pad({B::Start});
     headless::call([] {
-        // The first pull-down is open: its items and the titles are offered.
+        // The first pull-down is open, stepped by the keys: no places
+        // for the pointer, the D-pad gives the arrows.
         EXPECT_EQ(platform::InputFocus::Dialog, headless::focus());
-        const auto places = headless::places();
-        ASSERT_EQ(places.size(), 8u + 4u);
-        EXPECT_EQ(places[0].x, 138);
-        EXPECT_EQ(places[0].y, 106);  // "New"
-        EXPECT_EQ(places[7].y, 282);  // "Exit", item 12
+        EXPECT_TRUE(headless::places().empty());
+        EXPECT_EQ(headless::said().rfind("Vorendal menu: New; ", 0), 0u) << headless::said();
+        EXPECT_EQ(testing::textAt(7, 12, 3), "New");
     });
-    // Onto "New", up to the bar, right to "  Move", opened; down onto "Undo".
-    headless::pad({B::Down, B::Up, B::Right, B::A});
+    // Onto "New", right to "  Move", onto "Redo", back up onto "Undo".
+    headless::pad({B::Down});
+    headless::call([] { EXPECT_EQ(headless::said(), "New"); });
+    headless::pad({B::Right, B::Down, B::Up});
     headless::call([] {
-        const auto places = headless::places();
-        ASSERT_EQ(places.size(), 4u + 4u);
-        EXPECT_EQ(places[0].x, 234);
+        EXPECT_EQ(headless::said(), "Undo");
+        EXPECT_EQ(testing::pixel(70, 96), 0) << "the first pull-down is gone";
+        EXPECT_EQ(testing::pixel(166, 96), 15) << "\"Undo\" is lit";
         EXPECT_EQ(session().game.state.progress.moveCount, 1);
     });
-    headless::pad({B::Down, B::A});
+    headless::pad({B::A});
     headless::call([] {
         EXPECT_EQ(session().game.state.progress.moveCount, 0);
-        EXPECT_TRUE(headless::places().empty());
         EXPECT_EQ(platform::InputFocus::Board, headless::focus());
     });
     // B closes a pull-down and chooses nothing; so does Start again.
-    headless::pad({B::Start, B::B});
+    static std::vector<uint8_t> before;
+    headless::call([] { before = testing::screen(); });
+    headless::pad({B::Start, B::Down, B::B});
     headless::call([] {
-        EXPECT_TRUE(headless::places().empty());
         EXPECT_EQ(session().game.state.progress.moveCount, 0);
+        EXPECT_EQ(platform::InputFocus::Board, headless::focus());
+        // Where the first pull-down stood, the board is back.
+        const std::vector<uint8_t> now = testing::screen();
+        for (int y = 83; y <= 297; ++y)
+            for (int x = 67; x <= 210; ++x)
+                ASSERT_EQ(now[y * 640 + x], before[y * 640 + x]) << "closed: " << x << "," << y;
     });
     headless::pad({B::Start, B::Start});
-    headless::call([] { EXPECT_TRUE(headless::places().empty()); });
+    headless::call([] { EXPECT_EQ(platform::InputFocus::Board, headless::focus()); });
     // The D-pad still moves the cursor.
     headless::pad({B::Right});
     headless::call([] { EXPECT_EQ(session().view.cursor, (Cell{5, 1})); });

@@ -384,6 +384,25 @@ TEST_F(HighScore, EraseEmptiesTheShownCategoryAlone) {
     EXPECT_EQ(fileBytes().substr(kBoardOneNormal, 34), std::string(4, '\0') + std::string(30, ' '));
 }
 
+TEST_F(HighScore, TheKeysFrameStandsOnOkFirstAndSpaceErases) {
+    for (const bool erase : {false, true}) {
+        begin();
+        std::string file;
+        for (int cat = 0; cat < 12; ++cat) file = withScoreRecord(file, 1, cat, {10 + cat, 100, "P"});
+        writeBytes(file);
+        headless::call([] { showHighScore(session().buttons, session().game.state); });
+        testing::expectSays("K", "OK button");
+        headless::call([] { EXPECT_EQ(testing::pixel(370, 262), 15) << "the frame left of OK (374..448)"; });
+        if (erase) testing::expectSays("J", "Erase button");
+        testing::expectSays("L", "OK button");  // back, or the edge
+        if (erase) testing::expectSays("J", "Erase button");
+        headless::key(" ");
+        headless::call([] { EXPECT_NE(textAt(14, 25, 6), "Move  ") << "closed"; });
+        finish();
+        EXPECT_EQ(fileBytes(), erase ? withScoreRecord(file, 1, 4, {}) : file) << erase;
+    }
+}
+
 // The table of buttons the dialogs share holds only the open dialog's:
 // the high-score dialog opens with its two alone.
 bool onlyTwoButtons() {

@@ -694,8 +694,9 @@ TEST_F(WayBack, TheQuestionAndItsTwoAnswers) {
             headless::key("T");
         });
         steps.push_back([&] {
-            asked = question() == expectedQuestion("No solution from here.", 2);
-            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 2));
+            // The way back is known: offered at once, the position undecided.
+            asked = question() == expectedQuestion("No hint yet.", 2);
+            EXPECT_EQ(question(), expectedQuestion("No hint yet.", 2));
             yes ? clickYes() : clickNo();
         });
         steps.push_back([&] {
@@ -763,8 +764,8 @@ TEST_F(WayBack, AnOpenedGameAndAStuckBoard) {
 headless::key("T"); });
     steps.push_back([&] {
         EXPECT_EQ(session().game.history.historyCount, 2);
-        opened = question() == expectedQuestion("No solution from here.", 1);
-        EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+        opened = question() == expectedQuestion("No hint yet.", 1);
+        EXPECT_EQ(question(), expectedQuestion("No hint yet.", 1));
         headless::key("\x1b");  // Escape: no
     });
     // Jumps until the board is stuck, then T there.
@@ -907,9 +908,11 @@ TEST_F(WayBack, BackToTheDealSearchedMeanwhile) {
         settleThinking();
         bool asked = false, back = false;
         headless::key("T");
+        // A stuck board is lost; on the other the way back comes at once.
+        const char* verdict = c.stuck ? "No solution from here." : "No hint yet.";
         headless::call([&] {
-            asked = question() == expectedQuestion("No solution from here.", 1);
-            EXPECT_EQ(question(), expectedQuestion("No solution from here.", 1));
+            asked = question() == expectedQuestion(verdict, 1);
+            EXPECT_EQ(question(), expectedQuestion(verdict, 1));
         });
         headless::key("\r");  // Enter: yes
         headless::settle();
@@ -997,6 +1000,38 @@ TEST_F(WayBack, AtMostTheQuietLimitInAnyWindow) {
     });
     testing::runScript();
     EXPECT_TRUE(ended);
+}
+
+// The whole program's CPU clock: the rest of the game uses as much as the
+// thinking does (a second at each look, the thinking half of it).
+double programLooks() { return static_cast<double>(looks.load()); }
+
+// The quiet limit counts the whole program: CPU the rest of the game uses
+// in the window leaves the thinking that much less: two pieces of
+// thinking where it alone would have four.
+TEST_F(WayBack, TheQuietLimitCountsTheWholeProgram) {
+    const Game hard = testing::newGame(15, 6, 5, 2000.0);
+    looks = 0;
+    wallSecond = 1000;
+    HintBudget& b = session().hintBudget;
+    b.dealToo = true;
+    b.cpuClock = halfSecondLooks;
+    b.programClock = programLooks;
+    b.wallClock = settableWall;
+    b.thinkSeconds = b.totalSeconds = 1000;
+    b.windowCpu = 2;  // four pieces of thinking alone
+    b.windowSeconds = 30;
+    board(rowsOf(hard), hard.state.position.hexGrid);
+    int64_t seen = -1;
+    headless::call([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (looks.load() < 4 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        seen = looks.load();
+    });
+    testing::runScript();
+    EXPECT_EQ(seen, 4) << "thinking past the quiet limit of the whole program";
 }
 
 }  // namespace

@@ -111,10 +111,11 @@ TEST_F(MainMenu, Keys) {
         EXPECT_TRUE(out.returned) << c.key;
         EXPECT_EQ(out.choice, c.choice) << c.key;
     }
-    // Enter, other letters and the arrows choose nothing.
+    // Enter, other letters and the arrows choose nothing: Enter, the first
+    // key, only shows the frame of the keys, which the arrows then move.
     const Outcome out = run([] {
         headless::key("\r");
-        headless::type("aq1 ");
+        headless::type("aq1");
         headless::arrow(kDown);
         headless::key(std::string{'\0', 'P'});
         headless::key("e");

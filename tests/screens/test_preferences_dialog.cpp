@@ -32,6 +32,7 @@ Place placeOf(int id) {
     if (id >= kPrefFirstLevel && id < kPrefUndo) return {id + 5, 35};
     if (id == kPrefUndo) return {14, 48};
     if (id == kPrefAskSave) return {16, 48};
+    if (id == kPrefSolvable) return {18, 48};
     const int cols[] = {0, 58, 44, 30, 16};
     return {21, cols[id]};
 }
@@ -310,6 +311,149 @@ TEST_F(PreferencesDialog, KeysConfirmCancelOrDoNothing) {
         EXPECT_TRUE(headless::scriptDone()) << c.name;
         EXPECT_EQ(live.level, c.ok ? 5 : 3) << c.name;
     }
+}
+
+// "Solvable deals": marked by default and after "Default "; its own
+// file keeps it, VORENDAL.PRF keeps its four numbers and its bytes; OK
+// applies it.
+TEST_F(PreferencesDialog, SolvableDealsHasItsOwnFile) {
+    Preferences live = defaultPreferences;
+    std::vector<bool> seen;
+    std::string prf, opt;
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSolvable);
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSave);
+    headless::call([&] {
+        prf = fileText(kPreferencesFile);
+        opt = fileText(kOptionsFile);
+    });
+    clickWidget(kPrefDefault);
+    headless::call([&] { seen.push_back(marked(kPrefSolvable)); });
+    clickWidget(kPrefSolvable);
+    clickWidget(kPrefOk);
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+    const std::string gap(11, ' ');
+    EXPECT_EQ(prf, " 6 " + gap + " 0 " + gap + " 1 " + gap + " 3 \r\n");
+    EXPECT_EQ(opt, "SolvableDeals=0\r\n");
+    EXPECT_FALSE(live.solvableDeals);
+    EXPECT_EQ(loadPreferences(), (Preferences{6, 0, 1, 3, false})) << "what the next start loads";
+    // A damaged or missing file of its own means solvable deals.
+    for (const char* text : {"", "SolvableDeals=", "\x01\x02", "SolvableDeals=1\r\n"}) {
+        testing::writeBytes(kOptionsFile, text);
+        EXPECT_TRUE(loadPreferences().solvableDeals) << text;
+    }
+    std::filesystem::remove(kOptionsFile);
+    EXPECT_TRUE(loadPreferences().solvableDeals);
+}
+
+TEST_F(PreferencesDialog, TheKeysFrameStepsOverEveryWidgetAndSpaceMarks) {
+    Preferences live{6, 0, 1, 3};
+    // Each key and what the frame then stands on, as said.
+    struct Step {
+        const char* keys;
+        const char* says;
+    } steps[] = {
+        {"J", "OK button"},  // the first key only shows it, on OK
+        {"J", "Cancel button"},
+        {"J", "Save button"},
+        {"J", "Default button"},
+        {"J", "Default button"},  // the edge
+        {"I", "Gray, too, not chosen"},
+        {"I", "Rainbow, chosen"},
+        {"II", "Single, not chosen"},
+        {"I", "Single, not chosen"},
+        {"L", "Easier, not chosen"},
+        {"KK", "Normal, chosen"},
+        {"KK", "Harder, not chosen"},
+        {"L", "Solvable deals, checked"},
+        {"I", "Ask 'Save change?', not checked"},
+        {"I", "Enable Undo/Redo, checked"},
+        {" ", "Enable Undo/Redo, not checked"},
+        {"K ", "Ask 'Save change?', checked"},
+        {"K ", "Solvable deals, not checked"},
+        {"J", "Harder, not chosen"},
+        {" ", "Harder, chosen"},
+        {"JIII", "Single, not chosen"},
+        {" ", "Single, chosen"},
+        {"L", "Easier, chosen"},
+        {"K", "Save button"},  // over the grey levels
+        {"LI", "Solvable deals, not checked"},
+        {"K", "Cancel button"},
+        {"L", "OK button"},
+    };
+    for (const Step& step : steps) testing::expectSays(step.keys, step.says);
+    headless::key("\r");
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_EQ(live, (Preferences{1, 1, 0, 1, false}));
+}
+
+TEST_F(PreferencesDialog, TheKeysFrameIsDrawnRoundAWidgetAndTakenAwayWhole) {
+    Preferences live{6, 1, 0, 3};
+    static std::vector<uint8_t> before;
+    headless::call([] { before = dialogPixels(); });
+    // On OK: two white rings clear of its raised frame (446..528, 314..339).
+    headless::key("L");
+    headless::call([] {
+        EXPECT_EQ(pixel(442, 326), 15);
+        EXPECT_EQ(pixel(443, 326), 15);
+        EXPECT_EQ(pixel(444, 326), 0);
+        EXPECT_EQ(pixel(532, 326), 15);
+        EXPECT_EQ(pixel(487, 310), 15);
+        EXPECT_EQ(pixel(487, 343), 15);
+        EXPECT_EQ(textAt(21, 58, 8), "   OK   ");
+    });
+    // On "Rainbow" (row 16, column 20): one ring round its marker and its
+    // caption, on the top and bottom pixel rows of its own text row.
+    headless::type("JJJII");
+    headless::call([] {
+        EXPECT_EQ(pixel(442, 326), 0) << "gone from OK";
+        EXPECT_EQ(pixel(123, 247), 15);
+        EXPECT_EQ(pixel(217, 247), 15);
+        EXPECT_EQ(pixel(170, 240), 15);
+        EXPECT_EQ(pixel(170, 255), 15);
+        // The captions above and below it untouched.
+        EXPECT_EQ(textAt(15, 20, 9), "2 Primary");
+        EXPECT_EQ(textAt(17, 20, 9), "Gray, too");
+        EXPECT_TRUE(marked(kPrefFirstScheme + 2));
+    });
+    // Back on Default: the dialog as it was but for Default's frame.
+    headless::type("KK");
+    headless::call([] {
+        EXPECT_EQ(headless::said(), "Default button");
+        const std::vector<uint8_t> now = dialogPixels();
+        int changed = 0;
+        for (size_t k = 0; k < now.size(); ++k) changed += now[k] != before[k];
+        // The rings of Default's frame (110..192, 314..339), and no more.
+        const int rings = (2 * 91 + 2 * 34 - 4) + (2 * 89 + 2 * 32 - 4);
+        EXPECT_EQ(changed, rings);
+        EXPECT_EQ(pixel(106, 326), 15);
+    });
+    headless::key("\x1b");
+    EXPECT_FALSE(runPreferencesDialog(session().buttons, live));
+    EXPECT_TRUE(headless::scriptDone());
+}
+
+TEST_F(PreferencesDialog, AClickWhileFramedLeavesTheFrameWhereItStood) {
+    Preferences live{6, 1, 0, 3};
+    headless::type("LJJJI");  // shown on OK, then onto "Gray, too"
+    clickWidget(kPrefFirstScheme);  // "Single" by the pointer
+    headless::call([] {
+        EXPECT_TRUE(marked(kPrefFirstScheme));
+        EXPECT_EQ(pixel(123, 263), 15) << "the frame round \"Gray, too\" still";
+        EXPECT_EQ(textAt(16, 20, 7), "Rainbow");
+    });
+    headless::key(" ");  // the frame's "Gray, too"
+    headless::call([] {
+        EXPECT_EQ(headless::said(), "Gray, too, chosen");
+        EXPECT_TRUE(marked(kPrefFirstScheme + 3));
+    });
+    headless::key("\r");
+    EXPECT_TRUE(runPreferencesDialog(session().buttons, live));
+    EXPECT_EQ(live.colourCount, 7);
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "files/help_file.h"
 #include "files/pictures.h"
 #include "files/preferences.h"
+#include "files/ready_deals.h"
 #include "files/score_file.h"
 #include "model/board.h"
+#include "model/setup.h"
+#include "solver/deal.h"
 #include "tests/model/played_games.h"
 #include "tests/support/harness.h"
 
@@ -32,6 +35,26 @@ inline std::string boardText() {
     return text;
 }
 
+// A deal made on a built-in board under "Rainbow" "Harder".
+inline ReadyDeal dealOn(int board) {
+    Game g;
+    Random rng;
+    setBuiltInBoard(g.state.setup, board);
+    prepareNewGame(g, 6, 5, rng);
+    Dealer d;
+    startDealing(d, g, 1000.0);
+    while (!stepDealing(d, 20'000, 1000.0)) {
+    }
+    ReadyDeal r;
+    r.boardNumber = board;
+    r.colourCount = 6;
+    r.level = 5;
+    r.colourShift = d.deal.state.setup.colourShift;
+    r.board = d.deal.board;
+    r.line = d.line;
+    return r;
+}
+
 // Every writer, over a file already there.
 struct Writer {
     const char* name;
@@ -44,7 +67,15 @@ inline std::vector<Writer> writers() {
         {"a file", "NOTES.TXT", [] { return writeFileSafely("NOTES.TXT", "new"); }},
         {"a game", "GAME.TGM", [g] { return writeGameFile("GAME.TGM", g); }},
         {"a board", "RING.BRD", [g] { return writeBoardFile("RING.BRD", g.board, 1, 104); }},
-        {"the preferences", kPreferencesFile, [] { return writePreferences({7, 1, 0, 5}); }},
+        {"the preferences", kPreferencesFile,
+         [] {
+             // VORENDAL.OPT comes with them; only VORENDAL.PRF is under test here.
+             const bool written = writePreferences({7, 1, 0, 5});
+             std::error_code ignored;
+             std::filesystem::remove(kOptionsFile, ignored);
+             return written;
+         }},
+        {"the deals made ahead", kReadyDealsFile, [] { return writeReadyDeals({}); }},
         {"a high score", kScoreFile, [] { return storeScoreRecords(1, 4, 4, {23, 65, "Ann"}); }},
     };
 }
@@ -73,6 +104,8 @@ inline std::vector<Reader> readers() {
          }},
         {"the pictures", kPictureFile, bytesOf(VORENDAL_PIC_FILE), kLargestPictureFile,
          [] { return readTilePictures().has_value(); }},
+        {"the deals made ahead", kReadyDealsFile, readyDealsText({dealOn(7)}), kLargestReadyDealsFile,
+         [] { return loadReadyDeals().size() == 1; }},
     };
 }
 

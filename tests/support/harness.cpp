@@ -31,9 +31,11 @@ Session& session() { return *current; }
 
 void resetSession() {
     const HintBudget budget = current->hintBudget;
+    const bool solvable = current->solvableDealsByDefault;
     current.reset();  // the hint's thread stops before a new one can start
     current = std::make_unique<Session>();
     current->hintBudget = budget;
+    current->solvableDealsByDefault = solvable;
     resetScreenState();
 }
 
@@ -48,6 +50,10 @@ void GameTest::SetUp() {
     hintBudget = HintBudget{};
     hintBudget.passNodes = 2'000;
     hintBudget.totalNodes = 20'000;
+    // Boards coloured as the set-up rules colour them, from the clock the
+    // test sets; tests of solvable deals ask for them.
+    session().solvableDealsByDefault = false;
+    hintBudget.dealsAhead = false;
     home = fs::current_path();
     // A directory of its own under the system's temporary folder.
     std::random_device seed;
@@ -125,6 +131,29 @@ int textColourAt(int row, int col) {
         for (int x = 0; x < 8; ++x)
             if (pixel(x0 + x, y0 + y) != 0) return pixel(x0 + x, y0 + y);
     return -1;
+}
+
+std::vector<std::string> saidSince(size_t mark) {
+    std::vector<std::string> out;
+    const std::vector<std::string> all = headless::saidAll();
+    for (size_t k = mark; k < all.size(); ++k)
+        if (all[k].rfind("Tile ", 0) != 0) out.push_back(all[k]);
+    return out;
+}
+
+void expectSays(const std::string& keys, const std::string& words) {
+    auto mark = std::make_shared<size_t>(0);
+    headless::call([mark] { *mark = headless::saidAll().size(); });
+    for (size_t k = 0; k < keys.size(); ++k) {
+        // Character 0 and the next: an extended key.
+        if (keys[k] == '\0' && k + 1 < keys.size()) headless::key(keys.substr(k++, 2));
+        else headless::key(keys.substr(k, 1));
+    }
+    headless::call([mark, keys, words] {
+        const std::vector<std::string> said = saidSince(*mark);
+        ASSERT_FALSE(said.empty()) << "nothing said after '" << keys << "'";
+        EXPECT_EQ(said.back(), words) << "after '" << keys << "'";
+    });
 }
 
 void installBoard(int hexGrid, const std::vector<std::string>& rows, int colourLimit) {

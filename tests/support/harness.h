@@ -72,6 +72,15 @@ std::string textAt(int row, int col, int length);
 // The colour of the set pixels of a text cell (-1 when it is blank).
 int textColourAt(int row, int col);
 
+// What the game said for a screen reader after the first `mark` things
+// it said (a size of headless::saidAll()), but the counts of the status
+// panel, which it says whenever a count of movable tiles completes.
+std::vector<std::string> saidSince(size_t mark);
+// Queues a check that `keys`, typed (character 0 and the next as one
+// extended key), make the game say `words` last (the counts aside), and
+// say something: said again, the same words count.
+void expectSays(const std::string& keys, const std::string& words);
+
 // Replaces the game in progress by a fresh one on a board drawn as text
 // (as drawnBoard draws it: '.' no cell, '0' empty, '1'..'7' a tile; a
 // custom board with the given colour limit) and draws the game screen,

@@ -170,6 +170,37 @@ TEST_F(SolveTool, FirstLineAndExitStatus) {
     }
 }
 
+// A name is found in its folder whatever its letter case, as the game
+// finds the file it is started with; the name as it stands wins.
+TEST_F(SolveTool, NamesAreFoundWhateverTheirCase) {
+    fs::create_directory("play");
+    save("play/g1a.TGM", customGame({"....0100"}));
+    save("Trap.tgm", customGame(kTrapBoard));
+    save("play/G2.TGM", customGame(kHopeless));
+    save("play/g2.TGM", customGame({"....0100"}));
+    struct Case {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"play/G1A.TGM", 0},
+        {"play/g1a.tgm", 0},
+        {"./play/G1a.Tgm", 0},
+        {"TRAP.TGM", 0},
+        {"play/G2.TGM", 1},  // its own file, not g2.TGM
+        {"play/g2.TGM", 0},
+        {"Play/G1A.TGM", 3},  // only the last name is matched
+        {"play/G1B.TGM", 3},
+    };
+    for (const Case& c : cases) {
+        const ToolRun r = runTool(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args;
+        EXPECT_EQ(r.err, c.status == 3 ? "Can't load file.\n" : "") << c.args;
+        if (c.status == 0) {
+            EXPECT_TRUE(r.out.starts_with("solvable\n")) << c.args;
+        }
+    }
+}
+
 // --help answers on standard output with status 0, whatever stands
 // beside it, and names every first line and every exit status.
 TEST_F(SolveTool, HelpSaysWhatEachLineAndStatusMeans) {

@@ -167,6 +167,32 @@ TEST(GameFileRoundTrip, KeepsEverything) {
     }
 }
 
+// Whatever the scheme, a game the game played opens again at every move:
+// played to its end, then taken back part of the way.
+TEST(GameFileRoundTrip, EveryGameOfItsOwnOpens) {
+    unsigned pick = 12345;
+    for (int colours : {1, 3, 6, 7})
+        for (int board : {1, 12, 16, 30}) {
+            const std::string name = "board " + std::to_string(board) + ", " + std::to_string(colours) + " colours";
+            Game g = newGame(board, colours, 3, 100.0 * board + colours);
+            for (int step = 0;; ++step) {
+                const auto read = parseSavedGame(savedGameText(g), 6, 3);
+                ASSERT_TRUE(read.ok()) << name << " after " << step << " moves: fault "
+                                       << static_cast<int>(read.fault);
+                const auto moves = testing::legalMoves(g);
+                if (moves.empty()) break;
+                pick = pick * 1103515245u + 12345u;
+                const auto& [from, to] = moves[(pick >> 16) % moves.size()];
+                clearRedo(g.history);
+                applyMove(g, from, to);
+            }
+            for (int k = g.history.historyCount / 2; k > 0; --k) undoMove(g, 0);
+            const auto read = parseSavedGame(savedGameText(g), 6, 3);
+            EXPECT_TRUE(read.ok()) << name << ", half taken back";
+            EXPECT_GT(read.game.history.redoCount, 0) << name;
+        }
+}
+
 TEST(GameFileRoundTrip, SolvedGameAndMidnight) {
     Game g = testing::drawnBoard({"0000", "0300"}, 0);
     g.state.progress.moveCount = 12;

@@ -1,6 +1,9 @@
 // The menu bar: keys, pull-downs, grey items and check marks.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
@@ -214,6 +217,107 @@ TEST_F(PullDown, GreyItemsAndCheckMarks) {
     });
     headless::type(" ");
     openPullDown(300, session().menus, look);
+}
+
+TEST_F(PullDown, ByKeysAHighlightStepsOverTheItemsAndToTheMenusBeside) {
+    const std::string down{'\0', kDown}, up{'\0', kUp}, left{'\0', kLeft}, right{'\0', kRight};
+    const std::string enter(1, kEnter), escape(1, kEscape);
+    struct Case {
+        const char* name;
+        std::vector<std::string> keys;
+        MenuChoice chosen;
+    } cases[] = {
+        {"the first step onto the first item", {down, enter}, {1, 1}},
+        {"up from none, onto the first too", {up, enter}, {1, 1}},
+        {"over the separators", {down, down, down, down, enter}, {1, 5}},
+        {"the last item stays", {down, down, down, down, down, down, down, down, down, down, enter}, {1, 12}},
+        {"back up", {down, down, down, up, std::string(1, kCtrlC)}, {1, 2}},
+        {"the letters K and I, Space", {"k", "K", "K", "i", " "}, {1, 2}},
+        {"the menu beside, its first item lit", {right, enter}, {2, 1}},
+        {"round the bar to the left", {left, enter}, {4, 1}},
+        {"round the bar to the right", {right, right, right, right, down, enter}, {1, 2}},
+        {"L and J", {"l", "L", "j", down, " "}, {2, 2}},
+        {"Enter with nothing lit, then Escape", {enter, escape}, {0, 0}},
+        {"F10 closes it", {down, std::string(kMenuKey)}, {0, 0}},
+        {"another key does nothing", {"n", "X", down, enter}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& k : c.keys) headless::key(k);
+        const MenuChoice got = openPullDownByKeys(1, session().menus, MenuLook{});
+        ASSERT_FALSE(sessionEnding()) << c.name << ": the keys ran out";
+        EXPECT_EQ(got.menu, c.chosen.menu) << c.name;
+        EXPECT_EQ(got.item, c.chosen.item) << c.name;
+        EXPECT_EQ(pixel(200, 200), 4) << c.name << ": the screen under the box is back";
+    }
+}
+
+TEST_F(PullDown, ByKeysTheHighlightIsDrawnOverItsRowAndSaid) {
+    MenuLook look;
+    look.historyCount = 1;  // "Undo" white, "Redo" grey
+    const std::string down{'\0', kDown}, right{'\0', kRight};
+    // Row k of menu m: lit, its middle white behind black letters.
+    const auto lit = [](int m, int k) {
+        const int x0 = 96 * m - 28, top = 16 * (k + 5);
+        return pixel(x0 + 2, top) == 15 && pixel(x0 + 138, top + 15) == 15 && pixel(x0 + 1, top) == 0;
+    };
+    headless::call([&] {
+        EXPECT_EQ(headless::said(), "Vorendal menu: New; New Board...; Open...; Open Board...; Save; Save As...; "
+                                    "Editor; Exit");
+        EXPECT_FALSE(lit(1, 1));
+        EXPECT_EQ(textAt(7, 12, 3), "New");
+    });
+    headless::key(down);
+    headless::call([&] {
+        EXPECT_EQ(headless::said(), "New");
+        EXPECT_TRUE(lit(1, 1));
+        EXPECT_FALSE(lit(1, 2));
+    });
+    headless::key(down);
+    headless::call([&] {
+        EXPECT_EQ(headless::said(), "New Board...");
+        EXPECT_TRUE(lit(1, 2));
+        EXPECT_FALSE(lit(1, 1));
+        EXPECT_EQ(textAt(7, 12, 3), "New") << "the row left is drawn as before";
+        EXPECT_EQ(textColourAt(7, 12), 15);
+    });
+    headless::key(right);
+    headless::call([&] {
+        const std::vector<std::string> all = headless::saidAll();
+        ASSERT_GE(all.size(), 2u);
+        EXPECT_EQ(all[all.size() - 2], "Move menu: Undo; Redo, grey; Undo All; Redo All, grey");
+        EXPECT_EQ(all.back(), "Undo");
+        EXPECT_TRUE(lit(2, 1));
+        EXPECT_EQ(pixel(100, 200), 4) << "the first pull-down is gone";
+    });
+    headless::key(down);
+    headless::call([&] {
+        EXPECT_EQ(headless::said(), "Redo, grey");
+        EXPECT_TRUE(lit(2, 2));
+        // A grey item stays grey on the white of the highlight.
+        int grey = 0;
+        for (int y = 16 * 7; y < 16 * 8; ++y)
+            for (int x = 8 * 23; x < 8 * 27; ++x) grey += pixel(x, y) == 8;
+        EXPECT_GT(grey, 20);
+    });
+    headless::key(std::string(1, kEscape));
+    EXPECT_EQ(openPullDownByKeys(1, session().menus, look).menu, 0);
+    EXPECT_TRUE(headless::scriptDone());
+    EXPECT_FALSE(sessionEnding());
+    EXPECT_EQ(pixel(200, 200), 4);
+    EXPECT_TRUE(headless::places().empty()) << "the D-pad gives the arrows, not steps of the pointer";
+}
+
+TEST_F(PullDown, ByKeysAPressStillChoosesWhereItGoesDown) {
+    headless::key(std::string{'\0', kDown});
+    headless::click(300, 70);  // " Option": opened as a press opens it
+    headless::key("n");        // which any key closes
+    EXPECT_EQ(openPullDownByKeys(1, session().menus, MenuLook{}).menu, 0);
+    ASSERT_FALSE(sessionEnding());
+    headless::key(std::string{'\0', kDown});
+    headless::click(100, 16 * 4 + 90);  // "Open..."
+    const MenuChoice c = openPullDownByKeys(1, session().menus, MenuLook{});
+    EXPECT_EQ(c.menu, 1);
+    EXPECT_EQ(c.item, 4);
 }
 
 TEST_F(PullDown, EmblemOpensTheAboutBox) {

@@ -1,8 +1,8 @@
 // The browser version played without a mouse, in Chromium: the board
 // cursor by the keys, and a game controller as the Gamepad API gives it
 // (a standard controller the page is handed in place of a real one): the
-// D-pad moves the cursor and, in a menu, an arrow drawn for the pointer
-// the page cannot move; Start opens the first menu, B closes it. On a
+// D-pad moves the cursor and, in a menu opened by Start, its highlight;
+// Start opens the first menu, B closes it. On a
 // phone with touch a tap takes the cursor away, and the page's own
 // buttons (Hint, Undo, Redo, Escape) beside the frame act as their keys,
 // each shown only where its key acts.
@@ -146,10 +146,10 @@ async function main() {
   await laptop.pad(START);
   await laptop.waitText(7, 12, 'New');
   await laptop.pad(13);
-  // The page cannot move the pointer: an arrow shows where the step put it.
-  for (let n = 0; n < 50 && !(await laptop.white(139, 110) && await laptop.white(141, 110)); ++n)
+  // The D-pad steps the menu's highlight: "New" lit, its row white.
+  for (let n = 0; n < 50 && !(await laptop.white(70, 96) && await laptop.white(206, 111)); ++n)
     await laptop.page.waitForTimeout(100);
-  if (!(await laptop.white(139, 110) && await laptop.white(141, 110))) fail('no arrow on "New"');
+  if (!(await laptop.white(70, 96) && await laptop.white(206, 111))) fail('"New" not lit');
   await laptop.pad(A);
   await laptop.waitCursor(-1, 'a new game');
   await laptop.waitText(8, 67, ' 104 ');

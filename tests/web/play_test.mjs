@@ -6,14 +6,16 @@
 // On a phone with touch and in windows of laptop shapes the frame fills
 // what it can, uncropped; on the phone a move is tapped and a name typed
 // through the page's editable element, as its on-screen keyboard does.
-// A game in progress is kept across reloads and Exit and offered back;
-// the page plays offline after one visit, which downloads each file once,
-// and takes a new build on the visit after the one that found it; an
-// install of the offline copy that fails leaves no cache; saved games go
-// out and come in; messages and the counts after a move reach the live
-// region. The page is served under a strict Content-Security-Policy; its
-// "Files" button never covers the frame and stands out from the black; a
-// file the installed page is launched with comes in as if dropped on it.
+// A game in progress is kept across reloads, on Exit and as the page is
+// hidden, and offered back; the page plays offline after one visit, which
+// downloads each file once, and takes a new build on the visit after the
+// one that found it; an install of the offline copy that fails leaves no
+// cache; saved games and boards go out and come in, dropped or chosen,
+// and open; messages and the counts after a move reach the live region.
+// The page is served under a strict Content-Security-Policy; its "Files"
+// button never covers the frame and stands out from the black; a file the
+// installed page is launched with comes in as if dropped on it and opens
+// after the title.
 //
 //   node play_test.mjs WEB_DIR E2E_CHECK PIC
 //
@@ -147,11 +149,13 @@ async function main() {
   await screen.waitText(12, 67, '   1 ');
   await screen.waitBoard(played.shot, 'the opened board differs from the saved one');
 
-  // "Exit" goes back to the title; the page goes on, the game kept.
+  // "Exit" goes back to the title; the page goes on, the game kept and
+  // offered back.
   await screen.page.keyboard.press('Escape');
   await screen.waitText(30, 33, 'Click to continue.');
   if (await screen.page.evaluate(() => !document.getElementById('ended').hidden)) fail('Exit ended the page');
-  await screen.throughTitle();
+  await screen.throughTitle('yes');
+  await screen.waitText(12, 67, '   1 ');
   await screen.page.reload();
   await screen.throughTitle('no');
   // Dropped: the next visit asks no more.
@@ -186,9 +190,13 @@ async function main() {
   await offlineAndUpdate();
   await failedInstall();
   for (const v of viewports) await fitsWindow(v);
-  await playOnPhone();
-  await launchedWithFiles(savedBytes);
+  await playOnPhone(savedBytes);
+  await launchedWithFiles({ bytes: savedBytes, shot: played.shot });
+  await broughtInAtOnce(savedBytes);
+  await boardBroughtIn();
   await tabsKeepTheirOwn();
+  await exitThenNewGame();
+  await hiddenThenEnded();
   await namesAndPanel();
   await onlyTheGamesOwnFailure();
 
@@ -200,8 +208,8 @@ async function main() {
 // Chromium launches an installed app with files only from the system's
 // file manager, which a test cannot drive, so the page's launch queue is
 // given them here as Chromium gives them, before the page's script runs.
-// A saved game launched is there to open; a damaged board gets the
-// message a file dropped on the page gets.
+// A saved game launched with opens after the title, in place of the main
+// menu; a damaged board gets the message a file dropped on the page gets.
 async function launchedWithFiles(saved) {
   const manifest = JSON.parse(readFileSync(join(webDir, 'vorendal.webmanifest'), 'utf8'));
   const handled = (manifest.file_handlers || []).map((h) => `${h.action} ${JSON.stringify(h.accept)}`).sort();
@@ -215,15 +223,23 @@ async function launchedWithFiles(saved) {
         configurable: true,
         value: { setConsumer(consume) { consume({ files }); } },
       });
+      // Everything the live region says.
+      window.saidSeen = [];
+      new MutationObserver(() => {
+        const said = document.getElementById('said');
+        if (said && said.textContent) window.saidSeen.push(said.textContent);
+      }).observe(document, { subtree: true, childList: true, characterData: true });
     }, { name, bytes: Array.from(bytes) });
     const s = await openScreen(context);
     await s.load();
     return { context, s };
   };
-  const game = await launch('LAUNCHED.TGM', saved);
-  await game.s.throughTitle();
-  await game.s.open('launched');
+  const game = await launch('LAUNCHED.TGM', saved.bytes);
+  await game.s.clickFrame(600, 20);
   await game.s.waitText(12, 67, '   1 ');
+  await game.s.waitBoard(saved.shot, 'the game launched with differs');
+  const said = await game.s.page.evaluate(() => window.saidSeen);
+  if (said.some((t) => t.startsWith('Main menu'))) fail(`the main menu came before the game launched with: ${said}`);
   await game.context.close();
   // Brought in while the title shows, the file is taken once it is left.
   const bad = await launch('broken.brd', Buffer.from(' 1 \r\nno board\r\n'));
@@ -234,6 +250,88 @@ async function launchedWithFiles(saved) {
   await bad.s.page.keyboard.press('d');
   await bad.s.waitText(13, 25, 'Open board:');
   await bad.context.close();
+}
+
+// Files dropped onto the page at once: each refused one is named, in
+// the live region too, and the good one opens. A game brought in under a
+// stored one's name in other letters replaces it only once the player
+// says Yes; No leaves it as it was and opens nothing.
+async function broughtInAtOnce(saved) {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  await s.drop([{ name: 'Dropped.tgm', bytes: saved }, { name: 'broken.TGM', bytes: Buffer.from(' 1 \r\nno game\r\n') },
+    { name: 'notes.txt', bytes: saved }]);
+  for (const message of ["Can't load broken.TGM.", "Can't load notes.txt."]) {
+    await s.waitMessage(message);
+    await waitSaid(s.page, message);
+    await s.clickFrame(320, 262);  // OK
+  }
+  await s.waitText(12, 67, '   1 ');
+  if (!(await waitStored(s.page, 'Dropped.TGM')).equals(saved)) fail('the game dropped was stored otherwise');
+
+  await s.toMainMenu();
+  const other = lastTwo(saved);
+  const question = 'Replace the stored Dropped.TGM?';
+  const bringIn = () => s.page.setInputFiles('#file-in', [{ name: 'DROPPED.TGM', mimeType: 'application/octet-stream', buffer: other }]);
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await waitSaid(s.page, question);
+  await s.clickFrame(223, 262);  // No
+  await s.waitGone(14, 24, question);
+  await s.waitText(28, 67, 'Open Game');
+  if (!(await storedFile(s.page, 'Dropped.TGM')).equals(saved)) fail('No replaced the stored game');
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(8, 67, '   2 ');
+  await until(async () => (await storedNow(s.page, 'Dropped.TGM') || Buffer.alloc(0)).equals(other),
+    () => 'Yes left the stored game as it was');
+  const names = await s.page.evaluate(() => FS.readdir('/game').filter((n) => /^dropped\.tgm$/i.test(n)));
+  if (names.join() !== 'Dropped.TGM') fail(`the game's folder holds ${names}`);
+  await context.close();
+}
+
+// A good board brought in, from the editor that saved it: a new game on
+// it, the board listed in the Files panel as the board it is, opened
+// again with "Open Board" and played.
+async function boardBroughtIn() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  await s.clickFrame(50, 30);  // board 1
+  await s.waitText(8, 67, ' 104 ');
+  await s.page.keyboard.press('e');  // "Editor"
+  await s.waitText(5, 12, '  Edit');
+  await s.page.keyboard.press('v');  // "Save As..."
+  await s.waitText(13, 25, 'Save board as:');
+  await s.page.keyboard.type('board1');
+  await s.waitText(15, 25, 'board1_');
+  await s.page.keyboard.press('Enter');
+  await s.waitGone(13, 25, 'Save board as:');
+  const board = await storedFile(s.page, 'board1.BRD');
+  await s.page.setInputFiles('#file-in', [{ name: 'Mine.brd', mimeType: 'application/octet-stream', buffer: board }]);
+  await s.waitText(5, 24, '  Move');
+  await s.waitText(8, 67, ' 104 ');
+  await s.waitText(12, 67, '   0 ');
+  if (!(await waitStored(s.page, 'Mine.BRD')).equals(board)) fail('the board brought in was stored otherwise');
+  await s.page.click('#files-button');
+  const listed = await s.page.evaluate(() => Array.from(document.querySelectorAll('#files-list a'), (a) => a.textContent));
+  if (!listed.includes('Mine.BRD') || listed.some((n) => /^mine\.tgm$/i.test(n))) fail(`the Files panel lists ${listed}`);
+  await s.page.click('#files-close');
+  await s.toMainMenu();
+  await s.page.keyboard.press('d');  // "Open Board"
+  await s.waitText(13, 25, 'Open board:');
+  await s.page.keyboard.type('mine');
+  await s.waitText(15, 25, 'mine_');
+  await s.page.keyboard.press('Enter');
+  await s.waitGone(13, 25, 'Open board:');
+  await s.waitText(8, 67, ' 104 ');
+  await s.waitText(12, 67, '   0 ');
+  await s.jumpHere('   1 ');
+  await context.close();
 }
 
 // Windows the frame has to fit: CSS size, device pixels per CSS pixel,
@@ -332,8 +430,9 @@ async function fitsWindow(v) {
 }
 
 // A jump tapped and the game saved under a name typed as a phone's
-// keyboard types: into the focused editable element, with a Backspace.
-async function playOnPhone() {
+// keyboard types: into the focused editable element, with a Backspace;
+// a game of the same name brought in, the question answered by touch.
+async function playOnPhone(saved) {
   const context = await newContext(phone);
   const s = await openScreen(context, true);
   await s.load();
@@ -373,6 +472,27 @@ async function playOnPhone() {
   await s.open('phonegame');
   await s.waitText(12, 67, '   1 ');
   if (process.env.WEB_KEEP) await s.page.screenshot({ path: join(tmp, 'phone.png') });
+
+  // Another game of that name brought in on the main menu: the question
+  // answered with the page's own Escape (No), then a tap on Yes.
+  await s.toMainMenu();
+  const question = 'Replace the stored phonegam.TGM?';
+  const other = lastTwo(saved);
+  const bringIn = () => s.page.setInputFiles('#file-in', [{ name: 'PHONEGAM.tgm', mimeType: 'application/octet-stream', buffer: other }]);
+  await bringIn();
+  await s.waitText(14, 24, question);
+  const escape = s.page.locator('#controls button:not(.idle)', { hasText: 'Escape' });
+  await escape.waitFor();
+  await escape.tap();
+  await s.waitGone(14, 24, question);
+  await s.waitText(28, 67, 'Open Game');
+  if ((await storedFile(s.page, 'phonegam.TGM')).equals(other)) fail('No on the phone replaced the stored game');
+  await bringIn();
+  await s.waitText(14, 24, question);
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(8, 67, '   2 ');
+  await until(async () => (await storedNow(s.page, 'phonegam.TGM') || Buffer.alloc(0)).equals(other),
+    () => 'Yes on the phone left the stored game as it was');
   await context.close();
 }
 
@@ -419,12 +539,15 @@ async function tabsKeepTheirOwn() {
   await f.page.reload();
   await f.throughTitle();
 
-  // A game kept on "Exit", then a new one not yet begun on the screen:
-  // the page keeps nothing, so the next visit asks nothing.
+  // A game kept on "Exit" and taken back, then left for a new one not
+  // yet begun on the screen: the page keeps nothing, so the next visit
+  // asks nothing.
   await f.jumpOnBoard1();
   await f.page.keyboard.press('Escape');
   await f.waitText(30, 33, 'Click to continue.');
-  await f.throughTitle();
+  await f.throughTitle('yes');
+  await f.waitText(12, 67, '   1 ');
+  await f.toMainMenu();
   await f.clickFrame(50, 30);  // board 1
   await f.waitText(12, 67, '   0 ');
   await f.page.reload();
@@ -450,6 +573,68 @@ async function tabsKeepTheirOwn() {
   await f.waitText(12, 67, '   1 ');
   await f.page.waitForFunction(() => localStorage.getItem('vorendal.kept') === null, null, { timeout: 10000 })
     .catch(() => fail("the older build's kept game stayed"));
+  await context.close();
+}
+
+// A game of two jumps left by "Exit": the page's own title offers it as
+// a new page would, Yes plays on with it as it was; left again and
+// declined, it is gone: the next visit asks nothing.
+async function exitThenNewGame() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.playOneJump();
+  await s.jumpHere('   2 ');
+  const left = await s.dump();
+  await s.page.keyboard.press('Escape');
+  await s.waitText(30, 33, 'Click to continue.');
+  await s.offered();
+  await waitSaid(s.page, 'Go on with the game you left?');
+  await s.clickFrame(415, 262);  // Yes
+  await s.waitText(12, 67, '   2 ');
+  await s.waitBoard(left, 'the game offered after Exit differs from the one left');
+  // Kept still, should the page end now without a word.
+  if (!await s.page.evaluate(() => Object.keys(localStorage).some((k) => k.startsWith('vorendal.kept'))))
+    fail('the game taken back after Exit is kept no more');
+  await s.page.keyboard.press('Escape');
+  await s.throughTitle('no');
+  await s.page.reload();
+  await s.throughTitle();
+  await context.close();
+}
+
+// A phone switched to another app hides the page and may end it later
+// without a word (no pagehide): the game is kept as the page is hidden,
+// and the next page offers it. Chromium headless shows every page, so the
+// page is told it is hidden as a browser tells it; a crash of its
+// renderer ends it. Another page of the game's address watches the
+// storage.
+async function hiddenThenEnded() {
+  const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
+  const s = await openScreen(context);
+  await s.load();
+  await s.throughTitle();
+  const played = await s.jumpOnBoard1();
+  const watcher = await context.newPage();
+  await watcher.goto(url.replace('vorendal.html', 'vorendal.webmanifest'));
+  const kept = () => watcher.evaluate(() => Object.keys(localStorage).filter((k) => k.startsWith('vorendal.kept')).length);
+  if (await kept()) fail('a game was kept before the page was hidden');
+  await s.page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await until(kept, () => 'hiding the page kept no game');
+  const cdp = await context.newCDPSession(s.page);
+  const crashed = s.page.waitForEvent('crash');
+  cdp.send('Page.crash').catch(() => {});
+  await crashed;
+  await s.page.close();
+  const next = await openScreen(context);
+  await next.load();
+  await next.throughTitle('yes');
+  await next.waitText(12, 67, '   1 ');
+  await next.waitBoard(played.shot, 'the game kept as the page was hidden differs');
   await context.close();
 }
 
@@ -588,7 +773,8 @@ async function onlyTheGamesOwnFailure() {
 }
 
 // The saved game downloaded as it is stored, brought in again under
-// another name and opened; a broken one refused with the game's message.
+// another name on the main menu: it opens, as "Open Game" would open it;
+// a broken one refused with the game's message.
 async function filesOutAndIn(s, played) {
   const page = s.page;
   await page.click('#files-button');
@@ -597,11 +783,10 @@ async function filesOutAndIn(s, played) {
   const stored = await waitStored(page, 'webgame.TGM');
   if (!bytes.length || !stored.equals(bytes)) fail('the download differs from the stored game');
   await page.click('#files-close');
+  await s.toMainMenu();
   await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
   if (!(await waitStored(page, 'brought.TGM')).equals(bytes)) fail('the game brought in was stored otherwise');
-  // Opened from the main menu: the game on the screen shows the same board.
-  await s.toMainMenu();
-  await s.open('brought');
+  // The game on the screen shows the same board.
   await s.waitText(8, 67, played.tiles);
   await s.waitText(12, 67, '   1 ');
   await s.waitBoard(played.shot, 'the game brought in differs');
@@ -654,9 +839,8 @@ async function waitStored(page, name) {
 }
 
 // A saved game cut down to two tiles side by side in the first row with
-// an empty cell beyond, brought in, opened and solved: "You did it!" goes
-// to the live region too.
-async function solveLastJump(s, saved) {
+// an empty cell beyond.
+function lastTwo(saved) {
   const lines = saved.toString('latin1').split('\r\n');
   const at = (r, c) => Number(lines[r * 21 + c]);
   const put = (r, c, v) => { lines[r * 21 + c] = ` ${v} `; };
@@ -666,10 +850,14 @@ async function solveLastJump(s, saved) {
   put(0, c0, 1);
   put(0, c0 + 1, 1);
   for (const [row, v] of [[2, 2], [3, 0], [4, 0], [5, 0]]) put(row, 18, v);  // tiles, moves, history, redo
-  const text = lines.slice(0, 231).join('\r\n') + '\r\n';
-  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
+  return Buffer.from(lines.slice(0, 231).join('\r\n') + '\r\n', 'latin1');
+}
+
+// That game brought in opens, and is solved: "You did it!" goes to the
+// live region too.
+async function solveLastJump(s, saved) {
+  await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: lastTwo(saved) }]);
   await waitStored(s.page, 'lasttwo.TGM');
-  await s.open('lasttwo');
   await s.waitText(8, 67, '   2 ');
   await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
   const shot = await s.dump();
@@ -691,7 +879,8 @@ async function solveLastJump(s, saved) {
 }
 
 // A saved game cut down to a row of three tiles, then a jump that left two
-// stuck: T asks whether to go back, and Enter goes back to the deal.
+// stuck, brought in: T asks whether to go back, and Enter goes back to the
+// deal.
 async function wayBack(s, saved) {
   const lines = saved.toString('latin1').split('\r\n').slice(0, 231);
   const at = (r, c) => Number(lines[r * 21 + c]);
@@ -708,9 +897,7 @@ async function wayBack(s, saved) {
   const jump = [c0 + 2, c0 + 1, c0, row, row, row, 1, 1, 0];
   const text = [...lines, ...Array(9).fill(' 0 '), ...jump.map((v) => ` ${v} `)].join('\r\n') + '\r\n';
   await s.page.setInputFiles('#file-in', [{ name: 'wayback.tgm', mimeType: 'text/plain', buffer: Buffer.from(text, 'latin1') }]);
-  // The file is in once the page has read it.
-  await s.page.waitForFunction(() => FS.readdir('/game').some((n) => /^wayback\.tgm$/i.test(n)));
-  await s.open('wayback');
+  // It opens as it comes in.
   await s.waitText(14, 33, 'No more move.');
   await s.page.keyboard.press('Space');
   for (let i = 0; i < 50 && textAt(await s.dump(), 14, 33, 13) === 'No more move.'; ++i) await s.page.waitForTimeout(100);
@@ -1000,6 +1187,17 @@ async function openScreen(context, touch = false) {
     await s.waitText(30, 33, 'Click to continue.');
     await s.clickFrame(600, 20);
     await s.waitText(14, 24, 'Go on with the game you left?');
+  };
+  // The message box's one line, centred as the game centres it.
+  s.waitMessage = (text) => s.waitText(14, 26 + Math.max(0, Math.floor((28 - text.length) / 2)), text);
+  // Files dropped onto the frame, each { name, bytes }.
+  s.drop = async (files) => {
+    const data = await page.evaluateHandle((files) => {
+      const d = new DataTransfer();
+      for (const f of files) d.items.add(new File([new Uint8Array(f.bytes)], f.name));
+      return d;
+    }, files.map((f) => ({ name: f.name, bytes: Array.from(f.bytes) })));
+    await page.dispatchEvent('#screen', 'drop', { dataTransfer: data });
   };
   // Key "s", the name typed, Enter; the board stays as it was.
   s.save = async (name) => {

@@ -7,7 +7,9 @@
 # build writes after the same jump at the same time on the game's clock.
 # Without VORENDAL.PIC it says so in a message box as well. Then that game, given as the program's argument under a name of wide
 # characters (as Explorer hands over a file dropped on the program or
-# opened with it), opens after the title and "Save" writes it back.
+# opened with it), opens after the title and "Save" writes it back. The
+# board cursor moves in the window, and Escape there ends the game's own
+# process within a second.
 # Usage: test_e2e.sh ZIP LINUX_GAME VORENDAL.PIC E2E_CHECK   (Wine set up by run.sh)
 set -uo pipefail
 zip=$(realpath "$1")
@@ -74,6 +76,9 @@ for f in vorendal.exe vorendal-solve.exe SDL2.dll VORENDAL.PIC VORENDAL.HLP READ
     [[ -f $game/$f ]] || fail "the zip has no $f"
 done
 grep -q PerMonitorV2 "$game/vorendal.exe" || fail "vorendal.exe declares no DPI awareness"
+# Boards dealt at once as the set-up rules deal them, and no deals made
+# ahead into the folder, whose files the test compares.
+printf 'SolvableDeals=0\r\n' >"$game/VORENDAL.OPT"
 
 # Asked in a terminal, the windowed program answers there.
 version=$(wine "$game/vorendal.exe" --version 2>/dev/null | tr -d '\r')
@@ -197,7 +202,17 @@ type_keys j
 wait_pixel 74 113 "255 255 255" || fail "Windows: no board cursor after J"
 type_keys l
 wait_pixel 110 113 "255 255 255" || fail "Windows: L did not move the board cursor"
-exit_game "Windows, the board cursor"
+
+# Escape on the game screen, the hint thinking: the game's own process
+# ends at once. (Wine's own processes of the prefix, explorer.exe,
+# services.exe and wineserver, end about 2 s after any program's end.)
+escaped=$(date +%s%N)
+key Escape
+wait_exit 60
+status=$?
+ended_ms=$((($(date +%s%N) - escaped) / 1000000))
+[[ $status -eq 0 ]] || fail "Windows, Escape: exit status $status"
+((ended_ms < 1000)) || fail "Windows: the game ended $ended_ms ms after Escape"
 
 # vorendal-solve for Windows reads the game the Windows build saved.
 solved=$(wine "$game/vorendal-solve.exe" --seconds 30 "$game/WINDOWS.TGM" 2>/dev/null | head -n 1 | tr -d '\r')

@@ -1,0 +1,134 @@
+#include "files/ready_deals.h"
+
+#include <sstream>
+
+#include "files/dos_files.h"
+#include "model/setup.h"
+
+namespace vorendal {
+
+namespace {
+
+bool validSetting(int colours, int level) {
+    if (colours == 1 || colours == 3) return level == 1;
+    return (colours == 6 || colours == 7) && level >= 1 && level <= 5;
+}
+
+// Whether the scheme deals this colour: the shifted colours of "Single"
+// and "2 Primary", any colour up to the limit otherwise.
+bool schemeColour(int colours, int shift, int code) {
+    if (colours >= 4) return code >= 1 && code <= colourLimitFor(colours);
+    for (int base = 1; base <= colours; ++base) {
+        int c = base + shift;
+        if (c > 6) c = 1;
+        if (c == code) return true;
+    }
+    return false;
+}
+
+// The tile positions of a board in the order they are dealt.
+template <typename Visit>
+void eachPosition(const Board& b, int hexGrid, Visit visit) {
+    for (int r = 1; r <= lastRow(hexGrid); ++r)
+        for (int c = rangeFirst(b, r); c <= rangeLast(b, r); ++c)
+            if (b.at(c, r) != kNoCell) visit(Cell{c, r});
+}
+
+std::optional<ReadyDeal> parseLine(const std::string& line) {
+    std::istringstream in(line);
+    ReadyDeal d;
+    std::string tiles;
+    if (!(in >> d.boardNumber >> d.colourCount >> d.level >> d.colourShift >> tiles)) return std::nullopt;
+    if (d.boardNumber < 1 || d.boardNumber > 30 || !validSetting(d.colourCount, d.level)) return std::nullopt;
+    if (d.colourShift != 0 && d.colourShift != 2 && d.colourShift != 4) return std::nullopt;
+    loadLevel(d.board, d.boardNumber);
+    const int hexGrid = d.board.at(kHeaderCol, 1);
+    size_t at = 0;
+    bool fits = true;
+    eachPosition(d.board, hexGrid, [&](Cell c) {
+        if (at >= tiles.size() || tiles[at] < '1' || tiles[at] > '7') {
+            fits = false;
+            return;
+        }
+        d.board.at(c) = static_cast<int16_t>(tiles[at++] - '0');
+    });
+    if (!fits || at != tiles.size()) return std::nullopt;
+    int fromCol, fromRow, toCol, toRow;
+    while (in >> fromCol >> fromRow >> toCol >> toRow) {
+        if (d.line.size() >= 200) return std::nullopt;
+        d.line.push_back({{fromCol, fromRow}, {toCol, toRow}});
+    }
+    if (!in.eof()) return std::nullopt;
+    return d;
+}
+
+}  // namespace
+
+bool dealFor(const ReadyDeal& d, int boardNumber, int colourCount, int level) {
+    return d.boardNumber == boardNumber && d.colourCount == colourCount && d.level == level;
+}
+
+std::optional<Game> gameOfDeal(const ReadyDeal& d) {
+    if (d.boardNumber < 1 || d.boardNumber > 30 || !validSetting(d.colourCount, d.level)) return std::nullopt;
+    Game g;
+    Random unused;
+    setBuiltInBoard(g.state.setup, d.boardNumber);
+    prepareNewGame(g, d.colourCount, d.level, unused);
+    g.state.setup.colourShift = d.colourShift;
+    const Board& template_ = g.board;
+    Board coloured = template_;
+    int tiles = 0;
+    bool fits = true;
+    eachPosition(template_, g.state.position.hexGrid, [&](Cell c) {
+        const int code = d.board.at(c);
+        if (!schemeColour(d.colourCount, d.colourShift, code)) fits = false;
+        coloured.at(c) = static_cast<int16_t>(code);
+        ++tiles;
+    });
+    if (!fits || !(coloured == d.board)) return std::nullopt;
+    g.board = coloured;
+    g.state.position.tileCount = tiles;
+    rebuildTileList(g);
+    if (!lineSolves(g, d.line)) return std::nullopt;
+    return g;
+}
+
+std::vector<ReadyDeal> parseReadyDeals(std::string_view text) {
+    std::vector<ReadyDeal> deals;
+    std::istringstream in{std::string(text)};
+    std::string line;
+    while (std::getline(in, line) && deals.size() < kMostReadyDeals) {
+        const std::optional<ReadyDeal> d = parseLine(line);
+        if (!d || !gameOfDeal(*d)) continue;
+        bool taken = false;
+        for (const ReadyDeal& e : deals) taken = taken || dealFor(e, d->boardNumber, d->colourCount, d->level);
+        if (!taken) deals.push_back(*d);
+    }
+    return deals;
+}
+
+std::string readyDealsText(const std::vector<ReadyDeal>& deals) {
+    std::string text;
+    for (const ReadyDeal& d : deals) {
+        text += std::to_string(d.boardNumber) + " " + std::to_string(d.colourCount) + " " +
+                std::to_string(d.level) + " " + std::to_string(d.colourShift) + " ";
+        eachPosition(d.board, d.board.at(kHeaderCol, 1), [&](Cell c) { text += static_cast<char>('0' + d.board.at(c)); });
+        for (const Jump& j : d.line)
+            text += " " + std::to_string(j.from.col) + " " + std::to_string(j.from.row) + " " +
+                    std::to_string(j.to.col) + " " + std::to_string(j.to.row);
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::vector<ReadyDeal> loadReadyDeals() {
+    const auto text = readWholeFile(kReadyDealsFile, kLargestReadyDealsFile);
+    if (!text) return {};
+    return parseReadyDeals(*text);
+}
+
+bool writeReadyDeals(const std::vector<ReadyDeal>& deals) {
+    return writeFileSafely(kReadyDealsFile, readyDealsText(deals));
+}
+
+}  // namespace vorendal
