@@ -41,19 +41,20 @@ done
 # The page's style and loader (no inline script or style: it runs under a
 # strict Content-Security-Policy), the loader told the script's size for
 # its progress and minified as the script is; the icons of the desktop's,
-# drawn larger; the manifest; the service worker, told the files it keeps
+# drawn larger for installing, and at 32 px the one a first visit fetches
+# for the tab; the manifest; the service worker, told the files it keeps
 # with the hash of each, and named after the hash of all, so that a new
 # build replaces what browsers keep.
 cp platform/web_page.css web/vorendal.css
 sed "s/@SCRIPT_BYTES@/$(stat -c %s web/vorendal.js)/" platform/web_loader.js |
   terser --compress --mangle >web/vorendal-loader.js
-run build-web/native/makeicons web 192 512
+run build-web/native/makeicons web 32 192 512
 cp platform/web_manifest.json web/vorendal.webmanifest
 kept=(vorendal.html vorendal-loader.js vorendal.css vorendal.js vorendal.wasm vorendal.data vorendal.webmanifest)
 table=$(cd web && for f in "${kept[@]}"; do
   printf '"%s": "%s", ' "$f" "$(sha256sum "$f" | cut -d' ' -f1)"
 done)
 table="{ ${table%, } }"
-version=$(cd web && { echo "$table"; cat vorendal-192.png vorendal-512.png; } | sha256sum | cut -c1-16)
+version=$(cd web && { echo "$table"; cat vorendal-32.png vorendal-192.png vorendal-512.png; } | sha256sum | cut -c1-16)
 sed -e "s/@VERSION@/$version/" -e "s/@FILES@/$table/" platform/web_sw.js >web/vorendal-sw.js
 echo "Built web/vorendal.html"
