@@ -71,20 +71,22 @@ bool openHelpFile(HelpFile& file, std::string_view name) {
     closeHelpFile(file);
     auto bytes = readWholeFile(resolveDataFile(name), kLargestHelpFile);
     if (!bytes) return false;
-    file.in.str(std::move(*bytes));
+    file.bytes = std::move(*bytes);
     file.open = true;
     return true;
 }
 
 void closeHelpFile(HelpFile& file) {
-    file.in.str({});
-    file.in.clear();
+    file.bytes.clear();
     file.open = false;
 }
 
 std::string readHelpTopic(HelpFile& file, int topic) {
     if (!file.open || topic < 1 || topic > kHelpTopicCount) return {};
-    return readTopicText(file.in, HelpTopicStarts[topic - 1]);
+    const size_t from = HelpTopicStarts[topic - 1] - 1;
+    if (from >= file.bytes.size()) return {};
+    const std::string_view text = std::string_view(file.bytes).substr(from, kLongestTopic);
+    return std::string(text.substr(0, text.find(kTopicEnd)));
 }
 
 HelpLayout layoutHelpText(std::string_view text, int row, int col) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstddef>
 #include <istream>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +35,11 @@ std::string readTopicText(std::istream& in, int start);
 // the file the build makes is 12 KB.
 constexpr size_t kLargestHelpFile = 64 * 1024;
 
-// The help file, read whole when the viewer starts and kept to its end.
+// The help file, read whole when the viewer starts and kept to its end;
+// its topics read as readTopicText reads them but without a stream, which
+// would bring every C++ locale into the browser's download.
 struct HelpFile {
-    std::istringstream in;
+    std::string bytes;
     bool open = false;
 };
 // False when VORENDAL.HLP (found without regard to case) cannot be read

@@ -1,6 +1,7 @@
 #include "files/ready_deals.h"
 
-#include <sstream>
+#include <algorithm>
+#include <charconv>
 
 #include "files/dos_files.h"
 #include "model/setup.h"
@@ -34,11 +35,48 @@ void eachPosition(const Board& b, int hexGrid, Visit visit) {
             if (b.at(c, r) != kNoCell) visit(Cell{c, r});
 }
 
-std::optional<ReadyDeal> parseLine(const std::string& line) {
-    std::istringstream in(line);
+// A line read as a C++ stream reads it with >>, but without a stream,
+// which would bring every C++ locale into the browser's download: blanks
+// are the C locale's white space, a number is a sign and digits.
+struct LineReader {
+    std::string_view text;
+    size_t at = 0;
+};
+
+bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+void skipBlanks(LineReader& r) {
+    while (r.at < r.text.size() && blank(r.text[r.at])) ++r.at;
+}
+
+// False, past what it took, when what follows the blanks is no int.
+bool readInt(LineReader& r, int& value) {
+    skipBlanks(r);
+    const size_t from = r.at;
+    if (r.at < r.text.size() && (r.text[r.at] == '+' || r.text[r.at] == '-')) ++r.at;
+    while (r.at < r.text.size() && r.text[r.at] >= '0' && r.text[r.at] <= '9') ++r.at;
+    std::string_view number = r.text.substr(from, r.at - from);
+    if (!number.empty() && number[0] == '+') number.remove_prefix(1);
+    const auto got = std::from_chars(number.data(), number.data() + number.size(), value);
+    return got.ec == std::errc() && got.ptr == number.data() + number.size();
+}
+
+// The characters up to the next blank.
+std::string_view readWord(LineReader& r) {
+    skipBlanks(r);
+    const size_t from = r.at;
+    while (r.at < r.text.size() && !blank(r.text[r.at])) ++r.at;
+    return r.text.substr(from, r.at - from);
+}
+
+std::optional<ReadyDeal> parseLine(std::string_view line) {
+    LineReader in{line};
     ReadyDeal d;
-    std::string tiles;
-    if (!(in >> d.boardNumber >> d.colourCount >> d.level >> d.colourShift >> tiles)) return std::nullopt;
+    if (!readInt(in, d.boardNumber) || !readInt(in, d.colourCount) || !readInt(in, d.level) ||
+        !readInt(in, d.colourShift))
+        return std::nullopt;
+    const std::string_view tiles = readWord(in);
+    if (tiles.empty()) return std::nullopt;
     if (d.boardNumber < 1 || d.boardNumber > 30 || !validSetting(d.colourCount, d.level)) return std::nullopt;
     if (d.colourShift != 0 && d.colourShift != 2 && d.colourShift != 4) return std::nullopt;
     loadLevel(d.board, d.boardNumber);
@@ -53,13 +91,16 @@ std::optional<ReadyDeal> parseLine(const std::string& line) {
         d.board.at(c) = static_cast<int16_t>(tiles[at++] - '0');
     });
     if (!fits || at != tiles.size()) return std::nullopt;
-    int fromCol, fromRow, toCol, toRow;
-    while (in >> fromCol >> fromRow >> toCol >> toRow) {
+    // The way down, four numbers a jump; one cut short by the line's end
+    // is left out.
+    for (;;) {
+        int n[4];
+        int got = 0;
+        while (got < 4 && readInt(in, n[got])) ++got;
+        if (got < 4) return in.at >= line.size() ? std::optional<ReadyDeal>(d) : std::nullopt;
         if (d.line.size() >= 200) return std::nullopt;
-        d.line.push_back({{fromCol, fromRow}, {toCol, toRow}});
+        d.line.push_back({{n[0], n[1]}, {n[2], n[3]}});
     }
-    if (!in.eof()) return std::nullopt;
-    return d;
 }
 
 }  // namespace
@@ -95,10 +136,10 @@ std::optional<Game> gameOfDeal(const ReadyDeal& d) {
 
 std::vector<ReadyDeal> parseReadyDeals(std::string_view text) {
     std::vector<ReadyDeal> deals;
-    std::istringstream in{std::string(text)};
-    std::string line;
-    while (std::getline(in, line) && deals.size() < kMostReadyDeals) {
-        const std::optional<ReadyDeal> d = parseLine(line);
+    for (size_t at = 0; at < text.size() && deals.size() < kMostReadyDeals;) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::optional<ReadyDeal> d = parseLine(text.substr(at, end - at));
+        at = end + 1;
         if (!d || !gameOfDeal(*d)) continue;
         bool taken = false;
         for (const ReadyDeal& e : deals) taken = taken || dealFor(e, d->boardNumber, d->colourCount, d->level);

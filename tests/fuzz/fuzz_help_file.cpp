@@ -30,8 +30,10 @@ void checkLayout(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     std::istringstream in(bytes);
+    HelpFile file{bytes, true};
     for (int k = 1; k <= kHelpTopicCount; ++k) {
         const std::string text = readTopicText(in, HelpTopicStarts[k - 1]);
+        FUZZ_CHECK(readHelpTopic(file, k) == text);
         FUZZ_CHECK(text.find(kTopicEnd) == std::string::npos);
         const size_t start = static_cast<size_t>(HelpTopicStarts[k - 1]) - 1;
         FUZZ_CHECK(start + text.size() <= size || text.empty());

@@ -76,6 +76,29 @@ TEST(HelpFile, AFailedReadEndsTheTopicWhereItFailed) {
     EXPECT_EQ(readTopicText(in, 3), "some ");
 }
 
+// The viewer's topics, read from the file it holds, are what the build
+// checks: the built file, and one whose first topic is short and whose
+// second runs to the end without a backslash.
+TEST(HelpFile, TheViewerReadsEachTopicAsTheBuildChecksIt) {
+    // Topic 2 starts at byte 1364 (1-based), after 1363 bytes.
+    const std::string shortFile = "xxIntro\\\r\n" + std::string(HelpTopicStarts[1] - 11, 'x') + "tail";
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {builtHelp(), {}},
+        {shortFile, {"Intro", "tail", "", "", "", "", "", "", ""}},
+    };
+    for (const auto& [bytes, want] : cases) {
+        HelpFile file{bytes, true};
+        std::istringstream in(bytes);
+        for (int k = 1; k <= kHelpTopicCount; ++k) {
+            const std::string text = readHelpTopic(file, k);
+            EXPECT_EQ(text, readTopicText(in, HelpTopicStarts[k - 1])) << "topic " << k;
+            if (!want.empty()) {
+                EXPECT_EQ(text, want[k - 1]) << "topic " << k;
+            }
+        }
+    }
+}
+
 TEST(HelpFile, LayoutSkipsCarriageReturnsAndStopsTabsAtEightNPlusOne) {
     const HelpLayout l = layoutHelpText("a\tb\r\nc\r\r\n\t\t", 2, 2);
     std::string cells;

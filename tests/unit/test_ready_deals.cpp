@@ -71,6 +71,24 @@ TEST_F(ReadyDeals, DamagedLinesLeftOut) {
     EXPECT_TRUE(loadReadyDeals().empty());
 }
 
+// The fields of a line apart by any blanks, a number with its sign, a jump
+// cut short by the line's end left out: the same deal.
+TEST_F(ReadyDeals, FieldsApartByAnyBlanks) {
+    const ReadyDeal good = madeDeal(24, 3, 1, 500.0);
+    const std::string line = readyDealsText({good});
+    std::string tabs = line, signed_ = "+" + line, cutShort = line;
+    for (char& c : tabs) c = c == ' ' ? '\t' : c;
+    cutShort.insert(cutShort.size() - 2, " 3 4 \v");
+    for (const std::string& variant : {tabs, "  " + signed_, cutShort, line.substr(0, line.size() - 2)}) {
+        SCOPED_TRACE(variant);
+        const std::vector<ReadyDeal> read = parseReadyDeals(variant);
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_TRUE(sameDeal(read[0], good));
+    }
+    EXPECT_TRUE(parseReadyDeals("+-" + line).empty());
+    EXPECT_TRUE(parseReadyDeals(line.substr(0, line.size() - 2) + " 3 4x").empty());
+}
+
 // Deals made ahead: the board of the last new game first, then the others
 // in order, each kept in the file as it is found; none once all are there.
 TEST_F(ReadyDeals, MadeAheadTheLastBoardPlayedFirst) {
