@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Solvable deals in the real window: a new "Rainbow" "Harder" game on
 # board 7, whose way down the hint knows from the first move: T after T
-# shows the marks of a move at once, and the move played by a click; the
-# deals made ahead land in VORENDAL.RDY, each a line of its board, setting,
-# colours and moves.
+# shows the marks of a move at once, and the move played by a click. (The
+# deals made ahead are the screen tests': on a sanitizer's build the idle
+# thread within its quiet limit takes minutes for one.)
 set -uo pipefail
 source "$(dirname "$0")/lib.sh"
 [[ -x $CHECK ]] || fail "no e2e_check at '$CHECK'"
@@ -37,13 +37,5 @@ for ((moves = 1; moves <= 12; ++moves)); do
     fi
 done
 
-# Deals made ahead with what the hint leaves over.
-end=$((SECONDS + 120))
-until [[ -s $dir/VORENDAL.RDY ]]; do
-    ((SECONDS < end)) || fail "no deal made ahead within 120 s"
-    sleep 0.5
-done
-grep -Evq '^[0-9]+ [1367] [1-5] [024] [1-7]+( [0-9]+ [0-9]+ [0-9]+ [0-9]+)+'$'\r''$' "$dir/VORENDAL.RDY" &&
-    fail "a line of VORENDAL.RDY not as the game writes it: $(head -c 200 "$dir/VORENDAL.RDY")"
 type_keys x
 expect_clean_exit "Exit"
