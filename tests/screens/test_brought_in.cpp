@@ -221,6 +221,36 @@ TEST_F(BroughtIn, AStoredFileOfTheSameNameInAnyCaseIsReplacedOnlyAfterAsking) {
     testing::runScript();
 }
 
+// The question's keys: Enter, Ctrl+C and Y replace and open, Escape and N
+// leave the stored file and stay on the main menu.
+TEST_F(BroughtIn, TheReplaceQuestionIsAnsweredByKeys) {
+    const std::string three = gameText(3);
+    const std::string five = gameText(5);
+    const struct {
+        const char* name;
+        const char* key;
+        bool yes;
+    } cases[] = {{"Enter", "\r", true},   {"Ctrl+C", "\x03", true}, {"y", "y", true},  {"Y", "Y", true},
+                 {"Escape", "\x1b", false}, {"n", "n", false},       {"N", "N", false}};
+    int answered = 0;
+    headless::key(" ");
+    for (const auto& k : cases) {
+        headless::call([&] { writeBytes("Kept.TGM", three); });
+        bringIn({{"kept.tgm", five}});
+        headless::call([&] { EXPECT_TRUE(asked("Replace the stored Kept.TGM?")) << k.name; });
+        headless::key(k.key);
+        headless::settle();
+        headless::call([&] {
+            EXPECT_EQ(bytesOf("Kept.TGM"), k.yes ? five : three) << k.name;
+            EXPECT_TRUE(k.yes ? onGameScreen() : onMainMenu()) << k.name;
+            ++answered;
+        });
+        if (k.yes) headless::type("b");  // "New Board...": the main menu again
+    }
+    testing::runScript();
+    EXPECT_EQ(answered, 7);
+}
+
 TEST_F(BroughtIn, OfSeveralAtOnceEachRefusedOneIsNamedAndTheFirstGoodOneOpens) {
     const std::string three = gameText(3);
     headless::key(" ");
