@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -226,15 +227,9 @@ TEST_F(BroughtIn, AStoredFileOfTheSameNameInAnyCaseIsReplacedOnlyAfterAsking) {
 TEST_F(BroughtIn, TheReplaceQuestionIsAnsweredByKeys) {
     const std::string three = gameText(3);
     const std::string five = gameText(5);
-    const struct {
-        const char* name;
-        const char* key;
-        bool yes;
-    } cases[] = {{"Enter", "\r", true},   {"Ctrl+C", "\x03", true}, {"y", "y", true},  {"Y", "Y", true},
-                 {"Escape", "\x1b", false}, {"n", "n", false},       {"N", "N", false}};
-    int answered = 0;
+    size_t answered = 0;
     headless::key(" ");
-    for (const auto& k : cases) {
+    for (const auto& k : testing::kYesNoKeys) {
         headless::call([&] { writeBytes("Kept.TGM", three); });
         bringIn({{"kept.tgm", five}});
         headless::call([&] { EXPECT_TRUE(asked("Replace the stored Kept.TGM?")) << k.name; });
@@ -248,7 +243,7 @@ TEST_F(BroughtIn, TheReplaceQuestionIsAnsweredByKeys) {
         if (k.yes) headless::type("b");  // "New Board...": the main menu again
     }
     testing::runScript();
-    EXPECT_EQ(answered, 7);
+    EXPECT_EQ(answered, std::size(testing::kYesNoKeys));
 }
 
 TEST_F(BroughtIn, OfSeveralAtOnceEachRefusedOneIsNamedAndTheFirstGoodOneOpens) {
