@@ -209,8 +209,8 @@ protected:
     // Script: a stuck board one jump from its deal, with no thinking
     // meanwhile (a quiet limit of nothing), its "No more move." closed;
     // then T, whose question must lead back to the deal (`asked`). With
-    // `nothingKnown` the record must hold nothing while the board is stuck
-    // (a run before may have dealt board 1 from a deal made ahead).
+    // `nothingKnown` the record must still be empty while "No more move."
+    // shows.
     static void askedOnAStuckDeal(bool& asked, bool nothingKnown) {
         session().hintBudget.dealToo = true;
         session().hintBudget.windowCpu = 0;
