@@ -26,18 +26,12 @@ const char* verdictText(HintAnswer a) {
     return "";
 }
 
-enum { kGoBack = 1, kStay = 2 };
-
 // The verdict, how far back the board could still be solved, and whether
 // to go back there. True for going back.
 bool askGoBack(ButtonTable& table, HintAnswer verdict, int back) {
-    static constexpr QuestionButton buttons[] = {{kGoBack, 49, "  Yes   "}, {kStay, 25, "   No   "}};
-    static constexpr KeyAnswer keys[] = {{kEnter, kGoBack}, {kCtrlC, kGoBack}, {'y', kGoBack}, {'Y', kGoBack},
-                                         {kEscape, kStay},  {'n', kStay},       {'N', kStay}};
     const std::string question = std::string(verdictText(verdict)) + "\n" + std::to_string(back) +
                                  (back == 1 ? " move" : " moves") + " back it can be solved.\nGo back?";
-    const SavedArea beneath(kMessageArea);
-    return askQuestion(table, question, buttons, keys) == kGoBack;
+    return askYesOrNo(table, question);
 }
 
 // The hint's marks: the tile of the move selected, its landing cell marked.

@@ -59,6 +59,14 @@ void showTitleScreen() {
     setTextColour(15);
 }
 
+void showClickToContinue() {
+    drawPicture(8, 150, 20);
+    drawPicture(8, 458, 20);
+    moveTextCursor(30, 33);
+    printText("Click to continue.");
+    platform::announce("Welcome to VORENDAL. Click to continue.");
+}
+
 void exitProgram() {
     clearScreen();
     leaveGraphicsMode();
@@ -78,11 +86,7 @@ StartUpResult startUp(Session& session) {
     game.state.position.hexGrid = 0;  // the board with no cells is square
     readMenus(session.menus, MenuSetId::Game);
 
-    drawPicture(8, 150, 20);
-    drawPicture(8, 458, 20);
-    moveTextCursor(30, 33);
-    printText("Click to continue.");
-    platform::announce("Welcome to VORENDAL. Click to continue.");
+    showClickToContinue();
     // The thinking thread makes deals ahead while the title waits.
     dealAheadFor(session.hintBudget, session.preferences);
     dealAheadPass(session.hintSearch, session.hintBudget);

@@ -18,6 +18,9 @@ struct StartUpResult {
 // it. When it fails the display is already back in text mode.
 StartUpResult startUp(Session& session);
 void showTitleScreen();
+// "Click to continue." under the title, a tile on either side of it; the
+// caller waits on it.
+void showClickToContinue();
 // The normal end: the screen cleared and the display back in text mode.
 void exitProgram();
 

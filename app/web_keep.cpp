@@ -11,7 +11,6 @@
 #include "app/start_file.h"
 #include "app/startup.h"
 #include "display/board_view.h"
-#include "display/canvas.h"
 #include "model/clock.h"
 #include "platform/platform.h"
 #include "platform/web.h"
@@ -89,11 +88,7 @@ Screen exitToTitle(Session& session) {
     platform::keepGame();
     gameOnScreen = false;
     showTitleScreen();
-    drawPicture(8, 150, 20);
-    drawPicture(8, 458, 20);
-    moveTextCursor(30, 33);
-    printText("Click to continue.");
-    platform::announce("Welcome to VORENDAL. Click to continue.");
+    showClickToContinue();
     waitAnyInput();
     return offerKeptGame(session);
 }

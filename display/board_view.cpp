@@ -70,10 +70,7 @@ void drawDot(Pixel p, bool centre) {
     if (centre) fillBox(x + 15, y + 15, x + 16, y + 16, currentColour);
 }
 
-bool isBoardCell(const Game& g, Cell c) {
-    return c.row >= 1 && c.row <= rowCount(g.state.position.hexGrid) && c.col >= 1 && c.col < kFirstCol - 1 &&
-           c.col >= g.board.first(c.row) && c.col <= g.board.last(c.row) && g.board.at(c) < kNoCell;
-}
+bool isBoardCell(const Game& g, Cell c) { return isCell(g.board, g.state.position.hexGrid, c); }
 
 int centreX(const Game& g, Cell c) { return cellToPixel(g.state.position.hexGrid, c).x + 16; }
 
@@ -133,7 +130,7 @@ Cell firstBoardCell(const Game& g) {
 Cell cursorStep(const Game& g, Cell from, CursorMove m) {
     if (m == CursorMove::Left || m == CursorMove::Right) {
         const int dc = m == CursorMove::Left ? -1 : 1;
-        for (Cell c{from.col + dc, from.row}; c.col >= 1 && c.col < kFirstCol - 1; c.col += dc)
+        for (Cell c{from.col + dc, from.row}; c.col >= kFirstPlayCol && c.col <= kLastPlayCol; c.col += dc)
             if (isBoardCell(g, c)) return c;
         return from;
     }

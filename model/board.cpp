@@ -399,17 +399,12 @@ int16_t decode(char ch) {
     return static_cast<int16_t>(a > 64 ? a - 55 : a - 48);
 }
 
-// Code at (col, row), 8 for anything off the playing columns.
-int16_t codeAt(const Board& b, int col, int row) {
-    if (col < 0 || col > 17 || row < 0 || row >= kBoardRows) return kNoCell;
-    return b.at(col, row);
-}
-
 }  // namespace
 
-bool inRowRange(const Board& b, int hexGrid, int col, int row) {
-    if (row < 1 || row > rowCount(hexGrid) || row >= kBoardRows) return false;
-    return b.first(row) <= col && col <= b.last(row);
+int16_t codeAt(const Board& b, Cell c) {
+    if (c.col < kFirstPlayCol - 1 || c.col > kLastPlayCol + 1 || c.row < kFirstPlayRow - 1 || c.row > kLastPlayRow + 1)
+        return kNoCell;
+    return b.at(c);
 }
 
 void fillNoCell(Board& b) {
@@ -437,7 +432,7 @@ int positionClass(const Board& b, int hexGrid, int col, int row) {
     int n = 0;
     for (int i = 0; i < lineCount; ++i) {
         const int dc = kLines[i][0], dr = kLines[i][1];
-        if (codeAt(b, col + dc, row + dr) != kNoCell && codeAt(b, col - dc, row - dr) != kNoCell)
+        if (codeAt(b, {col + dc, row + dr}) != kNoCell && codeAt(b, {col - dc, row - dr}) != kNoCell)
             ++n;
     }
     return (n + 19) / 2;

@@ -36,22 +36,33 @@ struct Board {
     friend bool operator==(const Board&, const Board&) = default;
 };
 
+// The playing area, where cells may be: columns 1 to 16, rows 1 to 9 at
+// most. A ring of no-cells holds it (columns 0 and 17, rows 0 and 10), so
+// every step of a jump from a cell stays on the grid.
+constexpr int kFirstPlayCol = 1;
+constexpr int kLastPlayCol = 16;
+constexpr int kFirstPlayRow = 1;
+constexpr int kLastPlayRow = kBoardRows - 2;
+
 // Rows in use: 8 + hexGrid.
 inline int rowCount(int hexGrid) { return 8 + hexGrid; }
 
-// The playing rows run from 1 to lastRow, the playing columns from 1 to
-// 16: a row's range kept to them.
-inline int lastRow(int hexGrid) { return std::min(rowCount(hexGrid), kBoardRows - 2); }
-inline int rangeFirst(const Board& b, int row) { return std::max(b.first(row), 1); }
-inline int rangeLast(const Board& b, int row) { return std::min(b.last(row), 16); }
+// The playing rows run from kFirstPlayRow to lastRow; a row's range is
+// kept to the playing columns.
+inline int lastRow(int hexGrid) { return std::min(rowCount(hexGrid), kLastPlayRow); }
+inline int rangeFirst(const Board& b, int row) { return std::max(b.first(row), kFirstPlayCol); }
+inline int rangeLast(const Board& b, int row) { return std::min(b.last(row), kLastPlayCol); }
 // Whether a cell lies on a playing row inside its kept range: a place
-// that may hold a cell of the board.
+// that may hold a cell of the board (it may still hold 8).
 inline bool inPlayingRange(const Board& b, int hexGrid, Cell c) {
-    return c.row >= 1 && c.row <= lastRow(hexGrid) && c.col >= rangeFirst(b, c.row) && c.col <= rangeLast(b, c.row);
+    return c.row >= kFirstPlayRow && c.row <= lastRow(hexGrid) && c.col >= rangeFirst(b, c.row) &&
+           c.col <= rangeLast(b, c.row);
 }
+// Whether a cell of the board stands at c.
+inline bool isCell(const Board& b, int hexGrid, Cell c) { return inPlayingRange(b, hexGrid, c) && b.at(c) != kNoCell; }
 
-// Whether (col, row) lies in a row's cell range (it may still hold 8).
-bool inRowRange(const Board& b, int hexGrid, int col, int row);
+// The code at c, 8 for anything beyond the playing area and its ring.
+int16_t codeAt(const Board& b, Cell c);
 
 // Every entry set to 8.
 void fillNoCell(Board& b);

@@ -7,12 +7,6 @@ namespace vorendal {
 
 namespace {
 
-bool playable(const Game& g, Cell c) {
-    return c.row >= 1 && c.row <= rowCount(g.state.position.hexGrid) && c.col >= g.board.first(c.row) &&
-           c.col <= g.board.last(c.row) && c.col >= 0 && c.col < kBoardCols &&
-           g.board.at(c) != kNoCell;
-}
-
 bool isTile(const Game& g, Cell c) { return g.board.at(c) >= 1 && g.board.at(c) <= 7; }
 
 // The move undone last goes from `from` to `to`.
@@ -23,7 +17,7 @@ bool undoneLast(const MoveHistory& h, Cell from, Cell to) {
 }  // namespace
 
 ClickAction decideClick(const Game& g, int markState, Cell selected, const MarkMap& marks, Cell cell) {
-    if (!playable(g, cell)) return {};
+    if (!isCell(g.board, g.state.position.hexGrid, cell)) return {};
     if (markState != kSelection) {
         if (!isTile(g, cell)) return {};
         return {ClickKind::Select, cell};

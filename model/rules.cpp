@@ -32,12 +32,6 @@ const Direction kDirections[8] = {
 
 namespace {
 
-// Code of a cell, 8 for anything outside the playing columns and rows.
-int codeAt(const Board& b, Cell c) {
-    if (c.col < 0 || c.col > 17 || c.row < 0 || c.row >= kBoardRows) return kNoCell;
-    return b.at(c);
-}
-
 // Table lookups that read anything outside the tables as "not allowed".
 int16_t mixOf(int landing, int moving) {
     if (landing < 0 || landing > 7 || moving < 0 || moving > 7) return kNoCell;

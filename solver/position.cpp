@@ -159,7 +159,7 @@ void setUpPosition(Position& p, const Game& g) {
     setUpCells(p, g);
     for (int i = 0; i < kCells; ++i) {
         const Cell c = cellOf(i);
-        if (c.col > 17) continue;  // header and row columns stay as they are
+        if (c.col >= kHeaderCol) continue;  // header and row columns stay as they are
         int16_t& cell = p.work.board.cells[c.row][c.col];
         const int code = cell;
         if (!p.isCell[i]) {

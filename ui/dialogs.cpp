@@ -113,8 +113,8 @@ int askSaveFirstOverScreen(ButtonTable& buttons) {
 bool askYesOrNo(ButtonTable& table, std::string_view question) {
     enum { kYes = 1, kNo = 2 };
     static constexpr QuestionButton buttons[] = {{kYes, 49, "  Yes   "}, {kNo, 25, "   No   "}};
-    static constexpr KeyAnswer keys[] = {{kEnter, kYes}, {'y', kYes}, {'Y', kYes},
-                                         {kEscape, kNo}, {'n', kNo},  {'N', kNo}};
+    static constexpr KeyAnswer keys[] = {{kEnter, kYes},  {kCtrlC, kYes}, {'y', kYes}, {'Y', kYes},
+                                         {kEscape, kNo}, {'n', kNo},     {'N', kNo}};
     const SavedArea beneath(kMessageArea);
     return askQuestion(table, question, buttons, keys) == kYes;
 }

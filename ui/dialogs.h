@@ -54,8 +54,8 @@ int askSaveFirst(ButtonTable& buttons);
 int askSaveFirstOverScreen(ButtonTable& buttons);
 
 // A question with "Yes" and "No" over whatever is on the screen, which
-// comes back afterwards: true for Yes (Enter, Y); No, Escape and N, and
-// the end of the session, are false. The pointer is left hidden.
+// comes back afterwards: true for Yes (Enter, Ctrl+C, Y); No, Escape and
+// N, and the end of the session, are false. The pointer is left hidden.
 bool askYesOrNo(ButtonTable& buttons, std::string_view question);
 
 }  // namespace vorendal

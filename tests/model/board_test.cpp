@@ -119,7 +119,7 @@ TEST(LevelCatalogue, TemplatesHoldTheirTilePositionsAndHeader) {
             for (int c = 1; c <= 16; ++c) {
                 const int code = b.at(c, r);
                 if (code == kNoCell) continue;
-                EXPECT_TRUE(inRowRange(b, hexGrid, c, r)) << c << "," << r;
+                EXPECT_TRUE(inPlayingRange(b, hexGrid, {c, r})) << c << "," << r;
                 EXPECT_TRUE(code >= 9 && code <= 11) << c << "," << r << " holds " << code;
                 ++positions;
             }
@@ -185,17 +185,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(RowRange, OnlyPlayableRowsAndTheirColumns) {
     const Board hex = level(1);
     const Board square = level(16);
-    EXPECT_TRUE(inRowRange(hex, 1, 1, 1));
-    EXPECT_TRUE(inRowRange(hex, 1, 12, 1));
-    EXPECT_FALSE(inRowRange(hex, 1, 13, 1));
-    EXPECT_FALSE(inRowRange(hex, 1, 19, 1));
-    EXPECT_FALSE(inRowRange(hex, 1, 20, 1));
-    EXPECT_FALSE(inRowRange(hex, 1, 5, 0));
-    EXPECT_FALSE(inRowRange(hex, 1, 5, 10));
-    EXPECT_TRUE(inRowRange(hex, 1, 16, 9));
-    EXPECT_FALSE(inRowRange(square, 0, 5, 9));
-    EXPECT_FALSE(inRowRange(square, 0, 5, -1));
-    EXPECT_FALSE(inRowRange(square, 0, 5, 11));
+    EXPECT_TRUE(inPlayingRange(hex, 1, {1, 1}));
+    EXPECT_TRUE(inPlayingRange(hex, 1, {12, 1}));
+    EXPECT_FALSE(inPlayingRange(hex, 1, {13, 1}));
+    EXPECT_FALSE(inPlayingRange(hex, 1, {19, 1}));
+    EXPECT_FALSE(inPlayingRange(hex, 1, {20, 1}));
+    EXPECT_FALSE(inPlayingRange(hex, 1, {5, 0}));
+    EXPECT_FALSE(inPlayingRange(hex, 1, {5, 10}));
+    EXPECT_TRUE(inPlayingRange(hex, 1, {16, 9}));
+    EXPECT_FALSE(inPlayingRange(square, 0, {5, 9}));
+    EXPECT_FALSE(inPlayingRange(square, 0, {5, -1}));
+    EXPECT_FALSE(inPlayingRange(square, 0, {5, 11}));
+}
+
+// A hole inside a row's range is no cell; the ring round the playing
+// area and everything beyond it read as 8, the header columns too.
+TEST(RowRange, CellsAndCodesAroundThePlayingArea) {
+    Game g = drawnBoard({"1.2", "", "0"}, 0);
+    g.board.at(kHeaderCol, 1) = 0;  // as the built-in boards' header holds
+    const struct {
+        Cell cell;
+        bool inRange, holds;
+        int code;
+    } cases[] = {
+        {{1, 1}, true, true, 1},       {{2, 1}, true, false, kNoCell}, {{3, 1}, true, true, 2},
+        {{1, 3}, true, true, kEmpty},  {{4, 1}, false, false, kNoCell}, {{1, 2}, false, false, kNoCell},
+        {{0, 1}, false, false, kNoCell}, {{1, 0}, false, false, kNoCell}, {{17, 1}, false, false, kNoCell},
+        {{1, 10}, false, false, kNoCell}, {{-1, 1}, false, false, kNoCell}, {{18, 1}, false, false, kNoCell},
+        {{19, 1}, false, false, kNoCell}, {{1, 11}, false, false, kNoCell}, {{1, -1}, false, false, kNoCell},
+    };
+    for (const auto& k : cases) {
+        const std::string where = std::to_string(k.cell.col) + "," + std::to_string(k.cell.row);
+        EXPECT_EQ(inPlayingRange(g.board, 0, k.cell), k.inRange) << where;
+        EXPECT_EQ(isCell(g.board, 0, k.cell), k.holds) << where;
+        EXPECT_EQ(codeAt(g.board, k.cell), k.code) << where;
+    }
+    // Columns 18 and 19 of row 1 hold 0 and the range's first column,
+    // never read as codes.
+    EXPECT_EQ(g.board.at(kHeaderCol, 1), 0);
+    EXPECT_EQ(g.board.at(kFirstCol, 1), 1);
 }
 
 }  // namespace

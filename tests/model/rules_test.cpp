@@ -163,7 +163,7 @@ TEST(JumpDirections, NoJumpLeavesThePlayingArea) {
     for (int hexGrid : {0, 1}) {
         const Game g = drawnBoard(std::vector<std::string>(rowCount(hexGrid), std::string(16, '1')), hexGrid);
         for (auto [from, to] : legalMoves(g)) {
-            EXPECT_TRUE(inRowRange(g.board, hexGrid, to.col, to.row)) << to.col << "," << to.row;
+            EXPECT_TRUE(inPlayingRange(g.board, hexGrid, to)) << to.col << "," << to.row;
         }
         // A corner tile of the full grid has only inward jumps.
         const Cell corner{16, rowCount(hexGrid)};

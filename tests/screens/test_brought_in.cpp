@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -219,6 +220,30 @@ TEST_F(BroughtIn, AStoredFileOfTheSameNameInAnyCaseIsReplacedOnlyAfterAsking) {
         EXPECT_EQ(movesShown(), "   5 ");
     });
     testing::runScript();
+}
+
+// The question's keys: Enter, Ctrl+C and Y replace and open, Escape and N
+// leave the stored file and stay on the main menu.
+TEST_F(BroughtIn, TheReplaceQuestionIsAnsweredByKeys) {
+    const std::string three = gameText(3);
+    const std::string five = gameText(5);
+    size_t answered = 0;
+    headless::key(" ");
+    for (const auto& k : testing::kYesNoKeys) {
+        headless::call([&] { writeBytes("Kept.TGM", three); });
+        bringIn({{"kept.tgm", five}});
+        headless::call([&] { EXPECT_TRUE(asked("Replace the stored Kept.TGM?")) << k.name; });
+        headless::key(k.key);
+        headless::settle();
+        headless::call([&] {
+            EXPECT_EQ(bytesOf("Kept.TGM"), k.yes ? five : three) << k.name;
+            EXPECT_TRUE(k.yes ? onGameScreen() : onMainMenu()) << k.name;
+            ++answered;
+        });
+        if (k.yes) headless::type("b");  // "New Board...": the main menu again
+    }
+    testing::runScript();
+    EXPECT_EQ(answered, std::size(testing::kYesNoKeys));
 }
 
 TEST_F(BroughtIn, OfSeveralAtOnceEachRefusedOneIsNamedAndTheFirstGoodOneOpens) {

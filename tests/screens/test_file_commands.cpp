@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -109,7 +110,64 @@ std::string withLine(const std::string& text, size_t index, const std::string& l
 }
 size_t at(int col, int row) { return static_cast<size_t>(row) * 21 + col; }
 
-using FileCommands = testing::FilesAsPlayed;
+struct Damage {
+    const char* name;
+    std::function<std::string(const std::string&)> change;
+};
+
+// How a damaged file is opened: the name it is written under, the
+// command's key, the name question and the name typed; whether the game
+// it is opened from shows "Show All Move"'s marks ("Open Board..." takes
+// them away before it asks).
+struct Opening {
+    const char* file;
+    const char* key;
+    const char* prompt;
+    const char* typed;
+    bool marks;
+};
+
+class FileCommands : public testing::FilesAsPlayed {
+protected:
+    // Each damaged form of `good`, opened from the main menu and from a
+    // game in progress: "Can't load file." and everything as it was; the
+    // main menu still answers.
+    static void expectRefused(const std::string& good, std::span<const Damage> cases, const Opening& o) {
+        for (const Damage& d : cases) {
+            ASSERT_NE(d.change(good), good) << d.name;
+            for (bool fromGame : {false, true}) {
+                const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
+                again();
+                writeBytes(o.file, d.change(good));
+                Snapshot before;
+                if (fromGame) {
+                    testing::continuePastTitle();
+                    headless::settle();
+                    headless::call([] {
+                        moveNow();
+                        session().game.state.file.currentFileName = "mine.TGM";
+                    });
+                    if (o.marks) headless::type("a");
+                } else {
+                    headless::key(" ");
+                }
+                headless::call([&] { before = take(); });
+                headless::type(o.key);
+                headless::call([&] { EXPECT_EQ(prompt(std::strlen(o.prompt)), o.prompt) << where; });
+                answerName(o.typed);
+                headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << where; });
+                headless::key(" ");
+                headless::call([&] { expectUnchanged(before, where); });
+                if (!fromGame) {
+                    headless::click(50, 30);  // the main menu still answers
+                    headless::settle();
+                    headless::call([&] { EXPECT_EQ(session().game.state.setup.boardNumber, 1) << where; });
+                }
+                testing::runScript();
+            }
+        }
+    }
+};
 
 TEST_F(FileCommands, SaveAsksOnlyWithoutANameAndSaveAsAlways) {
     testing::continuePastTitle();
@@ -339,11 +397,6 @@ TEST_F(FileCommands, NewBoardThenCancellingReturnsToTheGame) {
     }
 }
 
-struct Damage {
-    const char* name;
-    std::function<std::string(const std::string&)> change;
-};
-
 TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
     const std::string good = savedGameText(testing::gameWithHistory(5, 2));
     const size_t history = 231, redo = 231 + 36;
@@ -363,38 +416,7 @@ TEST_F(FileCommands, DamagedGamesAreRefusedLeavingEverythingAsItWas) {
         {"history row off the board", [=](const std::string& t) { return withLine(t, history + 9, " 20 "); }},
         {"redo row off the board", [=](const std::string& t) { return withLine(t, redo + 4, " 30 "); }},
     };
-    for (const Damage& d : cases) {
-        ASSERT_NE(d.change(good), good) << d.name;
-        for (bool fromGame : {false, true}) {
-            const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
-            again();
-            writeBytes("bad.TGM", d.change(good));
-            Snapshot before;
-            if (fromGame) {
-                testing::continuePastTitle();
-                headless::settle();
-                headless::call([] {
-                    moveNow();
-                    session().game.state.file.currentFileName = "mine.TGM";
-                });
-                headless::type("a");
-            } else {
-                headless::key(" ");
-            }
-            headless::call([&] { before = take(); });
-            headless::type("o");
-            answerName("BAD");
-            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << where; });
-            headless::key(" ");
-            headless::call([&] { expectUnchanged(before, where); });
-            if (!fromGame) {
-                headless::click(50, 30);  // the main menu still answers
-                headless::settle();
-                headless::call([&] { EXPECT_EQ(session().game.state.setup.boardNumber, 1) << where; });
-            }
-            testing::runScript();
-        }
-    }
+    expectRefused(good, cases, {"bad.TGM", "o", "Open game:", "BAD", true});
     // A name with no file behind it is refused the same way.
     again();
     Snapshot before;
@@ -528,30 +550,7 @@ TEST_F(FileCommands, DamagedBoardsAreRefusedLeavingEverythingAsItWas) {
         {"grid kind 5", [](const std::string& t) { return withLine(t, at(18, 1), " 5 "); }},
         {"cell code 12", [](const std::string& t) { return withLine(t, at(5, 5), " 12 "); }},
     };
-    for (const Damage& d : cases) {
-        ASSERT_NE(d.change(good), good) << d.name;
-        for (bool fromGame : {false, true}) {
-            const std::string where = std::string(d.name) + (fromGame ? ", from the game" : ", from the main menu");
-            again();
-            writeBytes("bad.BRD", d.change(good));
-            Snapshot before;
-            if (fromGame) {
-                testing::continuePastTitle();
-                headless::settle();
-                headless::call([] { moveNow(); });
-            } else {
-                headless::key(" ");
-            }
-            headless::call([&] { before = take(); });
-            headless::type("d");
-            headless::call([] { EXPECT_EQ(prompt(11), "Open board:"); });
-            answerName("bad");
-            headless::call([&] { EXPECT_TRUE(messageShown("Can't load file.")) << where; });
-            headless::key(" ");
-            headless::call([&] { expectUnchanged(before, where); });
-            testing::runScript();
-        }
-    }
+    expectRefused(good, cases, {"bad.BRD", "d", "Open board:", "bad", false});
 }
 
 TEST_F(FileCommands, AFailedSaveSaysSoAndKeepsTheEarlierFile) {

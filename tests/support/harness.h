@@ -67,6 +67,16 @@ unsigned modeOf(const std::string& name);
 // Preferences with the save question on: a changed game is guarded.
 inline constexpr const char* kAskingPreferences =
     " 6             1             1             3 \r\n";
+// The keys that answer a question of "Yes" and "No", and whether each
+// says Yes.
+struct AnswerKey {
+    const char* name;
+    const char* key;
+    bool yes;
+};
+inline constexpr AnswerKey kYesNoKeys[] = {{"Enter", "\r", true},     {"Ctrl+C", "\x03", true}, {"y", "y", true},
+                                           {"Y", "Y", true},          {"Escape", "\x1b", false}, {"n", "n", false},
+                                           {"N", "N", false}};
 // The text in a row of the text grid, read glyph by glyph.
 std::string textAt(int row, int col, int length);
 // The colour of the set pixels of a text cell (-1 when it is blank).
