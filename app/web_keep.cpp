@@ -94,7 +94,10 @@ Screen exitToTitle(Session& session) {
     moveTextCursor(30, 33);
     printText("Click to continue.");
     platform::announce("Welcome to VORENDAL. Click to continue.");
-    waitAnyInput();
+    {
+        const InputFocusScope title(platform::InputFocus::Title);
+        waitAnyInput();
+    }
     return offerKeptGame(session);
 }
 
