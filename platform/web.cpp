@@ -285,13 +285,20 @@ EMSCRIPTEN_KEEPALIVE int webPadStick(int x, int y) {
     return pushed;
 }
 
-// The frame's size on the page (platform/page_fit.h), all in device
-// pixels: its width << 16 | sharp << 15 | its height.
-EMSCRIPTEN_KEEPALIVE int webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
-                                     double controlsWidth, double controlsHeight) {
+// The frame on the page (platform/page_fit.h), all in device pixels: its
+// width, its height, 1 when sharp, and how far it moves left and down
+// off its centred place, at the address returned.
+EMSCRIPTEN_KEEPALIVE const double* webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
+                                               double controlsWidth, double controlsHeight) {
+    static double answer[5];
     const platform::PageFit f =
         platform::fitFrame({width, height, cornerWidth, cornerHeight, controlsWidth, controlsHeight});
-    return (std::min(f.width, 0x7fff) << 16) | (f.sharp ? 0x8000 : 0) | std::min(f.height, 0x7fff);
+    answer[0] = f.width;
+    answer[1] = f.height;
+    answer[2] = f.sharp ? 1 : 0;
+    answer[3] = f.left;
+    answer[4] = f.down;
+    return answer;
 }
 
 // The page is being hidden or left.

@@ -27,10 +27,13 @@ mergeInto(LibraryManager.library, {
                 bw = (document.documentElement.clientWidth - b.left + 4) * dpr;
                 bh = (b.bottom + 4) * dpr;
             }
-            var f = Module['_webFitFrame'](w, h, bw, bh, room[0] * dpr, room[1] * dpr);
-            canvas.style.width = ((f >>> 16) / dpr) + 'px';
-            canvas.style.height = ((f & 0x7fff) / dpr) + 'px';
-            canvas.style.imageRendering = f & 0x8000 ? 'pixelated' : 'auto';
+            var f = HEAPF64.subarray(Module['_webFitFrame'](w, h, bw, bh, room[0] * dpr, room[1] * dpr) >> 3);
+            canvas.style.width = (f[0] / dpr) + 'px';
+            canvas.style.height = (f[1] / dpr) + 'px';
+            canvas.style.imageRendering = f[2] ? 'pixelated' : 'auto';
+            // Off the corner, the frame and the controls centred in less.
+            document.body.style.paddingRight = (2 * f[3] / dpr) + 'px';
+            document.body.style.paddingTop = (2 * f[4] / dpr) + 'px';
             if (v) document.body.style.height = v.height + 'px';
         }
         p.fit = fit;
