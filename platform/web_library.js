@@ -6,7 +6,8 @@ mergeInto(LibraryManager.library, {
   // (Module.vorendal). What they share: p.canvas; p.wakeGame() wakes the
   // waiting game; p.key(name, mods) presses a key; p.bringIn(files) brings
   // files onto the page; p.fit() fits the frame again; p.filesKey(e) and
-  // p.focusTyping() of the Files panel and of the typing.
+  // p.focusTyping() of the Files panel and of the typing; p.focusFrame()
+  // gives the game the keys, p.tabKey(e) walks the page's stops.
   $webPage: {
     // The frame as large as the window lets it be beside the "Files"
     // button in its corner and the touch controls (p.controlsRoom, once
@@ -56,7 +57,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The pointer on the canvas as the game's mouse, in frame pixels; a
-    // press there also brings back the typing focus the game wants.
+    // press there also gives the game the keys (the typing focus while it
+    // asks for a name).
     pointer: function(p) {
         var canvas = p.canvas;
         function pointer(e) {
@@ -74,7 +76,7 @@ mergeInto(LibraryManager.library, {
             webPage.unlockAudio(p);
             pointer(e);
             e.preventDefault();
-            p.focusTyping();
+            p.focusFrame();
         });
         window.addEventListener('pointermove', pointer);
         window.addEventListener('pointerup', pointer);
@@ -93,6 +95,7 @@ mergeInto(LibraryManager.library, {
         window.addEventListener('keydown', function(e) {
             if (p.closed) return;
             if (p.filesKey && p.filesKey(e)) return;
+            if (p.tabKey(e)) return;
             // Keys on the page's own controls are theirs.
             if (e.target && e.target !== p.typing && e.target.closest && e.target.closest('button, a, input, #files'))
                 return;
@@ -112,6 +115,30 @@ mergeInto(LibraryManager.library, {
             }
             p.wakeGame();
         });
+    },
+
+    // The frame, where the game has the keys (p.focusFrame()): the canvas,
+    // or the editable element while the game asks for a name. Tab walks
+    // the page's two stops round, the frame and the "Files" button last,
+    // so that one Tab or Shift+Tab gives the keys back (p.tabKey(e), true
+    // for a Tab taken, which the game never reads); in a name Tab does
+    // nothing, and the open Files panel keeps it inside.
+    tabStops: function(p) {
+        var filesButton = document.getElementById('files-button');
+        p.focusFrame = function() {
+            if (p.textWanted) p.focusTyping();
+            else p.canvas.focus({preventScroll : true});
+        };
+        p.tabKey = function(e) {
+            if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || !filesButton) return false;
+            var at = document.activeElement;
+            if (at === filesButton) p.focusFrame();
+            else if (!(p.textWanted && at === p.typing)) filesButton.focus();
+            else return false;
+            e.preventDefault();
+            return true;
+        };
+        if (!document.activeElement || document.activeElement === document.body) p.focusFrame();
     },
 
     // Saved games and boards into the browser (p.bringIn(files)): the
@@ -142,20 +169,21 @@ mergeInto(LibraryManager.library, {
     },
 
     // The "Files" button's panel: the saved games and boards to download,
-    // and a file chooser. While it is open, Escape closes it and Tab
-    // walks round its controls only (p.filesKey(e), true for a key taken).
+    // and a file chooser. While it is open, Escape closes it, back to the
+    // button, and Tab walks round its controls only (p.filesKey(e), true
+    // for a key taken). Closed otherwise, it gives the game the keys.
     filesPanel: function(p) {
         var filesButton = document.getElementById('files-button');
         var filesPanel = document.getElementById('files');
         var links = [];
-        function closeFiles() {
-            // The keys go back to the game.
+        function closeFiles(toButton) {
             var f = document.activeElement;
-            if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
+            var inside = f && (f === filesButton || filesPanel.contains(f));
             filesPanel.hidden = true;
             links.forEach(function(u) { URL.revokeObjectURL(u); });
             links = [];
-            p.focusTyping();
+            if (toButton) filesButton.focus();
+            else if (inside || p.textWanted) p.focusFrame();
         }
         // The panel's controls, in the order Tab walks them.
         function filesControls() {
@@ -165,7 +193,7 @@ mergeInto(LibraryManager.library, {
         p.filesKey = function(e) {
             if (!filesPanel || filesPanel.hidden) return false;
             if (e.key === 'Escape') {
-                closeFiles();
+                closeFiles(true);
             } else if (e.key === 'Tab') {
                 var controls = filesControls();
                 var at = controls.indexOf(document.activeElement);
@@ -202,13 +230,13 @@ mergeInto(LibraryManager.library, {
         }
         if (filesButton && filesPanel) {
             filesButton.addEventListener('click', function() {
-                if (filesPanel.hidden) openFiles(); else closeFiles();
+                if (filesPanel.hidden) openFiles(); else closeFiles(false);
             });
-            document.getElementById('files-close').addEventListener('click', closeFiles);
+            document.getElementById('files-close').addEventListener('click', function() { closeFiles(false); });
             document.getElementById('file-in').addEventListener('change', function(e) {
                 p.bringIn(e.target.files);
                 e.target.value = '';
-                closeFiles();
+                closeFiles(false);
             });
         }
     },
@@ -307,6 +335,7 @@ mergeInto(LibraryManager.library, {
     takeLaunchedFiles(p.bringIn);
     webPage.keep(p);
     webPage.typing(p);
+    webPage.tabStops(p);
     return 1;
   },
 
@@ -363,13 +392,16 @@ mergeInto(LibraryManager.library, {
     bar.setAttribute('role', 'toolbar');
     bar.setAttribute('aria-label', 'Game keys');
     // Name, key, where it acts (0 the board, 1 another screen, 2 a dialog
-    // or a menu) and, on the board, the history it needs (webFocus).
+    // or a menu; none on the title, 3, where any key goes on) and, on the
+    // board, the history it needs (webFocus).
     var keys = [['Hint', 't', [0], 0], ['Undo', 'ArrowLeft', [0], 1], ['Redo', 'ArrowRight', [0], 2],
                 ['Escape', 'Escape', [1, 2], 0]];
     p.controls = keys.map(function(k) {
         var b = document.createElement('button');
         b.type = 'button';
         b.textContent = k[0];
+        // Not on Tab's way: the keys they stand for are there already.
+        b.tabIndex = -1;
         b.actsIn = k[2];
         b.needs = k[3];
         // A tap leaves the focus where it was.
@@ -429,7 +461,6 @@ mergeInto(LibraryManager.library, {
         var acts = b.actsIn.indexOf(focus) >= 0 && (!b.needs || (history & b.needs) !== 0);
         b.classList.toggle('idle', !acts);
         b.setAttribute('aria-hidden', acts ? 'false' : 'true');
-        b.tabIndex = acts ? 0 : -1;
     });
   },
 
@@ -460,8 +491,8 @@ mergeInto(LibraryManager.library, {
     if (wanted) {
         p.focusTyping();
     } else {
-        if (p.typing && document.activeElement === p.typing) p.typing.blur();
         textGone(p);
+        if (p.typing && document.activeElement === p.typing) p.focusFrame();
     }
     // The element is seen by screen readers only while the game asks.
     function textGone(p) {

@@ -660,8 +660,8 @@ async function hiddenThenEnded() {
 
 // In a name box Tab does nothing, Ctrl+V pastes, Ctrl+C is Enter, the
 // browser keeps its other shortcuts and Alt+Enter switches the full
-// screen. The Files panel keeps Tab inside and closes on Escape, the
-// keys back to the game. Saving works after the browser cleared the
+// screen. The Files panel keeps Tab inside and closes on Escape, back to
+// its button, the keys back to the game one Tab later. Saving works after the browser cleared the
 // storage of the open page.
 async function namesAndPanel() {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
@@ -718,8 +718,10 @@ async function namesAndPanel() {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => document.getElementById('files').hidden, null, { timeout: 10000 })
     .catch(() => fail('Escape left the Files panel open'));
-  if (await where() === 'panel') fail('the focus stayed in the closed Files panel');
-  // The keys are the game's again.
+  if (await where() !== 'files-button') fail(`Escape out of the Files panel went to '${await where()}'`);
+  // One Tab, and the keys are the game's again.
+  await page.keyboard.press('Tab');
+  if (await where() !== 'screen') fail(`Tab from the Files button went to '${await where()}'`);
   await page.keyboard.press('o');
   await s.waitText(13, 25, 'Open game:');
   await page.keyboard.press('Escape');
