@@ -8,6 +8,7 @@
 // refresh; the page scales the canvas to fit the window, with sharp pixels
 // from one device pixel a frame pixel up.
 #include "platform/platform.h"
+#include "platform/cp437.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
 #include "platform/page_fit.h"
@@ -96,7 +97,7 @@ Page& page() {
 extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
 int webOpen();
-// The prompt and the text typed so far (bytes at each, of the lengths
+// The prompt and the text typed so far (UTF-8 at each, of the lengths
 // given) as the label and value of the editable element.
 void webTextTyped(const char* prompt, int promptLength, const char* text, int textLength);
 // Reads the page's game controllers while any is connected.
@@ -449,8 +450,11 @@ void fatalMessage(std::string_view text) {
     std::fflush(stdout);
 }
 
+// The game's text as the font draws it, in UTF-8.
 void announce(std::string_view text) {
-    if (page().open) webAnnounce(text.data(), static_cast<int>(text.size()));
+    if (!page().open) return;
+    const std::string said = utf8Of437(text);
+    webAnnounce(said.data(), static_cast<int>(said.size()));
 }
 
 void textWanted(bool wanted) {
@@ -459,8 +463,9 @@ void textWanted(bool wanted) {
 }
 
 void textTyped(std::string_view prompt, std::string_view text) {
-    if (page().open)
-        webTextTyped(prompt.data(), static_cast<int>(prompt.size()), text.data(), static_cast<int>(text.size()));
+    if (!page().open) return;
+    const std::string asked = utf8Of437(prompt), typed = utf8Of437(text);
+    webTextTyped(asked.data(), static_cast<int>(asked.size()), typed.data(), static_cast<int>(typed.size()));
 }
 
 void inputFocus(InputFocus focus) { page().pad.focus = focus; }

@@ -266,25 +266,66 @@ mergeInto(LibraryManager.library, {
     // typed into it goes to the game as keys, and the element is set back.
     // It holds the text typed so far (p.typedText), or while there is none
     // a little of its own, for a Backspace to delete: p.typingValue().
-    // p.focusTyping() focuses it again.
+    // p.focusTyping() focuses it again. A word a phone's keyboard (or an
+    // input method) composes is typed as it grows, each change only what
+    // changed; meanwhile (p.composing) the element keeps what it composes.
     typing: function(p) {
         var typing = document.getElementById('typing');
         var kept = '    ';
+        // The composition under way: its characters so far, each with
+        // whether the game took it, so that only those are rubbed out.
+        var composed = null;
         // What an input event put into the element beside its own text.
         function insertedText(e) {
             if (e.data != null) return e.data;
             var held = p.typingValue(), v = typing.value;
             return v.indexOf(held) === 0 ? v.slice(held.length) : v.replace(/^ +/, '');
         }
+        function compose(text) {
+            var was = composed || {chars : [], took : []};
+            var chars = Array.from(text || '');
+            var same = 0;
+            while (same < was.chars.length && same < chars.length && was.chars[same] === chars[same]) ++same;
+            for (var i = was.chars.length - 1; i >= same; --i)
+                if (was.took[i]) p.key('Backspace', 0);
+            var took = was.took.slice(0, same);
+            for (var j = same; j < chars.length; ++j) took.push((p.key(chars[j], 0) & 1) !== 0);
+            composed = {chars : chars, took : took};
+        }
+        function setBack() {
+            typing.value = p.typingValue();
+            typing.setSelectionRange(typing.value.length, typing.value.length);
+        }
         p.typing = typing;
         p.textWanted = false;
         p.typedText = '';
+        p.composing = false;
         p.typingValue = function() { return p.typedText || kept; };
         if (typing) {
             typing.value = kept;
+            typing.addEventListener('compositionstart', function() {
+                composed = null;
+                p.composing = true;
+            });
+            typing.addEventListener('compositionend', function(e) {
+                if (p.closed) return;
+                compose(e.data);
+                composed = null;
+                p.composing = false;
+                setBack();
+                p.wakeGame();
+            });
             typing.addEventListener('input', function(e) {
                 if (p.closed) return;
                 var t = e.inputType || '';
+                if (t === 'insertCompositionText' || t === 'insertFromComposition') {
+                    p.composing = true;
+                    compose(e.data);
+                    p.wakeGame();
+                    return;
+                }
+                // A composition's own text taken out before it is put in for good.
+                if (t === 'deleteCompositionText') return;
                 if (t.indexOf('delete') === 0) {
                     p.key('Backspace', 0);
                 } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
@@ -295,17 +336,16 @@ mergeInto(LibraryManager.library, {
                 } else {
                     for (var c of insertedText(e)) p.key(c === '\n' ? 'Enter' : c, 0);
                 }
-                typing.value = p.typingValue();
-                typing.setSelectionRange(typing.value.length, typing.value.length);
+                setBack();
                 p.wakeGame();
             });
         }
         // Also on each tap of the game while it asks, should the focus have gone.
         p.focusTyping = function() {
             if (!typing || !p.textWanted) return;
-            typing.value = p.typingValue();
+            if (!p.composing) typing.value = p.typingValue();
             typing.focus({preventScroll : true});
-            typing.setSelectionRange(typing.value.length, typing.value.length);
+            if (!p.composing) typing.setSelectionRange(typing.value.length, typing.value.length);
         };
     },
   },
@@ -474,14 +514,30 @@ mergeInto(LibraryManager.library, {
     p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
   },
 
-  // Emptied first, so that the same message twice is read out twice.
+  // The live region says one thing at a time, each emptied first so that
+  // the same words twice are read out twice, and left a moment before the
+  // next, so that words said one right after the other are all heard; of
+  // a backlog (a key held down), the last few.
   webAnnounce: function(text, length) {
+    var p = Module.vorendal;
     var region = document.getElementById('said');
-    if (!region) return;
-    var s = '';
-    for (var i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
-    region.textContent = '';
-    setTimeout(function() { region.textContent = s.trim(); }, 50);
+    if (!p || !region) return;
+    var waiting = p.toSay || (p.toSay = []);
+    waiting.push(UTF8ToString(text, length).trim());
+    if (waiting.length > 4) waiting.splice(0, waiting.length - 4);
+    if (p.saying) return;
+    p.saying = true;
+    (function next() {
+        if (!waiting.length) {
+            p.saying = false;
+            return;
+        }
+        region.textContent = '';
+        setTimeout(function() {
+            region.textContent = waiting.shift();
+            setTimeout(next, 50);
+        }, 50);
+    })();
   },
 
   webTextWanted: function(wanted) {
@@ -505,18 +561,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // While the game asks for text: its prompt as the editable element's
-  // label, the text typed so far as its value.
+  // label, the text typed so far as its value (UTF-8 each, of the lengths
+  // given), but while a composition is under way.
   webTextTyped: function(prompt, promptLength, text, textLength) {
     var p = Module.vorendal;
     if (!p || !p.typing) return;
-    var bytes = function(at, n) {
-        var s = '';
-        for (var i = 0; i < n; ++i) s += String.fromCharCode(HEAPU8[at + i]);
-        return s;
-    };
-    p.typedText = bytes(text, textLength);
-    p.typing.setAttribute('aria-label', bytes(prompt, promptLength).trim());
+    p.typedText = UTF8ToString(text, textLength);
+    p.typing.setAttribute('aria-label', UTF8ToString(prompt, promptLength).trim());
     p.typing.removeAttribute('aria-hidden');
+    if (p.composing) return;
     p.typing.value = p.typingValue();
     if (document.activeElement === p.typing) p.typing.setSelectionRange(p.typing.value.length, p.typing.value.length);
   },
