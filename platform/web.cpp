@@ -106,15 +106,15 @@ void webWatchGamepads();
 void webControlsOpen();
 // Shows the page's buttons that act where the player now is (0 the
 // game's board, 1 another screen, the editor's included, 2 a dialog or a
-// menu) and, on the board, with what history (bit 0 Left undoes, bit 1
-// Right redoes).
+// menu, 3 the title) and, on the board, with what history (bit 0 Left
+// undoes, bit 1 Right redoes).
 void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
 // Focuses the page's editable element while the game asks for text.
 void webTextWanted(int wanted);
-// Bytes text to length into the page's live region.
+// UTF-8 text to length into the page's live region.
 void webAnnounce(const char* text, int length);
 void webClose();
 // Waits ms milliseconds (without end when below 0), or until the next input.
@@ -481,7 +481,10 @@ void idle(bool workPending) {
     // the page's buttons act alike in the editor and on another screen,
     // in a dialog with its frame and in any other.
     const InputFocus f = s.pad.focus;
-    const int focus = f == InputFocus::Board ? 0 : f == InputFocus::Screen || f == InputFocus::Editor ? 1 : 2;
+    const int focus = f == InputFocus::Board                               ? 0
+                      : f == InputFocus::Screen || f == InputFocus::Editor ? 1
+                      : f == InputFocus::Title                             ? 3
+                                                                           : 2;
     if ((focus | s.historyKeys << 2) != s.focusShown) {
         s.focusShown = focus | s.historyKeys << 2;
         webFocus(focus, s.historyKeys);

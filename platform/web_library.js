@@ -491,7 +491,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the player is asked for now (0 the board, 1 another screen, 2 a
-  // dialog or a menu) and on the board what history there is (bit 0 Left
+  // dialog or a menu, 3 the title) and on the board what history there is (bit 0 Left
   // undoes, bit 1 Right redoes): the page's controls that act there are
   // shown.
   webFocus: function(focus, history) {
