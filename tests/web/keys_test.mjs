@@ -39,12 +39,15 @@ async function openScreen(context, touch = false) {
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
   await fakeGamepad(page);
-  // Everything the live region says, in order.
+  // Everything the live region says, in order, and when.
   await page.addInitScript(() => {
     window.saidSeen = [];
+    window.saidAt = [];
     new MutationObserver(() => {
       const said = document.getElementById('said');
-      if (said && said.textContent) window.saidSeen.push(said.textContent);
+      if (!said || !said.textContent) return;
+      window.saidSeen.push(said.textContent);
+      window.saidAt.push(performance.now());
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
   const s = { page };
@@ -209,6 +212,11 @@ async function titleToFinishedGame(s, k, how) {
   }
   await s.waitText(8, 67, '   1 ');
   await s.says(k.okMessage, "You're the best player. Name:");
+  // Each word stood a moment before the next, for a screen reader to hear:
+  // those said at once too ("moved to", then the counts or "You did it!").
+  const [said, at] = await s.page.evaluate(() => [window.saidSeen, window.saidAt]);
+  for (let i = 1; i < at.length; ++i)
+    if (at[i] - at[i - 1] < 45) fail(`${how}: '${said[i - 1]}' was said for ${(at[i] - at[i - 1]).toFixed(0)} ms only`);
   return { moves, seconds: (Date.now() - started) / 1000 };
 }
 
