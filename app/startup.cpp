@@ -90,6 +90,7 @@ StartUpResult startUp(Session& session) {
     // The thinking thread makes deals ahead while the title waits.
     dealAheadFor(session.hintBudget, session.preferences);
     dealAheadPass(session.hintSearch, session.hintBudget);
+    const InputFocusScope title(platform::InputFocus::Title);
     waitAnyInput();
     return {true, nullptr};
 }

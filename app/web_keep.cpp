@@ -89,7 +89,10 @@ Screen exitToTitle(Session& session) {
     gameOnScreen = false;
     showTitleScreen();
     showClickToContinue();
-    waitAnyInput();
+    {
+        const InputFocusScope title(platform::InputFocus::Title);
+        waitAnyInput();
+    }
     return offerKeptGame(session);
 }
 

@@ -64,7 +64,8 @@ PadAction padAction(PadButton button, InputFocus focus, bool placesOffered) {
     switch (focus) {
         case InputFocus::Board: return onBoard(button);
         case InputFocus::Editor: return onEditor(button);
-        case InputFocus::Dialog: return inDialog(button, placesOffered, false);
+        case InputFocus::Dialog:
+        case InputFocus::Title: return inDialog(button, placesOffered, false);
         case InputFocus::Buttons: return inDialog(button, placesOffered, true);
         case InputFocus::Screen: return asCursor(button, "I");
     }

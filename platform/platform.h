@@ -68,9 +68,9 @@ void textTyped(std::string_view prompt, std::string_view text);
 // of the game screen, another screen's own loop (the main menu), or
 // anything it opened (a dialog, a pull-down, the help); the editor's
 // board, whose cursor has keys of its own; a dialog whose buttons a frame
-// steps among. Set by the loops, read by nothing but the controller (and
-// a page's touch controls).
-enum class InputFocus { Board, Screen, Dialog, Editor, Buttons };
+// steps among; the title, where any key goes on. Set by the loops, read
+// by nothing but the controller (and a page's touch controls).
+enum class InputFocus { Board, Screen, Dialog, Editor, Buttons, Title };
 void inputFocus(InputFocus focus);
 // On the game's board: whether Left would undo and Right redo now. A page
 // shows its touch controls for them only then; nothing elsewhere.

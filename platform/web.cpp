@@ -8,6 +8,7 @@
 // refresh; the page scales the canvas to fit the window, with sharp pixels
 // from one device pixel a frame pixel up.
 #include "platform/platform.h"
+#include "platform/cp437.h"
 #include "platform/key_queue.h"
 #include "platform/local_time.h"
 #include "platform/page_fit.h"
@@ -96,7 +97,7 @@ Page& page() {
 extern "C" {
 // Sets up the canvas and the page's event handlers; 0 without a canvas.
 int webOpen();
-// The prompt and the text typed so far (bytes at each, of the lengths
+// The prompt and the text typed so far (UTF-8 at each, of the lengths
 // given) as the label and value of the editable element.
 void webTextTyped(const char* prompt, int promptLength, const char* text, int textLength);
 // Reads the page's game controllers while any is connected.
@@ -105,15 +106,15 @@ void webWatchGamepads();
 void webControlsOpen();
 // Shows the page's buttons that act where the player now is (0 the
 // game's board, 1 another screen, the editor's included, 2 a dialog or a
-// menu) and, on the board, with what history (bit 0 Left undoes, bit 1
-// Right redoes).
+// menu, 3 the title) and, on the board, with what history (bit 0 Left
+// undoes, bit 1 Right redoes).
 void webFocus(int focus, int history);
 // The rectangle x, y, w, h of the canvas's pixels at rgba onto the canvas.
 void webPaint(const void* rgba, int x, int y, int w, int h);
 void webCursor(int shown);
 // Focuses the page's editable element while the game asks for text.
 void webTextWanted(int wanted);
-// Bytes text to length into the page's live region.
+// UTF-8 text to length into the page's live region.
 void webAnnounce(const char* text, int length);
 void webClose();
 // Waits ms milliseconds (without end when below 0), or until the next input.
@@ -285,13 +286,20 @@ EMSCRIPTEN_KEEPALIVE int webPadStick(int x, int y) {
     return pushed;
 }
 
-// The frame's size on the page (platform/page_fit.h), all in device
-// pixels: its width << 16 | sharp << 15 | its height.
-EMSCRIPTEN_KEEPALIVE int webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
-                                     double controlsWidth, double controlsHeight) {
+// The frame on the page (platform/page_fit.h), all in device pixels: its
+// width, its height, 1 when sharp, and how far it moves left and down
+// off its centred place, at the address returned.
+EMSCRIPTEN_KEEPALIVE const double* webFitFrame(double width, double height, double cornerWidth, double cornerHeight,
+                                               double controlsWidth, double controlsHeight) {
+    static double answer[5];
     const platform::PageFit f =
         platform::fitFrame({width, height, cornerWidth, cornerHeight, controlsWidth, controlsHeight});
-    return (std::min(f.width, 0x7fff) << 16) | (f.sharp ? 0x8000 : 0) | std::min(f.height, 0x7fff);
+    answer[0] = f.width;
+    answer[1] = f.height;
+    answer[2] = f.sharp ? 1 : 0;
+    answer[3] = f.left;
+    answer[4] = f.down;
+    return answer;
 }
 
 // The page is being hidden or left.
@@ -442,8 +450,11 @@ void fatalMessage(std::string_view text) {
     std::fflush(stdout);
 }
 
+// The game's text as the font draws it, in UTF-8.
 void announce(std::string_view text) {
-    if (page().open) webAnnounce(text.data(), static_cast<int>(text.size()));
+    if (!page().open) return;
+    const std::string said = utf8Of437(text);
+    webAnnounce(said.data(), static_cast<int>(said.size()));
 }
 
 void textWanted(bool wanted) {
@@ -452,8 +463,9 @@ void textWanted(bool wanted) {
 }
 
 void textTyped(std::string_view prompt, std::string_view text) {
-    if (page().open)
-        webTextTyped(prompt.data(), static_cast<int>(prompt.size()), text.data(), static_cast<int>(text.size()));
+    if (!page().open) return;
+    const std::string asked = utf8Of437(prompt), typed = utf8Of437(text);
+    webTextTyped(asked.data(), static_cast<int>(asked.size()), typed.data(), static_cast<int>(typed.size()));
 }
 
 void inputFocus(InputFocus focus) { page().pad.focus = focus; }
@@ -469,7 +481,10 @@ void idle(bool workPending) {
     // the page's buttons act alike in the editor and on another screen,
     // in a dialog with its frame and in any other.
     const InputFocus f = s.pad.focus;
-    const int focus = f == InputFocus::Board ? 0 : f == InputFocus::Screen || f == InputFocus::Editor ? 1 : 2;
+    const int focus = f == InputFocus::Board                               ? 0
+                      : f == InputFocus::Screen || f == InputFocus::Editor ? 1
+                      : f == InputFocus::Title                             ? 3
+                                                                           : 2;
     if ((focus | s.historyKeys << 2) != s.focusShown) {
         s.focusShown = focus | s.historyKeys << 2;
         webFocus(focus, s.historyKeys);

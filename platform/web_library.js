@@ -6,7 +6,8 @@ mergeInto(LibraryManager.library, {
   // (Module.vorendal). What they share: p.canvas; p.wakeGame() wakes the
   // waiting game; p.key(name, mods) presses a key; p.bringIn(files) brings
   // files onto the page; p.fit() fits the frame again; p.filesKey(e) and
-  // p.focusTyping() of the Files panel and of the typing.
+  // p.focusTyping() of the Files panel and of the typing; p.focusFrame()
+  // gives the game the keys, p.tabKey(e) walks the page's stops.
   $webPage: {
     // The frame as large as the window lets it be beside the "Files"
     // button in its corner and the touch controls (p.controlsRoom, once
@@ -27,10 +28,13 @@ mergeInto(LibraryManager.library, {
                 bw = (document.documentElement.clientWidth - b.left + 4) * dpr;
                 bh = (b.bottom + 4) * dpr;
             }
-            var f = Module['_webFitFrame'](w, h, bw, bh, room[0] * dpr, room[1] * dpr);
-            canvas.style.width = ((f >>> 16) / dpr) + 'px';
-            canvas.style.height = ((f & 0x7fff) / dpr) + 'px';
-            canvas.style.imageRendering = f & 0x8000 ? 'pixelated' : 'auto';
+            var f = HEAPF64.subarray(Module['_webFitFrame'](w, h, bw, bh, room[0] * dpr, room[1] * dpr) >> 3);
+            canvas.style.width = (f[0] / dpr) + 'px';
+            canvas.style.height = (f[1] / dpr) + 'px';
+            canvas.style.imageRendering = f[2] ? 'pixelated' : 'auto';
+            // Off the corner, the frame and the controls centred in less.
+            document.body.style.paddingRight = (2 * f[3] / dpr) + 'px';
+            document.body.style.paddingTop = (2 * f[4] / dpr) + 'px';
             if (v) document.body.style.height = v.height + 'px';
         }
         p.fit = fit;
@@ -53,7 +57,8 @@ mergeInto(LibraryManager.library, {
     },
 
     // The pointer on the canvas as the game's mouse, in frame pixels; a
-    // press there also brings back the typing focus the game wants.
+    // press there also gives the game the keys (the typing focus while it
+    // asks for a name).
     pointer: function(p) {
         var canvas = p.canvas;
         function pointer(e) {
@@ -71,7 +76,7 @@ mergeInto(LibraryManager.library, {
             webPage.unlockAudio(p);
             pointer(e);
             e.preventDefault();
-            p.focusTyping();
+            p.focusFrame();
         });
         window.addEventListener('pointermove', pointer);
         window.addEventListener('pointerup', pointer);
@@ -90,6 +95,7 @@ mergeInto(LibraryManager.library, {
         window.addEventListener('keydown', function(e) {
             if (p.closed) return;
             if (p.filesKey && p.filesKey(e)) return;
+            if (p.tabKey(e)) return;
             // Keys on the page's own controls are theirs.
             if (e.target && e.target !== p.typing && e.target.closest && e.target.closest('button, a, input, #files'))
                 return;
@@ -109,6 +115,30 @@ mergeInto(LibraryManager.library, {
             }
             p.wakeGame();
         });
+    },
+
+    // The frame, where the game has the keys (p.focusFrame()): the canvas,
+    // or the editable element while the game asks for a name. Tab walks
+    // the page's two stops round, the frame and the "Files" button last,
+    // so that one Tab or Shift+Tab gives the keys back (p.tabKey(e), true
+    // for a Tab taken, which the game never reads); in a name Tab does
+    // nothing, and the open Files panel keeps it inside.
+    tabStops: function(p) {
+        var filesButton = document.getElementById('files-button');
+        p.focusFrame = function() {
+            if (p.textWanted) p.focusTyping();
+            else p.canvas.focus({preventScroll : true});
+        };
+        p.tabKey = function(e) {
+            if (e.key !== 'Tab' || e.ctrlKey || e.altKey || e.metaKey || !filesButton) return false;
+            var at = document.activeElement;
+            if (at === filesButton) p.focusFrame();
+            else if (!(p.textWanted && at === p.typing)) filesButton.focus();
+            else return false;
+            e.preventDefault();
+            return true;
+        };
+        if (!document.activeElement || document.activeElement === document.body) p.focusFrame();
     },
 
     // Saved games and boards into the browser (p.bringIn(files)): the
@@ -139,20 +169,21 @@ mergeInto(LibraryManager.library, {
     },
 
     // The "Files" button's panel: the saved games and boards to download,
-    // and a file chooser. While it is open, Escape closes it and Tab
-    // walks round its controls only (p.filesKey(e), true for a key taken).
+    // and a file chooser. While it is open, Escape closes it, back to the
+    // button, and Tab walks round its controls only (p.filesKey(e), true
+    // for a key taken). Closed otherwise, it gives the game the keys.
     filesPanel: function(p) {
         var filesButton = document.getElementById('files-button');
         var filesPanel = document.getElementById('files');
         var links = [];
-        function closeFiles() {
-            // The keys go back to the game.
+        function closeFiles(toButton) {
             var f = document.activeElement;
-            if (f && (f === filesButton || filesPanel.contains(f))) f.blur();
+            var inside = f && (f === filesButton || filesPanel.contains(f));
             filesPanel.hidden = true;
             links.forEach(function(u) { URL.revokeObjectURL(u); });
             links = [];
-            p.focusTyping();
+            if (toButton) filesButton.focus();
+            else if (inside || p.textWanted) p.focusFrame();
         }
         // The panel's controls, in the order Tab walks them.
         function filesControls() {
@@ -162,7 +193,7 @@ mergeInto(LibraryManager.library, {
         p.filesKey = function(e) {
             if (!filesPanel || filesPanel.hidden) return false;
             if (e.key === 'Escape') {
-                closeFiles();
+                closeFiles(true);
             } else if (e.key === 'Tab') {
                 var controls = filesControls();
                 var at = controls.indexOf(document.activeElement);
@@ -199,13 +230,13 @@ mergeInto(LibraryManager.library, {
         }
         if (filesButton && filesPanel) {
             filesButton.addEventListener('click', function() {
-                if (filesPanel.hidden) openFiles(); else closeFiles();
+                if (filesPanel.hidden) openFiles(); else closeFiles(false);
             });
-            document.getElementById('files-close').addEventListener('click', closeFiles);
+            document.getElementById('files-close').addEventListener('click', function() { closeFiles(false); });
             document.getElementById('file-in').addEventListener('change', function(e) {
                 p.bringIn(e.target.files);
                 e.target.value = '';
-                closeFiles();
+                closeFiles(false);
             });
         }
     },
@@ -235,25 +266,66 @@ mergeInto(LibraryManager.library, {
     // typed into it goes to the game as keys, and the element is set back.
     // It holds the text typed so far (p.typedText), or while there is none
     // a little of its own, for a Backspace to delete: p.typingValue().
-    // p.focusTyping() focuses it again.
+    // p.focusTyping() focuses it again. A word a phone's keyboard (or an
+    // input method) composes is typed as it grows, each change only what
+    // changed; meanwhile (p.composing) the element keeps what it composes.
     typing: function(p) {
         var typing = document.getElementById('typing');
         var kept = '    ';
+        // The composition under way: its characters so far, each with
+        // whether the game took it, so that only those are rubbed out.
+        var composed = null;
         // What an input event put into the element beside its own text.
         function insertedText(e) {
             if (e.data != null) return e.data;
             var held = p.typingValue(), v = typing.value;
             return v.indexOf(held) === 0 ? v.slice(held.length) : v.replace(/^ +/, '');
         }
+        function compose(text) {
+            var was = composed || {chars : [], took : []};
+            var chars = Array.from(text || '');
+            var same = 0;
+            while (same < was.chars.length && same < chars.length && was.chars[same] === chars[same]) ++same;
+            for (var i = was.chars.length - 1; i >= same; --i)
+                if (was.took[i]) p.key('Backspace', 0);
+            var took = was.took.slice(0, same);
+            for (var j = same; j < chars.length; ++j) took.push((p.key(chars[j], 0) & 1) !== 0);
+            composed = {chars : chars, took : took};
+        }
+        function setBack() {
+            typing.value = p.typingValue();
+            typing.setSelectionRange(typing.value.length, typing.value.length);
+        }
         p.typing = typing;
         p.textWanted = false;
         p.typedText = '';
+        p.composing = false;
         p.typingValue = function() { return p.typedText || kept; };
         if (typing) {
             typing.value = kept;
+            typing.addEventListener('compositionstart', function() {
+                composed = null;
+                p.composing = true;
+            });
+            typing.addEventListener('compositionend', function(e) {
+                if (p.closed) return;
+                compose(e.data);
+                composed = null;
+                p.composing = false;
+                setBack();
+                p.wakeGame();
+            });
             typing.addEventListener('input', function(e) {
                 if (p.closed) return;
                 var t = e.inputType || '';
+                if (t === 'insertCompositionText' || t === 'insertFromComposition') {
+                    p.composing = true;
+                    compose(e.data);
+                    p.wakeGame();
+                    return;
+                }
+                // A composition's own text taken out before it is put in for good.
+                if (t === 'deleteCompositionText') return;
                 if (t.indexOf('delete') === 0) {
                     p.key('Backspace', 0);
                 } else if (t === 'insertLineBreak' || t === 'insertParagraph') {
@@ -264,17 +336,16 @@ mergeInto(LibraryManager.library, {
                 } else {
                     for (var c of insertedText(e)) p.key(c === '\n' ? 'Enter' : c, 0);
                 }
-                typing.value = p.typingValue();
-                typing.setSelectionRange(typing.value.length, typing.value.length);
+                setBack();
                 p.wakeGame();
             });
         }
         // Also on each tap of the game while it asks, should the focus have gone.
         p.focusTyping = function() {
             if (!typing || !p.textWanted) return;
-            typing.value = p.typingValue();
+            if (!p.composing) typing.value = p.typingValue();
             typing.focus({preventScroll : true});
-            typing.setSelectionRange(typing.value.length, typing.value.length);
+            if (!p.composing) typing.setSelectionRange(typing.value.length, typing.value.length);
         };
     },
   },
@@ -304,6 +375,7 @@ mergeInto(LibraryManager.library, {
     takeLaunchedFiles(p.bringIn);
     webPage.keep(p);
     webPage.typing(p);
+    webPage.tabStops(p);
     return 1;
   },
 
@@ -360,13 +432,16 @@ mergeInto(LibraryManager.library, {
     bar.setAttribute('role', 'toolbar');
     bar.setAttribute('aria-label', 'Game keys');
     // Name, key, where it acts (0 the board, 1 another screen, 2 a dialog
-    // or a menu) and, on the board, the history it needs (webFocus).
+    // or a menu; none on the title, 3, where any key goes on) and, on the
+    // board, the history it needs (webFocus).
     var keys = [['Hint', 't', [0], 0], ['Undo', 'ArrowLeft', [0], 1], ['Redo', 'ArrowRight', [0], 2],
                 ['Escape', 'Escape', [1, 2], 0]];
     p.controls = keys.map(function(k) {
         var b = document.createElement('button');
         b.type = 'button';
         b.textContent = k[0];
+        // Not on Tab's way: the keys they stand for are there already.
+        b.tabIndex = -1;
         b.actsIn = k[2];
         b.needs = k[3];
         // A tap leaves the focus where it was.
@@ -416,7 +491,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the player is asked for now (0 the board, 1 another screen, 2 a
-  // dialog or a menu) and on the board what history there is (bit 0 Left
+  // dialog or a menu, 3 the title) and on the board what history there is (bit 0 Left
   // undoes, bit 1 Right redoes): the page's controls that act there are
   // shown.
   webFocus: function(focus, history) {
@@ -426,7 +501,6 @@ mergeInto(LibraryManager.library, {
         var acts = b.actsIn.indexOf(focus) >= 0 && (!b.needs || (history & b.needs) !== 0);
         b.classList.toggle('idle', !acts);
         b.setAttribute('aria-hidden', acts ? 'false' : 'true');
-        b.tabIndex = acts ? 0 : -1;
     });
   },
 
@@ -440,14 +514,30 @@ mergeInto(LibraryManager.library, {
     p.ctx.putImageData(p.image, 0, 0, x, y, w, h);
   },
 
-  // Emptied first, so that the same message twice is read out twice.
+  // The live region says one thing at a time, each emptied first so that
+  // the same words twice are read out twice, and left a moment before the
+  // next, so that words said one right after the other are all heard; of
+  // a backlog (a key held down), the last few.
   webAnnounce: function(text, length) {
+    var p = Module.vorendal;
     var region = document.getElementById('said');
-    if (!region) return;
-    var s = '';
-    for (var i = 0; i < length; ++i) s += String.fromCharCode(HEAPU8[text + i]);
-    region.textContent = '';
-    setTimeout(function() { region.textContent = s.trim(); }, 50);
+    if (!p || !region) return;
+    var waiting = p.toSay || (p.toSay = []);
+    waiting.push(UTF8ToString(text, length).trim());
+    if (waiting.length > 4) waiting.splice(0, waiting.length - 4);
+    if (p.saying) return;
+    p.saying = true;
+    (function next() {
+        if (!waiting.length) {
+            p.saying = false;
+            return;
+        }
+        region.textContent = '';
+        setTimeout(function() {
+            region.textContent = waiting.shift();
+            setTimeout(next, 50);
+        }, 50);
+    })();
   },
 
   webTextWanted: function(wanted) {
@@ -457,8 +547,8 @@ mergeInto(LibraryManager.library, {
     if (wanted) {
         p.focusTyping();
     } else {
-        if (p.typing && document.activeElement === p.typing) p.typing.blur();
         textGone(p);
+        if (p.typing && document.activeElement === p.typing) p.focusFrame();
     }
     // The element is seen by screen readers only while the game asks.
     function textGone(p) {
@@ -471,18 +561,15 @@ mergeInto(LibraryManager.library, {
   },
 
   // While the game asks for text: its prompt as the editable element's
-  // label, the text typed so far as its value.
+  // label, the text typed so far as its value (UTF-8 each, of the lengths
+  // given), but while a composition is under way.
   webTextTyped: function(prompt, promptLength, text, textLength) {
     var p = Module.vorendal;
     if (!p || !p.typing) return;
-    var bytes = function(at, n) {
-        var s = '';
-        for (var i = 0; i < n; ++i) s += String.fromCharCode(HEAPU8[at + i]);
-        return s;
-    };
-    p.typedText = bytes(text, textLength);
-    p.typing.setAttribute('aria-label', bytes(prompt, promptLength).trim());
+    p.typedText = UTF8ToString(text, textLength);
+    p.typing.setAttribute('aria-label', UTF8ToString(prompt, promptLength).trim());
     p.typing.removeAttribute('aria-hidden');
+    if (p.composing) return;
     p.typing.value = p.typingValue();
     if (document.activeElement === p.typing) p.typing.setSelectionRange(p.typing.value.length, p.typing.value.length);
   },

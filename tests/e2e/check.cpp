@@ -11,7 +11,11 @@
 //                                         cells carry a mark in SHOT (the
 //                                         only two cells that do)
 //   e2e_check text SHOT.rgb ROW COL LEN   prints the text there (rows 1..30,
-//                                         columns 1..80, as the game counts)
+//                                         columns 1..80, as the game counts),
+//                                         "?" for a glyph beyond ASCII
+//   e2e_check letters SHOT.rgb ROW COL LEN
+//                                         the same, each glyph of code page
+//                                         437 as its character in UTF-8
 //   e2e_check picture SHOT.rgb PIC HEX COL ROW
 //                                         prints the picture (0..7) in that
 //                                         cell of that grid, -1 for none
@@ -39,6 +43,7 @@
 #include "files/dos_files.h"
 #include "model/board.h"
 #include "model/rules.h"
+#include "platform/cp437.h"
 #include "platform/platform.h"
 #include "tests/support/glyph_match.h"
 
@@ -181,7 +186,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bad screenshot %s\n", argv[2]);
         return 2;
     }
-    if (cmd == "text" && argc == 6) {
+    if ((cmd == "text" || cmd == "letters") && argc == 6) {
         const int row = std::stoi(argv[3]), col = std::stoi(argv[4]), len = std::stoi(argv[5]);
         // The text grid: rows 1 to 30, columns 1 to 80.
         if (row < 1 || row > kTextRows || col < 1 || len < 0 || col + len - 1 > kTextCols) {
@@ -189,11 +194,14 @@ int main(int argc, char** argv) {
                          row, col, len, kTextRows, kTextCols);
             return 2;
         }
+        const bool letters = cmd == "letters";
         std::string out;
         for (int k = 0; k < len; ++k) {
             const int x0 = (col + k - 1) * 8, y0 = (row - 1) * 16;
-            const int ch = testing::glyphAt(x0, y0, 32, 126, [&](int x, int y) { return shot.colour(x, y) != 0; });
-            out += ch < 0 ? '?' : static_cast<char>(ch);
+            const int ch =
+                testing::glyphAt(x0, y0, 32, letters ? 255 : 126, [&](int x, int y) { return shot.colour(x, y) != 0; });
+            const char c = static_cast<char>(ch);
+            out += ch < 0 ? "?" : letters ? platform::utf8Of437(std::string_view(&c, 1)) : std::string(1, c);
         }
         std::printf("%s\n", out.c_str());
         return 0;

@@ -88,6 +88,11 @@ TEST(Pad, EachButtonWhereverThePlayerIs) {
         {B::B, F::Editor, false, none},
         {B::X, F::Editor, false, none},
         {B::LeftShoulder, F::Editor, false, none},
+        // The title: any button the game reads goes on, as in a dialog.
+        {B::A, F::Title, false, std::string(1, 13)},
+        {B::B, F::Title, false, std::string(1, 27)},
+        {B::Down, F::Title, false, extendedKey(80)},
+        {B::X, F::Title, false, none},
     };
     for (const Case& c : cases) {
         const PadAction a = padAction(c.button, c.focus, c.places);

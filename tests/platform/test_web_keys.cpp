@@ -1,9 +1,12 @@
 // The browser page's keys: what the game reads for each key event, and
-// which keys the browser keeps for itself.
+// which keys the browser keeps for itself; the game's text as the page
+// gives it to a screen reader.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
+#include "platform/cp437.h"
 #include "platform/web_keys.h"
 
 namespace platform {
@@ -133,6 +136,21 @@ TEST(WebKeys, AltEnterSwitchesTheFullScreen) {
     // With AltGr it is an ordinary Enter.
     EXPECT_EQ(translateWebKey("Enter", kAltGr).key, "\r");
     EXPECT_FALSE(translateWebKey("Enter", kAltGr).fullScreen);
+}
+
+TEST(WebKeys, TheGamesTextReadsAsItIsDrawn) {
+    // Every letter typed comes back as itself.
+    for (uint32_t cp = 0xA0; cp <= 0xFF; ++cp) {
+        if (const unsigned char c = latin1To437(cp)) {
+            EXPECT_EQ(codePointOf437(c), cp) << std::hex << cp;
+        }
+    }
+    for (int c = 0; c < 0x80; ++c) EXPECT_EQ(codePointOf437(static_cast<unsigned char>(c)), static_cast<uint32_t>(c));
+    const WebKey e = translateWebKey("\xc3\xab", kNone, true);  // e diaeresis, typed
+    EXPECT_EQ(utf8Of437("Zo" + e.key), "Zo\xc3\xab");
+    // Beyond Latin-1: the font's pictures, the box lines and the Greek.
+    EXPECT_EQ(utf8Of437("\x9e \xc4\xe0"), "\xe2\x82\xa7 \xe2\x94\x80\xce\xb1");
+    EXPECT_EQ(utf8Of437("Tile 2, Move 0"), "Tile 2, Move 0");
 }
 
 }  // namespace

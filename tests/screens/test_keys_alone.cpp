@@ -171,6 +171,8 @@ TEST_F(KeysAlone, ThePointerTakesTheMenusFrameAwayAndAKeyBringsItBack) {
 
 TEST_F(KeysAlone, TheControllersDPadAndAChooseOnTheMainMenu) {
     using B = platform::PadButton;
+    // The title, where any button goes on (and no Escape is asked for).
+    headless::call([] { EXPECT_EQ(platform::InputFocus::Title, headless::focus()); });
     headless::key(" ");
     headless::pad({B::Down});  // shows the frame
     headless::call([] {

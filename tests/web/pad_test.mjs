@@ -10,29 +10,14 @@
 //   node pad_test.mjs WEB_DIR E2E_CHECK PIC
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
-import { extname, join, normalize } from 'node:path';
-import { contentTypes as types, dumpFrame, launchChromium, pagePolicy, testArguments } from './shared.mjs';
+import { join } from 'node:path';
+import { dumpFrame, fakeGamepad, launchChromium, Pad, padPress, servePage, testArguments } from './shared.mjs';
 
 const [webDir, check, pic] = testArguments('pad_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-pad.'));
 
-const server = createServer((req, res) => {
-  const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
-  if (path.includes('..')) { res.writeHead(403).end(); return; }
-  try {
-    const body = readFileSync(join(webDir, path));
-    // Served under the policy the page is made for.
-    res.writeHead(200, { 'Content-Type': types[extname(path)] || 'application/octet-stream', 'Content-Length': body.length,
-      'Content-Security-Policy': pagePolicy });
-    res.end(body);
-  } catch {
-    res.writeHead(404).end();
-  }
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const url = `http://127.0.0.1:${server.address().port}/vorendal.html`;
+const { url, server } = await servePage(webDir);
 
 const problems = [];
 function fail(message) {
@@ -50,17 +35,7 @@ async function openScreen(context, touch) {
   const page = await context.newPage();
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console: ${m.text()}`); });
-  // A standard controller in place of the machine's: its buttons are set
-  // by the test, the page reads them as it reads a real one.
-  await page.addInitScript(() => {
-    const pad = {
-      index: 0, id: 'test controller', connected: true, mapping: 'standard', timestamp: 0,
-      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
-      axes: [0, 0, 0, 0],
-    };
-    window.testPad = pad;
-    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad] });
-  });
+  await fakeGamepad(page);
   const s = { page };
   s.dump = () => dumpFrame(page, join(tmp, `shot${shots++}.rgb`));
   s.waitText = async (row, col, text) => {
@@ -92,15 +67,7 @@ async function openScreen(context, touch) {
     if (touch) await page.touchscreen.tap(px, py);
     else await page.mouse.click(px, py);
   };
-  // A button of the controller pressed, and let go once the page has read
-  // it (two display frames later).
-  s.pad = async (button) => {
-    const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-    await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
-    await frames();
-    await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
-    await frames();
-  };
+  s.pad = (button) => padPress(page, button);
   s.toBoard1 = async () => {
     await page.goto(url);
     await s.waitText(30, 33, 'Click to continue.');
@@ -112,7 +79,7 @@ async function openScreen(context, touch) {
   return s;
 }
 
-const A = 0, B = 1, LB = 4, RB = 5, START = 9, RIGHT = 15;
+const { A, B, LB, RB, START, RIGHT } = Pad;
 
 let browser;
 async function main() {
@@ -179,6 +146,7 @@ async function main() {
   const phone = await openScreen(await browser.newContext({
     viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
   }), true);
+  const control = (name) => phone.page.getByRole('button', { name, exact: true });
   await phone.toBoard1();
   await phone.pad(RIGHT);
   await phone.waitCursor(0, 'the phone\'s D-pad');
@@ -194,7 +162,6 @@ async function main() {
   // would undo and Right redo, big enough for a finger and clear of the
   // frame; Escape only where a dialog or a menu is. The page is told what
   // acts all at once, so what is seen beside the button waited for holds.
-  const control = (name) => phone.page.getByRole('button', { name, exact: true });
   const frame = await phone.page.locator('#screen').boundingBox();
   const shown = async (name, others) => {
     await control(name).waitFor({ state: 'visible', timeout: 10000 });
@@ -264,6 +231,24 @@ async function main() {
   await phone.waitText(30, 33, 'Click to continue.');
   await phone.page.getByRole('toolbar').waitFor({ state: 'attached' });
   if (await phone.page.getByRole('note').count() !== 0) fail('the note came back');
+
+  // The page's Escape is there only where Escape acts: not on the title,
+  // where any key goes on, but on the main menu and in the editor, whose
+  // Escape is "Exit", back to the title.
+  const escapeHidden = (where) => control('Escape').waitFor({ state: 'hidden', timeout: 10000 })
+    .catch(() => fail(`Escape shown ${where}`));
+  await escapeHidden('on the title');
+  await phone.clickFrame(600, 20);
+  await phone.waitText(14, 24, 'Go on with the game you left?');
+  await phone.clickFrame(223, 262);  // No
+  await phone.waitText(28, 67, 'Open Game');
+  await control('Escape').waitFor({ state: 'visible', timeout: 10000 }).catch(() => fail('no Escape on the main menu'));
+  await phone.clickFrame(362, 444);  // "Edit Board"
+  await phone.waitText(5, 12, '  Edit');
+  if (await control('Escape').count() !== 1) fail('no Escape in the editor');
+  await control('Escape').tap();
+  await phone.waitText(30, 33, 'Click to continue.');
+  await escapeHidden('on the title after the editor');
   if (problems.length) fail(problems.join('\n'));
 }
 

@@ -345,6 +345,9 @@ const viewports = [
   // The frame's shape: without the button's room it would fill it all.
   { name: '800 x 600', width: 800, height: 600, dpr: 1, whole: false },
   { name: '700 x 450', width: 700, height: 450, dpr: 1, whole: false },
+  // As tall as the window, beside the button (and the touch controls).
+  { name: '480 x 320', width: 480, height: 320, dpr: 1, whole: false },
+  { name: 'a small phone turned', width: 568, height: 320, dpr: 2, touch: true, whole: false },
   { name: 'large window', width: 1920, height: 1520, dpr: 1, whole: true },
 ];
 
@@ -368,7 +371,9 @@ function newContext(v) {
 }
 
 // The frame as large as the window allows, all of it inside, in whole
-// device pixels, and a click on a frame pixel lands on that pixel.
+// device pixels, and a click on a frame pixel lands on that pixel. The
+// page's own controls are 24 CSS px each way at least, the touch
+// controls clear of the Files button.
 async function fitsWindow(v) {
   const context = await newContext(v);
   const s = await openScreen(context, v.touch);
@@ -378,9 +383,11 @@ async function fitsWindow(v) {
     const f = document.getElementById('files-button');
     const fb = f.getBoundingClientRect();
     const style = getComputedStyle(f);
+    const bar = document.getElementById('controls');
+    const cb = bar && bar.getBoundingClientRect();
     return { x: b.x, y: b.y, w: b.width, h: b.height, iw: innerWidth, ih: innerHeight,
       button: { x: fb.x, y: fb.y, w: fb.width, h: fb.height }, border: style.borderTopColor,
-      opacity: Number(style.opacity) };
+      opacity: Number(style.opacity), controls: cb && { x: cb.x, y: cb.y, w: cb.width, h: cb.height } };
   });
   const where = `${v.name}: frame at ${r.x},${r.y} ${r.w} x ${r.h} in ${r.iw} x ${r.ih}`;
   if (r.iw !== v.width || r.ih !== v.height) fail(`${where}: not the window asked for`);
@@ -391,17 +398,30 @@ async function fitsWindow(v) {
     fail(`${where}: the Files button at ${b.x},${b.y} ${b.w} x ${b.h} covers it`);
   const contrast = contrastOnBlack(r.border, r.opacity);
   if (contrast < 3) fail(`${where}: the Files button's border ${r.border} has ${contrast.toFixed(2)} : 1 on black`);
+  const c = r.controls;
+  if (c && b.x < c.x + c.w && c.x < b.x + b.w && b.y < c.y + c.h && c.y < b.y + b.h)
+    fail(`${where}: the touch controls at ${c.x},${c.y} ${c.w} x ${c.h} meet the Files button`);
+  // The Files button, the panel's Close and its file chooser.
+  const small = (what, box) => {
+    if (box.w < 24 || box.h < 24) fail(`${where}: ${what} is ${box.w} x ${box.h} CSS px`);
+  };
+  small('the Files button', b);
+  await s.page.click('#files-button');
+  for (const id of ['files-close', 'file-in']) {
+    const box = await s.page.locator(`#${id}`).boundingBox();
+    small(id, { w: box.width, h: box.height });
+  }
+  await s.page.keyboard.press('Escape');
+  await s.page.locator('#files').waitFor({ state: 'hidden', timeout: patience });
   const devW = r.w * v.dpr, devH = r.h * v.dpr;
   if (Math.abs(devW - Math.round(devW)) > 0.02 || Math.abs(devH - Math.round(devH)) > 0.02)
     fail(`${where}: not whole device pixels`);
   // The largest fit that leaves the button's corner free, on the right
-  // or on the top.
+  // or on the top (the frame moved off it where centred it would not).
   const fitIn = (w, h) => Math.min(w / 640, h / 480);
   const W = v.width * v.dpr, H = v.height * v.dpr;
   const bw = (v.width - b.x + 4) * v.dpr, bh = (b.y + b.h + 4) * v.dpr;
-  let most = fitIn(W, H);
-  if ((W - 640 * most) / 2 < bw && (H - 480 * most) / 2 < bh)
-    most = Math.max(fitIn(W - 2 * bw, H), fitIn(W, H - 2 * bh));
+  const most = Math.max(fitIn(W - bw, H), fitIn(W, H - bh));
   const scale = devW / 640;
   if (Math.abs(devH / 480 - scale) > 0.01) fail(`${where}: out of shape`);
   if (v.whole) {
@@ -640,8 +660,8 @@ async function hiddenThenEnded() {
 
 // In a name box Tab does nothing, Ctrl+V pastes, Ctrl+C is Enter, the
 // browser keeps its other shortcuts and Alt+Enter switches the full
-// screen. The Files panel keeps Tab inside and closes on Escape, the
-// keys back to the game. Saving works after the browser cleared the
+// screen. The Files panel keeps Tab inside and closes on Escape, back to
+// its button, the keys back to the game one Tab later. Saving works after the browser cleared the
 // storage of the open page.
 async function namesAndPanel() {
   const context = await browser.newContext({ viewport: { width: 1300, height: 1000 } });
@@ -698,8 +718,10 @@ async function namesAndPanel() {
   await page.keyboard.press('Escape');
   await page.waitForFunction(() => document.getElementById('files').hidden, null, { timeout: 10000 })
     .catch(() => fail('Escape left the Files panel open'));
-  if (await where() === 'panel') fail('the focus stayed in the closed Files panel');
-  // The keys are the game's again.
+  if (await where() !== 'files-button') fail(`Escape out of the Files panel went to '${await where()}'`);
+  // One Tab, and the keys are the game's again.
+  await page.keyboard.press('Tab');
+  if (await where() !== 'screen') fail(`Tab from the Files button went to '${await where()}'`);
   await page.keyboard.press('o');
   await s.waitText(13, 25, 'Open game:');
   await page.keyboard.press('Escape');

@@ -30,3 +30,4 @@ if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules
 fi
 timeout 300 node play_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"
 timeout 300 node pad_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"
+timeout 300 node keys_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"

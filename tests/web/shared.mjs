@@ -1,7 +1,10 @@
 // What the browser tests share: their arguments, the file types and the
-// policy their servers send, the game's frame as the page's canvas holds it.
+// policy their servers send, a plain server of the page, the game's frame
+// as the page's canvas holds it, a game controller the test presses.
 import { execFileSync } from 'node:child_process';
-import { writeFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
 // Writes the canvas's 640 x 480 pixels as raw RGB into file.
@@ -46,4 +49,51 @@ export function launchChromium() {
     args: ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
   });
+}
+
+// The files of webDir on 127.0.0.1, under the page's policy: the page's
+// address, and the server to close.
+export async function servePage(webDir) {
+  const server = createServer((req, res) => {
+    const path = normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (path.includes('..')) { res.writeHead(403).end(); return; }
+    try {
+      const body = readFileSync(join(webDir, path));
+      res.writeHead(200, { 'Content-Type': contentTypes[extname(path)] || 'application/octet-stream',
+        'Content-Length': body.length, 'Content-Security-Policy': pagePolicy });
+      res.end(body);
+    } catch {
+      res.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { url: `http://127.0.0.1:${server.address().port}/vorendal.html`, server };
+}
+
+// A standard controller in place of the machine's, before the page's
+// script runs: its buttons are set by the test (padPress), the page reads
+// them as it reads a real one.
+export function fakeGamepad(page) {
+  return page.addInitScript(() => {
+    const pad = {
+      index: 0, id: 'test controller', connected: true, mapping: 'standard', timestamp: 0,
+      buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      axes: [0, 0, 0, 0],
+    };
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad] });
+  });
+}
+
+// The standard layout's buttons.
+export const Pad = { A: 0, B: 1, X: 2, Y: 3, LB: 4, RB: 5, START: 9, UP: 12, DOWN: 13, LEFT: 14, RIGHT: 15 };
+
+// A button of the controller pressed, and let go once the page has read
+// it (two display frames later).
+export async function padPress(page, button) {
+  const frames = () => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await page.evaluate((b) => { window.testPad.buttons[b].pressed = true; }, button);
+  await frames();
+  await page.evaluate((b) => { window.testPad.buttons[b].pressed = false; }, button);
+  await frames();
 }
