@@ -741,7 +741,7 @@ async function namesAndPanel() {
 
 // The bytes of a file in the page's storage, once the file is there.
 async function storedFile(page, name) {
-  for (let i = 0; i < 100; ++i) {
+  for (const end = Date.now() + patience; Date.now() < end;) {
     const bytes = await storedNow(page, name);
     if (bytes) return bytes;
     await page.waitForTimeout(100);
