@@ -309,7 +309,8 @@ mergeInto(LibraryManager.library, {
             });
             typing.addEventListener('compositionend', function(e) {
                 if (p.closed) return;
-                compose(e.data);
+                // Ended by the name's end (the focus gone), it types no more.
+                if (p.textWanted) compose(e.data);
                 composed = null;
                 p.composing = false;
                 setBack();

@@ -11,11 +11,12 @@
 // frame shows them.
 //
 //   node keys_test.mjs WEB_DIR E2E_CHECK PIC
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { dumpFrame, fakeGamepad, launchChromium, Pad, padPress, servePage, testArguments } from './shared.mjs';
+import {
+  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, servePage, testArguments,
+} from './shared.mjs';
 
 const [webDir, check] = testArguments('keys_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-keys.'));
@@ -26,8 +27,7 @@ function fail(message) {
   throw new Error(message);
 }
 // The text there, every letter of the font read.
-const textAt = (file, row, col, len) =>
-  execFileSync(check, ['letters', file, String(row), String(col), String(len)]).toString().replace(/\n$/, '');
+const textAt = (file, row, col, len) => frameText(check, file, row, col, len, 'letters');
 
 // How long a wait waits for what its step causes: long enough for a
 // machine with every core busy.
@@ -60,12 +60,7 @@ async function openScreen(context, touch = false) {
     }
     fail(gone ? `'${text}' stayed at row ${row} column ${col}` : `expected '${text}' at row ${row} column ${col}, saw '${seen}'`);
   };
-  s.clickFrame = async (x, y) => {
-    const box = await page.locator('#screen').boundingBox();
-    const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
-    if (touch) await page.touchscreen.tap(px, py);
-    else await page.mouse.click(px, py);
-  };
+  s.clickFrame = (x, y) => clickFrame(page, x, y, touch);
   s.load = async () => {
     await page.goto(url);
     await s.waitText(30, 33, 'Click to continue.');

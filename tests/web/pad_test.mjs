@@ -12,7 +12,9 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { dumpFrame, fakeGamepad, launchChromium, Pad, padPress, servePage, testArguments } from './shared.mjs';
+import {
+  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, servePage, testArguments,
+} from './shared.mjs';
 
 const [webDir, check, pic] = testArguments('pad_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-pad.'));
@@ -23,8 +25,7 @@ const problems = [];
 function fail(message) {
   throw new Error(message);
 }
-const textAt = (file, row, col, len) =>
-  execFileSync(check, ['text', file, String(row), String(col), String(len)]).toString().replace(/\n$/, '');
+const textAt = (file, row, col, len) => frameText(check, file, row, col, len);
 
 // The left edge of the first three cells of board 1's top row, halfway
 // down: white where the cursor's frame is.
@@ -61,12 +62,7 @@ async function openScreen(context, touch) {
     }
     fail(`${what}: the cursor is not where it should be`);
   };
-  s.clickFrame = async (x, y) => {
-    const box = await page.locator('#screen').boundingBox();
-    const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
-    if (touch) await page.touchscreen.tap(px, py);
-    else await page.mouse.click(px, py);
-  };
+  s.clickFrame = (x, y) => clickFrame(page, x, y, touch);
   s.pad = (button) => padPress(page, button);
   s.toBoard1 = async () => {
     await page.goto(url);

@@ -28,7 +28,9 @@ import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { inflateSync } from 'node:zlib';
 import { extname, join, normalize } from 'node:path';
-import { contentTypes as types, dumpFrame, launchChromium, pagePolicy, testArguments } from './shared.mjs';
+import {
+  clickFrame, contentTypes as types, dumpFrame, frameText, launchChromium, pagePolicy, testArguments,
+} from './shared.mjs';
 
 const [webDir, check, pic] = testArguments('play_test.mjs');
 const tmp = mkdtempSync(join(tmpdir(), 'vorendal-web.'));
@@ -739,7 +741,7 @@ async function namesAndPanel() {
 
 // The bytes of a file in the page's storage, once the file is there.
 async function storedFile(page, name) {
-  for (let i = 0; i < 100; ++i) {
+  for (const end = Date.now() + patience; Date.now() < end;) {
     const bytes = await storedNow(page, name);
     if (bytes) return bytes;
     await page.waitForTimeout(100);
@@ -1081,8 +1083,7 @@ function boardPixels(file) {
   return Buffer.concat(rows);
 }
 
-const textAt = (file, row, col, len) =>
-  execFileSync(check, ['text', file, String(row), String(col), String(len)]).toString().replace(/\n$/, '');
+const textAt = (file, row, col, len) => frameText(check, file, row, col, len);
 
 let shots = 0;
 
@@ -1131,13 +1132,7 @@ async function openScreen(context, touch = false) {
       return boardPixels(shot).equals(board) && shot;
     }, () => message);
   };
-  // Frame pixel x, y as a point of the page.
-  s.clickFrame = async (x, y) => {
-    const box = await page.locator('#screen').boundingBox();
-    const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
-    if (touch) await page.touchscreen.tap(px, py);
-    else await page.mouse.click(px, py);
-  };
+  s.clickFrame = (x, y) => clickFrame(page, x, y, touch);
   s.load = async () => {
     await page.goto(url);
     await s.waitText(30, 33, 'Click to continue.');

@@ -7,6 +7,20 @@ import { createServer } from 'node:http';
 import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 
+// The text of a frame dump at row, col (as the game counts), len cells
+// long, as e2e_check reads it: 'text' ASCII, '?' for other glyphs;
+// 'letters' every glyph of the code page.
+export const frameText = (check, file, row, col, len, how = 'text') =>
+  execFileSync(check, [how, file, String(row), String(col), String(len)]).toString().replace(/\n$/, '');
+
+// A click, or with touch a tap, on frame pixel x, y.
+export async function clickFrame(page, x, y, touch) {
+  const box = await page.locator('#screen').boundingBox();
+  const px = box.x + (x + 0.5) * box.width / 640, py = box.y + (y + 0.5) * box.height / 480;
+  if (touch) await page.touchscreen.tap(px, py);
+  else await page.mouse.click(px, py);
+}
+
 // Writes the canvas's 640 x 480 pixels as raw RGB into file.
 export async function dumpFrame(page, file) {
   const rgb = await page.evaluate(() => {
