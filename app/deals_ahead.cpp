@@ -47,17 +47,6 @@ bool aheadWanted(DealsAhead& a, int colourCount, int level) {
     return colourCount != 0 && a.ready.size() < kMostReadyDeals && missingBoard(a, colourCount, level) != 0;
 }
 
-ReadyDeal readyDealOf(const Game& dealt, const std::vector<Jump>& line) {
-    ReadyDeal d;
-    d.boardNumber = dealt.state.setup.boardNumber;
-    d.colourCount = dealt.state.setup.gameColourCount;
-    d.level = dealt.state.setup.gameLevel;
-    d.colourShift = dealt.state.setup.colourShift;
-    d.board = dealt.board;
-    d.line = line;
-    return d;
-}
-
 void aheadPiece(DealsAhead& a, int colourCount, int level, int64_t nodes, double timeOfDay) {
     if (a.board == 0 || a.colourCount != colourCount || a.level != level ||
         hasDeal(a, a.board, colourCount, level)) {

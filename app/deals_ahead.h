@@ -40,7 +40,4 @@ void aheadPiece(DealsAhead& a, int colourCount, int level, int64_t nodes, double
 // file), when there is one. That board's next deal is made first.
 std::optional<ReadyDeal> takeReadyDeal(DealsAhead& a, int boardNumber, int colourCount, int level);
 
-// A deal found for a new game, into the store of deals of its own.
-ReadyDeal readyDealOf(const Game& dealt, const std::vector<Jump>& line);
-
 }  // namespace vorendal

@@ -105,6 +105,17 @@ std::optional<ReadyDeal> parseLine(std::string_view line) {
 
 }  // namespace
 
+ReadyDeal readyDealOf(const Game& dealt, const std::vector<Jump>& line) {
+    ReadyDeal d;
+    d.boardNumber = dealt.state.setup.boardNumber;
+    d.colourCount = dealt.state.setup.gameColourCount;
+    d.level = dealt.state.setup.gameLevel;
+    d.colourShift = dealt.state.setup.colourShift;
+    d.board = dealt.board;
+    d.line = line;
+    return d;
+}
+
 bool dealFor(const ReadyDeal& d, int boardNumber, int colourCount, int level) {
     return d.boardNumber == boardNumber && d.colourCount == colourCount && d.level == level;
 }

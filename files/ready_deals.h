@@ -26,6 +26,10 @@ struct ReadyDeal {
     std::vector<Jump> line;  // a way down to one tile
 };
 
+// The deal of a game just dealt on a built-in board (its board, setting,
+// colour shift and colours) with its way down.
+ReadyDeal readyDealOf(const Game& dealt, const std::vector<Jump>& line);
+
 // Whether a deal is for this board and setting.
 bool dealFor(const ReadyDeal& d, int boardNumber, int colourCount, int level);
 

@@ -17,14 +17,7 @@ inline ReadyDeal madeDeal(int board, int colours, int level, double timeOfDay) {
     startDealing(d, g, timeOfDay);
     while (!stepDealing(d, 20'000, timeOfDay)) {
     }
-    ReadyDeal r;
-    r.boardNumber = board;
-    r.colourCount = colours;
-    r.level = level;
-    r.colourShift = d.deal.state.setup.colourShift;
-    r.board = d.deal.board;
-    r.line = d.line;
-    return r;
+    return readyDealOf(d.deal, d.line);
 }
 
 }  // namespace vorendal::testing
