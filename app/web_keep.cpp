@@ -48,7 +48,7 @@ void setGameOnScreen(bool onScreen) { gameOnScreen = onScreen; }
 // The kept game to offer, held by this page: the most recent that no
 // other open page holds, read whole; one that cannot be read is dropped.
 std::optional<std::pair<std::string, KeptGame>> keptGameToOffer(const Preferences& preferences) {
-    std::vector<KeptEntry> entries = readKeptList(platform::keptGames());
+    std::vector<KeptEntry> entries = readKeptList(platform::listKeptGames());
     for (;;) {
         const std::optional<KeptEntry> e = keptToOffer(entries);
         if (!e) return std::nullopt;
@@ -56,7 +56,7 @@ std::optional<std::pair<std::string, KeptGame>> keptGameToOffer(const Preference
             if (other.id == e->id) other.held = true;
         // Another page may have taken it since the list was read.
         if (!platform::holdKeptGame(e->id)) continue;
-        std::optional<KeptGame> kept = readKept(platform::keptGame(e->id), preferences);
+        std::optional<KeptGame> kept = readKept(platform::readKeptGame(e->id), preferences);
         if (kept) return std::make_pair(e->id, std::move(*kept));
         platform::dropKeptGame(e->id);
     }
@@ -78,14 +78,14 @@ Screen offerKeptGame(Session& session) {
     // in one go, with nothing of the page's in between.
     platform::dropKeptGame(offered->first);
     setGameOnScreen(true);
-    platform::keepGame();
+    platform::keepGameNow();
     return Screen::ContinueGame;
 }
 
 // The title again, then what a new page asks: the game just kept is
 // offered back, so that a new game in this page does not take its place.
 Screen exitToTitle(Session& session) {
-    platform::keepGame();
+    platform::keepGameNow();
     gameOnScreen = false;
     showTitleScreen();
     showClickToContinue();

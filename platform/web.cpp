@@ -303,7 +303,7 @@ EMSCRIPTEN_KEEPALIVE const double* webFitFrame(double width, double height, doub
 }
 
 // The page is being hidden or left.
-EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGame(); }
+EMSCRIPTEN_KEEPALIVE void webKeepGame() { platform::keepGameNow(); }
 
 // Bit 0: the browser's own action is stopped; bit 1: full screen switches.
 EMSCRIPTEN_KEEPALIVE int webKeyEvent(int mods) {
@@ -348,7 +348,7 @@ std::vector<std::pair<std::string, std::string>> takeFilesBroughtIn() {
     return files;
 }
 
-void keepGame() {
+void keepGameNow() {
     Page& s = page();
     if (!s.keeper) return;
     const std::optional<std::string> text = s.keeper();
@@ -368,11 +368,11 @@ std::string keptAnswer(int n) {
 
 }  // namespace
 
-std::string keptGames() { return keptAnswer(webKeptList()); }
+std::string listKeptGames() { return keptAnswer(webKeptList()); }
 
 bool holdKeptGame(const std::string& id) { return webKeptHold(id.c_str()) != 0; }
 
-std::string keptGame(const std::string& id) { return keptAnswer(webKeptRead(id.c_str())); }
+std::string readKeptGame(const std::string& id) { return keptAnswer(webKeptRead(id.c_str())); }
 
 void dropKeptGame(const std::string& id) { webKeptDrop(id.c_str()); }
 

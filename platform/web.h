@@ -28,7 +28,7 @@ using GameKeeper = std::function<std::optional<std::string>()>;
 void setGameKeeper(GameKeeper keeper);
 // Keeps what the keeper says at once, as this page's own kept game. The
 // page does the same whenever it is hidden, reloaded or closed.
-void keepGame();
+void keepGameNow();
 // The files the player brought onto the page (dropped, chosen, or the
 // installed page launched with them): whether some wait, and the next
 // ones brought in at once, in their order, each its name as the player's
@@ -36,16 +36,16 @@ void keepGame();
 bool filesBroughtIn();
 std::vector<std::pair<std::string, std::string>> takeFilesBroughtIn();
 
-// Every page keeps its own game, apart from the others' (keepGame). The
+// Every page keeps its own game, apart from the others' (keepGameNow). The
 // kept games in the storage, a line "ID KEPT_AT HELD" each, HELD 1 for
 // one that another open page holds.
-std::string keptGames();
+std::string listKeptGames();
 // Holds kept game `id` for this page, so that no other page offers it
 // while this one lives; false when another page holds it already.
 bool holdKeptGame(const std::string& id);
 // The text of kept game `id` ("" for none), and dropping it, which lets
 // go of it too.
-std::string keptGame(const std::string& id);
+std::string readKeptGame(const std::string& id);
 void dropKeptGame(const std::string& id);
 
 }  // namespace platform
