@@ -7,7 +7,7 @@
 #include "solver/deal.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

@@ -10,7 +10,7 @@
 #include "editor/editor_screen.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

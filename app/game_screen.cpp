@@ -7,7 +7,7 @@
 #include "app/dealing.h"
 #include "app/high_score.h"
 #include "app/hint.h"
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "app/start_file.h"
 #include "display/board_view.h"
@@ -24,7 +24,7 @@
 #include "ui/file_commands.h"
 #include "ui/preferences_dialog.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_loop.h"
 
 namespace vorendal {

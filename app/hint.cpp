@@ -3,14 +3,14 @@
 #include <optional>
 #include <string>
 
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "display/board_words.h"
 #include "platform/platform.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

@@ -32,7 +32,8 @@ KnownPosition* find(HintRecord& r, const Board& cells, int hexGrid, int colourLi
     return nullptr;
 }
 
-void learn(HintRecord& r, KnownPosition k) {
+// One position more, unless known already or the record is full.
+void addKnown(HintRecord& r, KnownPosition k) {
     if (find(r, k.board, k.hexGrid, k.colourLimit) || r.positions.size() >= kMostKnownPositions) return;
     k.board = cellsOf(k.board);
     r.positions.emplace(positionKey(k.board, k.hexGrid, k.colourLimit), k);
@@ -59,14 +60,14 @@ void forgetAll(HintRecord& r) { r.positions.clear(); }
 void learnLine(HintRecord& r, const Board& start, int hexGrid, int colourLimit, const std::vector<Jump>& line) {
     Game g = gameOn(start, hexGrid, colourLimit);
     for (const Jump& j : line) {
-        learn(r, {g.board, hexGrid, colourLimit, true, j});
+        addKnown(r, {g.board, hexGrid, colourLimit, true, j});
         applyMove(g, j.from, j.to);
     }
-    learn(r, {g.board, hexGrid, colourLimit, true, std::nullopt});
+    addKnown(r, {g.board, hexGrid, colourLimit, true, std::nullopt});
 }
 
 void learnLost(HintRecord& r, const Board& b, int hexGrid, int colourLimit) {
-    learn(r, {b, hexGrid, colourLimit, false, std::nullopt});
+    addKnown(r, {b, hexGrid, colourLimit, false, std::nullopt});
 }
 
 const KnownPosition* knownPosition(const HintRecord& r, const Board& b, int hexGrid, int colourLimit) {

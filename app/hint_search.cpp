@@ -97,7 +97,8 @@ SolverOptions hintOptions(const HintBudget& b) {
     return options;
 }
 
-bool searching(const HintSearch& h, const HintPosition& p) {
+// Already following position p: the same board, grid and colours.
+bool followsPosition(const HintSearch& h, const HintPosition& p) {
     return h.started && h.board == p.board && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit;
 }
 
@@ -110,7 +111,7 @@ Board afterFirstMove(const HintSearch& h) {
 
 // What the search decided about its board goes into the record; once it
 // found a way, the line of moves takes over.
-void learn(HintSearch& h) {
+void recordSearchResult(HintSearch& h) {
     if (!h.searchOnBoard) return;
     const SearchResult result = searchResult(h.search);
     if (result == SearchResult::Solvable && h.line.empty()) {
@@ -136,7 +137,7 @@ void consultRecord(HintSearch& h) {
 // keeps the rest of the line; anything else starts over, with the whole
 // budget.
 void follow(HintSearch& h, const HintPosition& p) {
-    if (searching(h, p)) return;
+    if (followsPosition(h, p)) return;
     if (!h.line.empty() && h.hexGrid == p.hexGrid && h.colourLimit == p.colourLimit) {
         if (afterFirstMove(h) == p.board) {
             h.line.erase(h.line.begin());
@@ -149,7 +150,7 @@ void follow(HintSearch& h, const HintPosition& p) {
     h.board = p.board;
     h.hexGrid = p.hexGrid;
     h.colourLimit = p.colourLimit;
-    h.seconds = h.thoughtSeconds = 0;
+    h.spentSeconds = h.thoughtSeconds = 0;
     h.thoughtNodes = 0;
     h.line.clear();
     h.lost = false;
@@ -158,13 +159,13 @@ void follow(HintSearch& h, const HintPosition& p) {
     if (lineKnown(h) || h.lost) return;
     startSearch(h.search, gameOn(p.board, p.hexGrid, p.colourLimit), hintOptions(p.budget));
     h.searchOnBoard = true;
-    learn(h);
+    recordSearchResult(h);
 }
 
 // Undecided with some of the whole budget left.
 bool workLeft(const HintSearch& h, const HintBudget& b) {
     return h.started && h.searchOnBoard && !lineKnown(h) && !h.lost && !searchFinished(h.search) &&
-           h.seconds < b.totalSeconds;
+           h.spentSeconds < b.totalSeconds;
 }
 
 bool thinkingLeft(const HintSearch& h, const HintPosition& p) {
@@ -183,8 +184,8 @@ void think(HintSearch& h, const HintBudget& b, int64_t nodes) {
     noteSpent(h, b, spent);
     h.thoughtNodes += searchNodes(h.search) - before;
     h.thoughtSeconds += spent;
-    h.seconds += spent;
-    learn(h);
+    h.spentSeconds += spent;
+    recordSearchResult(h);
 }
 
 const Board& dealOf(const HintPosition& p) { return p.earlier.empty() ? p.board : p.earlier.back(); }
@@ -228,7 +229,7 @@ void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
     const double start = threadCpu(b);
     stepSearch(s, nodes);
     noteSpent(h, b, std::max(0.0, threadCpu(b) - start));
-    if (&s == &h.search) return learn(h);
+    if (&s == &h.search) return recordSearchResult(h);
     learnDeal(h, p);
 }
 
@@ -282,8 +283,8 @@ void press(HintSearch& h, const HintBudget& b) {
     for (int64_t done = 0; workLeft(h, b) && done < b.pressNodes; done = searchNodes(h.search) - first) {
         const double cpu = processCpu(b);
         stepSearch(h.search, std::min(kPressNodes, b.pressNodes - done));
-        h.seconds += std::max(0.0, processCpu(b) - cpu);
-        learn(h);
+        h.spentSeconds += std::max(0.0, processCpu(b) - cpu);
+        recordSearchResult(h);
         const double waited = platform::timeOfDay() - start;
         if (waited < 0 || waited >= b.pressSeconds) break;  // below 0: past midnight
     }

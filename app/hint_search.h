@@ -41,7 +41,7 @@ struct HintSearch {
     int colourLimit = 0;
     bool searchOnBoard = false;  // `search` started from `board`
     bool lost = false;           // `board` is known to be lost
-    double seconds = 0;         // CPU seconds spent on it, every thread counted
+    double spentSeconds = 0;    // CPU seconds spent on it, every thread counted
     double thoughtSeconds = 0;  // of them while the player thought
     int64_t thoughtNodes = 0;   // positions visited while the player thought
     std::vector<Jump> line;     // a solution from `board`, when known

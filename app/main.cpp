@@ -15,7 +15,7 @@
 #include "ui/fatal_error.h"
 
 #ifdef __EMSCRIPTEN__
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "platform/web.h"
 #endif
 

@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/preferences_dialog.h"
 #include "ui/screen_frames.h"
 #include "ui/screen_loop.h"

@@ -2,7 +2,7 @@
 
 #include "display/canvas.h"
 #include "platform/platform.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

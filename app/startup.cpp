@@ -9,7 +9,7 @@
 #include "display/status_panel.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

@@ -16,7 +16,7 @@
 #include "platform/web.h"
 #include "ui/brought_in.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_frames.h"
 
 namespace vorendal {

@@ -17,7 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/file_commands.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_loop.h"
 #include "ui/screen_frames.h"
 

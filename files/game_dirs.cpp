@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/file_system.h"
 #include "files/pictures.h"
 

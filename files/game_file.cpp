@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "model/board_edit.h"
 #include "model/clock.h"
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <utility>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_dirs.h"
 
 namespace vorendal {

@@ -1,6 +1,6 @@
 #include "files/pictures.h"
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_dirs.h"
 
 namespace vorendal {

@@ -1,6 +1,6 @@
 #include "files/preferences.h"
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 
 namespace vorendal {
 

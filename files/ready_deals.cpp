@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "model/setup.h"
 
 namespace vorendal {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 
 namespace vorendal {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/file_system.h"
 #include "files/game_file.h"
 

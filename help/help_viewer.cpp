@@ -8,7 +8,7 @@
 #include "model/floor_div.h"
 #include "platform/platform.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

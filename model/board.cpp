@@ -435,7 +435,7 @@ int positionClass(const Board& b, int hexGrid, int col, int row) {
         if (codeAt(b, {col + dc, row + dr}) != kNoCell && codeAt(b, {col - dc, row - dr}) != kNoCell)
             ++n;
     }
-    return (n + 19) / 2;
+    return classOfLines(n);
 }
 
 }  // namespace vorendal

@@ -77,5 +77,9 @@ void loadLevel(Board& b, int n);
 // Position class 9 corner, 10 edge, 11 inner, from the lines through
 // (col, row) whose two ends both hold something other than 8.
 int positionClass(const Board& b, int hexGrid, int col, int row);
+// The class of a position with n such lines: none makes a corner (9),
+// one or two an edge (10), three or four the inside (11); the board
+// templates store these very codes.
+constexpr int classOfLines(int n) { return (n + 19) / 2; }
 
 }  // namespace vorendal

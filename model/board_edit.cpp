@@ -107,7 +107,7 @@ void toPlayingForm(Board& b, int hexGrid) {
             if (holdsTile(b.at(c, r - 1)) && holdsTile(b.at(c, r + 1))) ++n;
             if (holdsTile(b.at(c - 1, r - 1)) && holdsTile(b.at(c + 1, r + 1))) ++n;
             if (!hexGrid && holdsTile(b.at(c - 1, r + 1)) && holdsTile(b.at(c + 1, r - 1))) ++n;
-            code = static_cast<int16_t>((n + 19) / 2);
+            code = static_cast<int16_t>(classOfLines(n));
             last = c;
             if (first == 20) first = c;
         }

@@ -13,8 +13,8 @@
 #include "model/setup.h"
 #include "platform/platform.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
-#include "app/play.h"
+#include "ui/input.h"
+#include "app/board_moves.h"
 
 using namespace vorendal;
 

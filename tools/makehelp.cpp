@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/help_file.h"
 
 namespace {

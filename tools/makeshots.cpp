@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "files/game_dirs.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "files/start_file.h"
 

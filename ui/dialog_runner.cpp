@@ -10,7 +10,7 @@
 #include "display/canvas.h"
 #include "platform/platform.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

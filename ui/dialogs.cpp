@@ -5,7 +5,7 @@
 #include "display/canvas.h"
 #include "platform/platform.h"
 #include "ui/dialog_runner.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

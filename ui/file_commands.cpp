@@ -2,11 +2,11 @@
 
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_frames.h"
 #include "ui/text_entry.h"
 

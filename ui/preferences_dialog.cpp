@@ -9,7 +9,7 @@
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
 #include "ui/file_messages.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

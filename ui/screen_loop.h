@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "ui/brought_in.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 

@@ -40,7 +40,7 @@
 
 #include "display/board_view.h"
 #include "display/canvas.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "model/board.h"
 #include "model/rules.h"
 #include "platform/cp437.h"

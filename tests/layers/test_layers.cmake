@@ -16,7 +16,7 @@ set(cases
   "app/a.cpp|../config.h|may not include ../config.h, outside the layers"
   "display/a.cpp|SDL.h|SDL outside platform/"
   "platform/a.cpp|SDL.h|ok"
-  "tools/a.cpp|app/play.h|ok"
+  "tools/a.cpp|app/board_moves.h|ok"
   "tools/a.cpp|../solver/solver.h|ok"
   "tools/a.cpp|tests/support/harness.h|tools/ may not include tests/"
   "tools/a.cpp|SDL.h|SDL outside platform/"

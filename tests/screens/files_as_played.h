@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "files/game_file.h"
 #include "model/board.h"

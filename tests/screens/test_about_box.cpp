@@ -12,7 +12,7 @@
 #include "platform/platform.h"
 #include "tests/support/harness.h"
 #include "ui/about_box.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -8,7 +8,7 @@
 #include "app/session.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

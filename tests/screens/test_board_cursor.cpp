@@ -11,7 +11,7 @@
 #include "display/canvas.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -10,7 +10,7 @@
 #include "display/board_view.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

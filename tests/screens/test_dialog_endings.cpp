@@ -20,7 +20,7 @@
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -16,14 +16,14 @@
 #include "app/session.h"
 #include "display/board_view.h"
 #include "editor/editor_screen.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "model/board_edit.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/model/model_fixtures.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

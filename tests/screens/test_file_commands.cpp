@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "app/dispatcher.h"
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "display/board_view.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "files/score_file.h"
 #include "platform/headless.h"
@@ -25,7 +25,7 @@
 #include "tests/model/model_fixtures.h"
 #include "tests/screens/files_as_played.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_frames.h"
 
 namespace vorendal {

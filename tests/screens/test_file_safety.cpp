@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/session.h"
 #include "display/board_view.h"
 #include "files/game_file.h"

@@ -10,7 +10,7 @@
 #include "platform/headless.h"
 #include "platform/pad.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

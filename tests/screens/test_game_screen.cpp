@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/play.h"
+#include "app/board_moves.h"
 #include "app/dispatcher.h"
 #include "app/startup.h"
 #include "app/session.h"
@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -13,7 +13,7 @@
 #include "help/help_viewer.h"
 #include "platform/headless.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

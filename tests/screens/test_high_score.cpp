@@ -12,13 +12,13 @@
 #include "app/dispatcher.h"
 #include "app/high_score.h"
 #include "app/session.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/score_file.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/harness.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

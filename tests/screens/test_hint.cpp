@@ -11,7 +11,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/screens/hint_play.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -10,7 +10,7 @@
 #include "files/game_file.h"
 #include "platform/headless.h"
 #include "tests/screens/hint_play.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

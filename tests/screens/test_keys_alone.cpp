@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "tests/support/harness.h"
 #include "ui/menus.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

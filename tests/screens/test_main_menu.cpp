@@ -13,7 +13,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "tests/support/harness.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/preferences_dialog.h"
 
 namespace vorendal {

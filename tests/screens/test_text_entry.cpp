@@ -11,7 +11,7 @@
 #include "tests/support/harness.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/text_entry.h"
 
 namespace vorendal {

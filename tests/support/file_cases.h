@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "files/help_file.h"
 #include "files/pictures.h"

@@ -19,7 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "files/help_file.h"
 #include "files/pictures.h"

@@ -17,7 +17,7 @@
 #endif
 #include <windows.h>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/file_system.h"
 #include "files/game_file.h"
 #include "files/help_file.h"

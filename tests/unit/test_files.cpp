@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/board_view.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "ui/fatal_error.h"
 #include "files/preferences.h"
 #include "ui/file_messages.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/game_file.h"
 #include "model/board_edit.h"
 #include "tests/model/model_fixtures.h"

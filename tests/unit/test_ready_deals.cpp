@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "app/deals_ahead.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/ready_deals.h"
 #include "model/setup.h"
 #include "solver/deal.h"

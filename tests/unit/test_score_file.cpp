@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "app/high_score.h"
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 #include "files/score_file.h"
 #include "tests/support/harness.h"
 

@@ -9,7 +9,7 @@
 
 #include "platform/headless.h"
 #include "tests/support/harness.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 #include "ui/screen_loop.h"
 
 namespace vorendal {

@@ -7,7 +7,7 @@
 #include "tests/support/harness.h"
 #include "ui/dialog_runner.h"
 #include "ui/dialogs.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 namespace {

@@ -1,4 +1,4 @@
-#include "files/dos_files.h"
+#include "files/file_rules.h"
 
 #include <cstdint>
 

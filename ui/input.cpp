@@ -1,4 +1,4 @@
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 #include "platform/platform.h"
 

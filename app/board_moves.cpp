@@ -1,4 +1,4 @@
-#include "app/play.h"
+#include "app/board_moves.h"
 
 #include <optional>
 
@@ -9,7 +9,7 @@
 #include "model/click.h"
 #include "model/clock.h"
 #include "platform/platform.h"
-#include "ui/mymo.h"
+#include "ui/input.h"
 
 namespace vorendal {
 
