@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/dealing.h"
+#include "app/game_keys.h"
 #include "app/high_score.h"
 #include "app/hint.h"
 #include "app/board_moves.h"
@@ -65,20 +66,9 @@ std::optional<Screen> handleClick(Session& session) {
     return std::nullopt;
 }
 
-// The board cursor's keys: J, L, I and K move it, Space presses on its
-// cell. The first of them while it is hidden only shows it. False for
-// any other key.
-bool cursorKey(Session& session, const std::string& key) {
-    if (key.size() != 1) return false;
-    std::optional<CursorMove> move;
-    switch (std::toupper(static_cast<unsigned char>(key[0]))) {
-        case 'J': move = CursorMove::Left; break;
-        case 'L': move = CursorMove::Right; break;
-        case 'I': move = CursorMove::Up; break;
-        case 'K': move = CursorMove::Down; break;
-        case ' ': break;
-        default: return false;
-    }
+// The board cursor's keys (kCursorLetters, Space): the first of them
+// while it is hidden only shows it.
+void cursorKey(Session& session, const GameKey& key) {
     Game& game = session.game;
     BoardView& view = session.view;
     if (!view.cursorShown) {
@@ -86,11 +76,11 @@ bool cursorKey(Session& session, const std::string& key) {
         view.cursorShown = view.cursor.row != 0;
         drawCursor(game, view);
         if (view.cursorShown) platform::announce(cellWords(game, view, view.cursor));
-        return true;
+        return;
     }
-    if (move) {
+    if (key.act == GameKeyAct::Cursor) {
         // At an edge it stays, and says so again.
-        const Cell next = cursorStep(game, view.cursor, *move);
+        const Cell next = cursorStep(game, view.cursor, key.move);
         if (next != view.cursor) {
             hideCursor(game, view);
             view.cursor = next;
@@ -98,10 +88,9 @@ bool cursorKey(Session& session, const std::string& key) {
             drawCursor(game, view);
         }
         platform::announce(cellWords(game, view, view.cursor));
-        return true;
+        return;
     }
     if (cellClick(game, view, view.cursor) == ClickResult::Handled) endOfGameCheck(session.buttons, game);
-    return true;
 }
 
 // The board well, where a pointer that moves takes the cursor away.
@@ -151,15 +140,19 @@ Screen runGameLoop(Session& session) {
     h.focus = platform::InputFocus::Board;
     h.key = [&](const std::string& key) -> std::optional<Screen> {
         std::optional<Screen> end;
-        if (key == kMenuKey) {
-            // The first pull-down, stepped by the keys.
-            const MenuChoice c =
-                openPullDownByKeys(1, session.menus, gameMenuLook(game, session.view), showAboutBox);
-            end = runGameCommand(session, gameCommandAt(c));
-        } else if (isHintKey(key)) {
-            showHint(session);
-        } else if (!cursorKey(session, key)) {
-            end = runGameCommand(session, gameKeyCommand(key, game.history.historyCount, game.history.redoCount));
+        const GameKey k = gameScreenKey(key, game.history.historyCount, game.history.redoCount);
+        switch (k.act) {
+            case GameKeyAct::MenuBar: {
+                const MenuChoice c =
+                    openPullDownByKeys(1, session.menus, gameMenuLook(game, session.view), showAboutBox);
+                end = runGameCommand(session, gameCommandAt(c));
+                break;
+            }
+            case GameKeyAct::Hint: showHint(session); break;
+            case GameKeyAct::Cursor:
+            case GameKeyAct::CursorPress: cursorKey(session, k); break;
+            case GameKeyAct::Command: end = runGameCommand(session, k.command); break;
+            case GameKeyAct::Nothing: break;
         }
         if (end) return end;
         // What the key drew on its cell (a move, an undo, the hint's

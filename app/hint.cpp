@@ -47,8 +47,6 @@ void showMarks(const Game& game, BoardView& view, const Jump& move) {
 
 }  // namespace
 
-bool isHintKey(std::string_view key) { return key == "T" || key == "t"; }
-
 void showHint(Session& session) {
     HintSearch& h = session.hintSearch;
     Game& game = session.game;

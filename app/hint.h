@@ -3,14 +3,10 @@
 // its thread app/hint_thread.h.
 #pragma once
 
-#include <string_view>
-
 #include "app/hint_thread.h"
 #include "app/session.h"
 
 namespace vorendal {
-
-bool isHintKey(std::string_view key);
 
 // The answer: the marks of a move that keeps the board solvable, at once
 // where the way is known; else, after every core has joined the search

@@ -13,6 +13,15 @@ namespace platform {
 inline std::string plainKey(char c) { return std::string(1, c); }
 inline std::string extendedKey(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 
+// The PC scan codes the game reads, the second character of an extended
+// key: the arrows (the keypad's too, with Num Lock off) and F10.
+constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77, kF10 = 68;
+// The control characters the game reads as plain keys.
+constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kCtrlC = 3;
+
+// The key that opens the game screen's first pull-down from the keys.
+inline const std::string kMenuKey = extendedKey(kF10);
+
 struct KeyQueue {
     std::deque<std::string> keys;
 };

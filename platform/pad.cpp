@@ -29,8 +29,8 @@ PadAction asCursor(PadButton b, const char* up) {
 PadAction onBoard(PadButton b) {
     switch (b) {
         case PadButton::X: return key("T");
-        case PadButton::LeftShoulder: return key(extendedKey(75));
-        case PadButton::RightShoulder: return key(extendedKey(77));
+        case PadButton::LeftShoulder: return key(extendedKey(kLeft));
+        case PadButton::RightShoulder: return key(extendedKey(kRight));
         case PadButton::Start: return key(kMenuKey);
         default: return asCursor(b, "I");
     }
@@ -42,18 +42,18 @@ PadAction onEditor(PadButton b) {
 }
 
 PadAction inDialog(PadButton b, bool placesOffered, bool framed) {
-    if (b == PadButton::B || b == PadButton::Start) return key(plainKey(27));
+    if (b == PadButton::B || b == PadButton::Start) return key(plainKey(kEscape));
     if (placesOffered) {
         if (b == PadButton::A) return {PadAction::Click, ""};
         if (isDirection(b)) return {PadAction::Step, "", b};
         return {};
     }
     switch (b) {
-        case PadButton::A: return key(plainKey(framed ? ' ' : 13));
-        case PadButton::Up: return key(extendedKey(72));
-        case PadButton::Down: return key(extendedKey(80));
-        case PadButton::Left: return key(extendedKey(75));
-        case PadButton::Right: return key(extendedKey(77));
+        case PadButton::A: return key(plainKey(framed ? ' ' : kEnter));
+        case PadButton::Up: return key(extendedKey(kUp));
+        case PadButton::Down: return key(extendedKey(kDown));
+        case PadButton::Left: return key(extendedKey(kLeft));
+        case PadButton::Right: return key(extendedKey(kRight));
         default: return {};
     }
 }

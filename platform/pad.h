@@ -26,10 +26,6 @@ struct PadAction {
     PadButton direction = PadButton::Up;  // Step: which way
 };
 
-// The key that opens the game screen's first pull-down (F10, as the
-// game screen reads it).
-inline const std::string kMenuKey{'\0', 68};
-
 // On the board the D-pad moves the board cursor (J L I K), A is Space,
 // X the hint (T), the shoulders Undo and Redo (the left and right
 // arrows), Start opens the first pull-down; B does nothing there, since

@@ -13,10 +13,10 @@ namespace {
 // PC scan codes of the extended keys; 0 for none.
 int extendedCode(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
     switch (sym) {
-        case SDLK_UP: return 72;
-        case SDLK_DOWN: return 80;
-        case SDLK_LEFT: return 75;
-        case SDLK_RIGHT: return 77;
+        case SDLK_UP: return kUp;
+        case SDLK_DOWN: return kDown;
+        case SDLK_LEFT: return kLeft;
+        case SDLK_RIGHT: return kRight;
         case SDLK_HOME: return 71;
         case SDLK_END: return 79;
         case SDLK_PAGEUP: return 73;
@@ -30,10 +30,10 @@ int extendedCode(SDL_Keycode sym, SDL_Scancode scan, Uint16 mod) {
     // The keypad with Num Lock off.
     if (!(mod & KMOD_NUM)) {
         switch (scan) {
-            case SDL_SCANCODE_KP_8: return 72;
-            case SDL_SCANCODE_KP_2: return 80;
-            case SDL_SCANCODE_KP_4: return 75;
-            case SDL_SCANCODE_KP_6: return 77;
+            case SDL_SCANCODE_KP_8: return kUp;
+            case SDL_SCANCODE_KP_2: return kDown;
+            case SDL_SCANCODE_KP_4: return kLeft;
+            case SDL_SCANCODE_KP_6: return kRight;
             case SDL_SCANCODE_KP_7: return 71;
             case SDL_SCANCODE_KP_1: return 79;
             case SDL_SCANCODE_KP_9: return 73;
@@ -55,10 +55,10 @@ KeyPress translateKeyDown(KeyTranslation& t, SDL_Keycode sym, SDL_Scancode scan,
 
     const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER || sym == SDLK_RETURN2;
     if ((enter && (mod & KMOD_ALT)) || sym == SDLK_F11) return {"", !repeat};
-    if (enter) return {plainKey(13)};
+    if (enter) return {plainKey(kEnter)};
     switch (sym) {
-        case SDLK_ESCAPE: return {plainKey(27)};
-        case SDLK_BACKSPACE: return {plainKey(8)};
+        case SDLK_ESCAPE: return {plainKey(kEscape)};
+        case SDLK_BACKSPACE: return {plainKey(kBackspace)};
         case SDLK_TAB: return {(mod & KMOD_SHIFT) ? extendedKey(15) : plainKey(9)};
         default: break;
     }

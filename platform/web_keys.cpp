@@ -16,11 +16,11 @@ struct Named {
 
 // The keypad with Num Lock off names its keys as these too.
 constexpr Named kExtended[] = {
-    {"ArrowUp", 72}, {"ArrowDown", 80}, {"ArrowLeft", 75}, {"ArrowRight", 77},
+    {"ArrowUp", kUp}, {"ArrowDown", kDown}, {"ArrowLeft", kLeft}, {"ArrowRight", kRight},
     {"Home", 71},    {"End", 79},       {"PageUp", 73},    {"PageDown", 81},
     {"Insert", 82},  {"Delete", 83},    {"F1", 59},        {"F2", 60},
     {"F3", 61},      {"F4", 62},        {"F5", 63},        {"F6", 64},
-    {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", 68},
+    {"F7", 65},      {"F8", 66},        {"F9", 67},        {"F10", kF10},
     {"F12", 134},
 };
 
@@ -44,10 +44,10 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods, bool textWanted
 
     if (name == "Enter") {
         if (alt) return {"", true, true};
-        return {plainKey(13), true};
+        return {plainKey(kEnter), true};
     }
-    if (name == "Escape") return {plainKey(27), true};
-    if (name == "Backspace") return {plainKey(8), true};
+    if (name == "Escape") return {plainKey(kEscape), true};
+    if (name == "Backspace") return {plainKey(kBackspace), true};
     // While a name is typed, Tab is a key the text entry ignores; elsewhere
     // it also moves the page's focus, as it does on any page.
     if (name == "Tab") {
@@ -65,7 +65,7 @@ WebKey translateWebKey(std::string_view name, WebModifiers mods, bool textWanted
     if (cp < 0) return {};  // Shift, Dead, Unidentified and the like
     // Ctrl+C is the one the game reads: Enter, in every dialog.
     if (ctrl && !alt) {
-        if ((cp == 'c' || cp == 'C') && !mods.shift) return {plainKey(3), true};
+        if ((cp == 'c' || cp == 'C') && !mods.shift) return {plainKey(kCtrlC), true};
         return {};
     }
     if (ctrl || alt) return {};  // Alt+letter is no text

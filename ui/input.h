@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 
 namespace vorendal {
@@ -23,9 +24,9 @@ std::string readKey();           // "" / one character / character 0 + scan code
 bool takeCloseRequest();
 bool closeRequestPending();
 
-// Scan codes of the arrows, the last character of their key.
-constexpr char kUp = 72, kDown = 80, kLeft = 75, kRight = 77;
-constexpr char kEnter = 13, kEscape = 27, kBackspace = 8, kCtrlC = 3;
+// The keys' names (platform/key_queue.h), as the screens spell them.
+using platform::kUp, platform::kDown, platform::kLeft, platform::kRight;
+using platform::kEnter, platform::kEscape, platform::kBackspace, platform::kCtrlC;
 
 // Until no button is held and no key waits; waiting keys are dropped.
 void waitQuiet();

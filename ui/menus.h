@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/game.h"
+#include "platform/key_queue.h"
 
 namespace vorendal {
 
@@ -112,7 +113,7 @@ bool inMenuStrip(int x, int y);
 MenuChoice openPullDown(int x, const MenuSet& inForce, const MenuLook& look, void (*about)() = nullptr);
 
 // The key that opens the first pull-down from the keys (F10).
-inline const std::string kMenuKey{'\0', 68};
+using platform::kMenuKey;
 
 // Opens the pull-down of menu m (1..4) from the keys, nothing highlighted.
 // Down and Up (or K and I) move a highlight over its items, the first step
