@@ -4,6 +4,7 @@
 #include "platform/cp437.h"
 #include "platform/pad.h"
 #include "platform/platform.h"
+#include "platform/touch_controls.h"
 #include "platform/web_host.h"
 #include "platform/web_keys.h"
 
@@ -20,12 +21,13 @@ extern "C" {
 void webTextTyped(const char* prompt, int promptLength, const char* text, int textLength);
 // Reads the page's game controllers while any is connected.
 void webWatchGamepads();
-// On a touch screen, the page's own buttons for keys, beside the frame.
-void webControlsOpen();
-// Shows the page's buttons that act where the player now is (0 the
-// game's board, 1 another screen, the editor's included, 2 a dialog or a
-// menu, 3 the title) and, on the board, with what history (bit 0 Left
-// undoes, bit 1 Right redoes).
+// On a touch screen, the page's own buttons for keys, beside the frame:
+// the list at `list` of length bytes, a line "LABEL\tKEY\tACTS_IN\tNEEDS"
+// each (platform/touch_controls.h).
+void webControlsOpen(const char* list, int length);
+// Shows the page's buttons that act where the player now is (a
+// TouchPlace) and, on the board, with what history (bit 0 Left undoes,
+// bit 1 Right redoes).
 void webFocus(int focus, int history);
 void webCursor(int shown);
 // Focuses the page's editable element while the game asks for text.
@@ -41,7 +43,11 @@ void openInput() {
     s.pointerHide = platform::PointerHide{};
     s.pad.presses.clear();
     webWatchGamepads();
-    webControlsOpen();
+    std::string controls;
+    for (const TouchControl& c : kTouchControls)
+        controls += std::string(c.label) + '\t' + std::string(c.webKey) + '\t' + std::to_string(c.actsIn) + '\t' +
+                    std::to_string(c.needs) + '\n';
+    webControlsOpen(controls.data(), static_cast<int>(controls.size()));
     s.focusShown = -1;
 }
 
@@ -57,10 +63,11 @@ void showFocus() {
     // the page's buttons act alike in the editor and on another screen,
     // in a dialog with its frame and in any other.
     const InputFocus f = s.pad.focus;
-    const int focus = f == InputFocus::Board                               ? 0
-                      : f == InputFocus::Screen || f == InputFocus::Editor ? 1
-                      : f == InputFocus::Title                             ? 3
-                                                                           : 2;
+    const TouchPlace place = f == InputFocus::Board                               ? TouchPlace::Board
+                             : f == InputFocus::Screen || f == InputFocus::Editor ? TouchPlace::Screen
+                             : f == InputFocus::Title                             ? TouchPlace::Title
+                                                                                  : TouchPlace::Dialog;
+    const int focus = static_cast<int>(place);
     if ((focus | s.historyKeys << 2) != s.focusShown) {
         s.focusShown = focus | s.historyKeys << 2;
         webFocus(focus, s.historyKeys);

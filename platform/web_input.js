@@ -225,7 +225,12 @@ mergeInto(LibraryManager.library, {
   // On a touch screen, buttons of the page's own beside the frame (below
   // it upright, right of it turned) for what a finger has no other way to
   // do: each acts as its key, and is shown only where that key acts.
-  webControlsOpen: function() {
+  // The controls are the list at `list` of length bytes, a line
+  // "LABEL\tKEY\tACTS_IN\tNEEDS" each (platform/touch_controls.h): the
+  // button's label, the key it presses, where it acts (bit 0 the board, 1
+  // another screen, 2 a dialog or a menu, 3 the title) and, on the board,
+  // the history it needs (webFocus).
+  webControlsOpen: function(list, length) {
     var p = Module.vorendal;
     if (!p || p.controls || !window.matchMedia || !window.matchMedia('(pointer: coarse)').matches) return;
     var bar = document.createElement('div');
@@ -233,11 +238,10 @@ mergeInto(LibraryManager.library, {
     document.body.classList.add('controlled');
     bar.setAttribute('role', 'toolbar');
     bar.setAttribute('aria-label', 'Game keys');
-    // Name, key, where it acts (0 the board, 1 another screen, 2 a dialog
-    // or a menu; none on the title, 3, where any key goes on) and, on the
-    // board, the history it needs (webFocus).
-    var keys = [['Hint', 't', [0], 0], ['Undo', 'ArrowLeft', [0], 1], ['Redo', 'ArrowRight', [0], 2],
-                ['Escape', 'Escape', [1, 2], 0]];
+    var keys = UTF8ToString(list, length).split('\n').filter(Boolean).map(function(line) {
+        var k = line.split('\t');
+        return [k[0], k[1], Number(k[2]), Number(k[3])];
+    });
     p.controls = keys.map(function(k) {
         var b = document.createElement('button');
         b.type = 'button';
@@ -293,14 +297,14 @@ mergeInto(LibraryManager.library, {
   },
 
   // What the player is asked for now (0 the board, 1 another screen, 2 a
-  // dialog or a menu, 3 the title) and on the board what history there is (bit 0 Left
-  // undoes, bit 1 Right redoes): the page's controls that act there are
-  // shown.
+  // dialog or a menu, 3 the title: a TouchPlace) and on the board what
+  // history there is (bit 0 Left undoes, bit 1 Right redoes): the page's
+  // controls that act there are shown.
   webFocus: function(focus, history) {
     var p = Module.vorendal;
     if (!p || !p.controls) return;
     p.controls.forEach(function(b) {
-        var acts = b.actsIn.indexOf(focus) >= 0 && (!b.needs || (history & b.needs) !== 0);
+        var acts = (b.actsIn >> focus & 1) !== 0 && (!b.needs || (history & b.needs) !== 0);
         b.classList.toggle('idle', !acts);
         b.setAttribute('aria-hidden', acts ? 'false' : 'true');
     });
