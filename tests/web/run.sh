@@ -28,6 +28,13 @@ if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules
   fi
   rm -f "$log"
 fi
-timeout 300 node play_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"
-timeout 300 node pad_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"
-timeout 300 node keys_test.mjs "$root/web" "$check" "$root/game/VORENDAL.PIC"
+# Each feature's test on its own, each in its own time; all of them run,
+# and any that failed fails the whole.
+failed=()
+for t in save kept files_in frame phone offline pad keys; do
+  timeout 300 node "${t}_test.mjs" "$root/web" "$check" "$root/game/VORENDAL.PIC" || failed+=("$t")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "browser tests failed: ${failed[*]}" >&2
+  exit 1
+fi
