@@ -1,12 +1,17 @@
-// The game screen's keys written once: a controller's buttons on the
-// board stand for keys the game screen acts on, each for the act meant.
-// A key renamed on one side only fails here.
+// The game screen's keys written once: a controller's buttons and the
+// page's touch controls on the board stand for keys the game screen acts
+// on, each for the act meant. A key renamed on one side only fails here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "app/game_keys.h"
 #include "platform/pad.h"
+#include "platform/touch_controls.h"
+#include "platform/web_keys.h"
 
 namespace vorendal {
 namespace {
@@ -53,6 +58,36 @@ TEST(GameKeys, EachControllerButtonOnTheBoardIsTheGameScreensKey) {
         }
         EXPECT_EQ(k.command, c.command);
     }
+}
+
+// Each touch control shown on the board presses, as the page translates
+// its key, the game screen's key for it; one that needs a move to undo or
+// redo acts only while there is one, as the page shows it.
+TEST(GameKeys, EachTouchControlOnTheBoardIsTheGameScreensKey) {
+    const struct {
+        std::string_view label;
+        A act;
+        GameCommand command;
+    } meant[] = {
+        {"Hint", A::Hint, GameCommand::None},
+        {"Undo", A::Command, GameCommand::Undo},
+        {"Redo", A::Command, GameCommand::Redo},
+    };
+    int onBoard = 0;
+    for (const platform::TouchControl& t : platform::kTouchControls) {
+        if (!(t.actsIn & platform::touchPlaceBit(platform::TouchPlace::Board))) continue;
+        ++onBoard;
+        SCOPED_TRACE(std::string(t.label));
+        const std::string key = platform::translateWebKey(t.webKey, {}, false).key;
+        const auto m = std::find_if(std::begin(meant), std::end(meant), [&](const auto& x) { return x.label == t.label; });
+        ASSERT_NE(m, std::end(meant)) << "a control on the board this test does not know";
+        const GameKey k = onTheBoard(key);
+        EXPECT_EQ(k.act, m->act);
+        EXPECT_EQ(k.command, m->command);
+        const bool undo = t.needs & platform::kNeedsUndo, redo = t.needs & platform::kNeedsRedo;
+        EXPECT_EQ(gameScreenKey(key, undo ? 0 : 1, redo ? 0 : 1).act, undo || redo ? A::Nothing : m->act);
+    }
+    EXPECT_EQ(onBoard, static_cast<int>(std::size(meant)));
 }
 
 // The table read as the game screen reads it: letters in either case,
