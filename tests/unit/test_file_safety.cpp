@@ -186,6 +186,9 @@ TEST(DiskNames, TheCodePageSpelledInUtf8) {
     std::string all;
     for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
     EXPECT_EQ(gameName(diskName(all)), all);
+    // The files' layer keeps its own copy of the code page: the same one
+    // the page and the screen reader are given the game's text in.
+    EXPECT_EQ(diskName(all), platform::utf8Of437(all));
     EXPECT_EQ(gameName("caf\x82.TGM"), std::nullopt) << "no UTF-8";
     EXPECT_EQ(gameName("caf\xC3"), std::nullopt) << "cut short";
     EXPECT_EQ(gameName("\xC1\xA9"), std::nullopt) << "a longer form than needed";
