@@ -9,12 +9,19 @@
 
 namespace vorendal::testing {
 
-// A built-in board coloured for a new game.
-inline Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
+// A built-in board set up for a new game, not coloured yet.
+inline Game preparedGame(int boardNumber, int colourCount, int level) {
     Game g;
     Random rng;
     setBuiltInBoard(g.state.setup, boardNumber);
     prepareNewGame(g, colourCount, level, rng);
+    return g;
+}
+
+// A built-in board coloured for a new game.
+inline Game newGame(int boardNumber, int colourCount, int level, double timeOfDay) {
+    Game g = preparedGame(boardNumber, colourCount, level);
+    Random rng;
     colourBoard(g, rng, timeOfDay);
     return g;
 }

@@ -3,16 +3,13 @@
 #pragma once
 
 #include "files/ready_deals.h"
-#include "model/setup.h"
+#include "tests/model/played_games.h"
 #include "solver/deal.h"
 
 namespace vorendal::testing {
 
 inline ReadyDeal madeDeal(int board, int colours, int level, double timeOfDay) {
-    Game g;
-    Random rng;
-    setBuiltInBoard(g.state.setup, board);
-    prepareNewGame(g, colours, level, rng);
+    const Game g = preparedGame(board, colours, level);
     Dealer d;
     startDealing(d, g, timeOfDay);
     while (!stepDealing(d, 20'000, timeOfDay)) {
