@@ -220,12 +220,7 @@ int countTiles(const Board& b, int hexGrid) {
     return n;
 }
 
-bool isLegalMove(const Game& g, const Jump& j) {
-    for (int dir = 0; dir < directionCount(g.state.position.hexGrid); ++dir)
-        if (j.to.col == j.from.col + 2 * kDirections[dir].dc && j.to.row == j.from.row + 2 * kDirections[dir].dr)
-            return isLegalJump(g, j.from, dir);
-    return false;
-}
+bool isLegalMove(const Game& g, const Jump& j) { return isLegalMove(g, j.from, j.to); }
 
 bool lineSolves(const Game& g, const std::vector<Jump>& line) {
     Game play = g;
