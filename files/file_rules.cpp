@@ -161,6 +161,8 @@ std::string resolveName(std::string_view name) {
     return other.empty() ? std::string(name) : other;
 }
 
+bool fileExists(std::string_view name) { return lookAt(resolveName(name)).exists; }
+
 std::optional<std::string> readWholeFile(std::string_view name, size_t maxBytes) {
     return readRegularFile(resolveName(name), maxBytes);
 }

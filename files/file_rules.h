@@ -26,6 +26,9 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 // case; NAME itself when no file matches.
 std::string resolveName(std::string_view name);
 
+// Whether anything of NAME (matched without regard to case) is there.
+bool fileExists(std::string_view name);
+
 // Reads a whole file of at most maxBytes. Only a regular file is read,
 // and opening it never waits (a pipe without a writer, a device): nothing
 // for such a file, for a larger one, and when it cannot be opened or read.

@@ -48,11 +48,14 @@ std::string shownName(const std::string& name) {
 }
 
 // Stored under its name, after the question when a file of that name
-// with other bytes is there; false when it is not.
+// is there and not known to hold the same bytes (one too big or unreadable
+// to compare is asked about too); false when it is not stored.
 bool store(ButtonTable& buttons, const GoodFile& f) {
-    const std::optional<std::string> stored = readWholeFile(diskName(f.name), size_t{1} << 20);
-    if (stored && *stored != f.bytes && !askYesOrNo(buttons, "Replace the stored " + f.name + "?")) return false;
-    if (writeFileSafely(diskName(f.name), f.bytes)) return true;
+    const std::string name = diskName(f.name);
+    const std::optional<std::string> stored = readWholeFile(name, size_t{1} << 20);
+    const bool same = stored && *stored == f.bytes;
+    if (!same && fileExists(name) && !askYesOrNo(buttons, "Replace the stored " + f.name + "?")) return false;
+    if (writeFileSafely(name, f.bytes)) return true;
     showMessage("Can't save.");
     return false;
 }

@@ -246,6 +246,27 @@ TEST_F(BroughtIn, TheReplaceQuestionIsAnsweredByKeys) {
     EXPECT_EQ(answered, std::size(testing::kYesNoKeys));
 }
 
+// A stored file too big to compare is still the player's: asked about,
+// and kept on No.
+TEST_F(BroughtIn, AStoredFileThatCannotBeComparedIsAskedAbout) {
+    const std::string five = gameText(5);
+    const std::string big(size_t{2} << 20, 'x');
+    headless::key(" ");
+    headless::call([&] { writeBytes("Kept.TGM", big); });
+    bringIn({{"kept.tgm", five}});
+    headless::call([] { EXPECT_TRUE(asked("Replace the stored Kept.TGM?")); });
+    headless::key("n");
+    headless::settle();
+    bool looked = false;
+    headless::call([&] {
+        looked = true;
+        EXPECT_EQ(bytesOf("Kept.TGM"), big);
+        EXPECT_TRUE(onMainMenu());
+    });
+    testing::runScript();
+    EXPECT_TRUE(looked);
+}
+
 TEST_F(BroughtIn, OfSeveralAtOnceEachRefusedOneIsNamedAndTheFirstGoodOneOpens) {
     const std::string three = gameText(3);
     headless::key(" ");
