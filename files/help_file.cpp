@@ -1,6 +1,5 @@
 #include "files/help_file.h"
 
-#include <sstream>
 #include <utility>
 
 #include "files/file_rules.h"
@@ -53,18 +52,10 @@ bool underBar(int row, int col) {
 
 }  // namespace
 
-std::string readTopicText(std::istream& in, int start) {
-    std::string text;
-    if (start < 1) return text;
-    in.clear();
-    in.seekg(start - 1);
-    if (!in) return text;
-    while (text.size() < kLongestTopic) {
-        const int c = in.get();
-        if (c == std::char_traits<char>::eof() || c == kTopicEnd) break;
-        text += static_cast<char>(c);
-    }
-    return text;
+std::string readTopicText(std::string_view bytes, int start) {
+    if (start < 1 || static_cast<size_t>(start) > bytes.size()) return {};
+    const std::string_view text = bytes.substr(static_cast<size_t>(start) - 1, kLongestTopic);
+    return std::string(text.substr(0, text.find(kTopicEnd)));
 }
 
 bool openHelpFile(HelpFile& file, std::string_view name) {
@@ -83,10 +74,7 @@ void closeHelpFile(HelpFile& file) {
 
 std::string readHelpTopic(HelpFile& file, int topic) {
     if (!file.open || topic < 1 || topic > kHelpTopicCount) return {};
-    const size_t from = HelpTopicStarts[topic - 1] - 1;
-    if (from >= file.bytes.size()) return {};
-    const std::string_view text = std::string_view(file.bytes).substr(from, kLongestTopic);
-    return std::string(text.substr(0, text.find(kTopicEnd)));
+    return readTopicText(file.bytes, HelpTopicStarts[topic - 1]);
 }
 
 HelpLayout layoutHelpText(std::string_view text, int row, int col) {
@@ -169,9 +157,8 @@ std::vector<std::string> helpFileFaults(std::string_view bytes) {
                              std::to_string(starts[k]) + ", HelpTopicStarts says " +
                              std::to_string(HelpTopicStarts[k]));
     }
-    std::istringstream in{std::string(bytes)};
     for (int k = 1; k <= kHelpTopicCount; ++k) {
-        for (const std::string& f : helpTopicFaults(k, readTopicText(in, HelpTopicStarts[k - 1])))
+        for (const std::string& f : helpTopicFaults(k, readTopicText(bytes, HelpTopicStarts[k - 1])))
             faults.push_back("topic " + std::to_string(k) + ": " + f);
     }
     return faults;

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <cstddef>
-#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,18 +25,16 @@ constexpr std::array<int16_t, kHelpTopicCount> HelpTopicStarts = {
 // The byte that ends a topic.
 constexpr char kTopicEnd = '\\';
 
-// Reads a topic's text byte by byte from the 1-based position `start`
-// up to (not including) the next backslash. The text stops early, without
-// an error, at the end of the stream or where a read fails.
-std::string readTopicText(std::istream& in, int start);
+// A topic's text in the help file's bytes, from the 1-based position
+// `start` up to (not including) the next backslash or the end of the
+// bytes; "" for a start before the first byte or past the last.
+std::string readTopicText(std::string_view bytes, int start);
 
 // Every topic starts within the first 32,767 bytes and fits one screen;
 // the file the build makes is 12 KB.
 constexpr size_t kLargestHelpFile = 64 * 1024;
 
-// The help file, read whole when the viewer starts and kept to its end;
-// its topics read as readTopicText reads them but without a stream, which
-// would bring every C++ locale into the browser's download.
+// The help file, read whole when the viewer starts and kept to its end.
 struct HelpFile {
     std::string bytes;
     bool open = false;

@@ -96,11 +96,10 @@ std::string build(const std::vector<Topic>& topics) {
 // Every topic's screen as text, rows 1 to 29, example pictures as "#";
 // the topics where the file puts them, whatever HelpTopicStarts says.
 void show(const std::string& bytes) {
-    std::istringstream in(bytes);
     const std::vector<int> starts = vorendal::topicStartsOf(bytes);
     for (int k = 1; k <= kHelpTopicCount && k <= static_cast<int>(starts.size()); ++k) {
         std::vector<std::string> screen(30, std::string(80, ' '));
-        const std::string text = vorendal::readTopicText(in, starts[k - 1]);
+        const std::string text = vorendal::readTopicText(bytes, starts[k - 1]);
         for (const auto& g : vorendal::layoutHelpText(text).glyphs)
             if (g.row <= 30) screen[g.row - 1][g.col - 1] = static_cast<char>(g.ch);
         for (const auto& e : vorendal::kHelpExamples) {

@@ -2,7 +2,6 @@
 // it, where its glyphs land, and the checks the build makes of the file.
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,21 +28,22 @@ void checkLayout(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    std::istringstream in(bytes);
     HelpFile file{bytes, true};
     for (int k = 1; k <= kHelpTopicCount; ++k) {
-        const std::string text = readTopicText(in, HelpTopicStarts[k - 1]);
-        FUZZ_CHECK(readHelpTopic(file, k) == text);
+        const std::string text = readHelpTopic(file, k);
         FUZZ_CHECK(text.find(kTopicEnd) == std::string::npos);
         const size_t start = static_cast<size_t>(HelpTopicStarts[k - 1]) - 1;
         FUZZ_CHECK(start + text.size() <= size || text.empty());
         if (!text.empty()) FUZZ_CHECK(bytes.compare(start, text.size(), text) == 0);
+        // It ends at a backslash, at the end of the file, or at the longest a topic may be.
+        if (start < size)
+            FUZZ_CHECK(start + text.size() == size || bytes[start + text.size()] == kTopicEnd || text.size() == 65536);
         checkLayout(text);
         helpTopicFaults(k, text);
     }
     // Positions the viewer never asks for read nothing, or what is there.
     for (int start : {-1, 0, 1, static_cast<int>(size), static_cast<int>(size) + 1})
-        FUZZ_CHECK(readTopicText(in, start).size() <= size);
+        FUZZ_CHECK(readTopicText(bytes, start).size() <= size);
 
     int last = 0;
     for (int s : topicStartsOf(bytes)) {

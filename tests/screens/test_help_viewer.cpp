@@ -34,8 +34,7 @@ std::string readBytes(const fs::path& p) {
 
 // The first line of a topic as the built file holds it.
 std::string firstLine(int topic) {
-    std::istringstream in(readBytes(kBuiltHelp));
-    const std::string text = readTopicText(in, HelpTopicStarts[topic - 1]);
+    const std::string text = readTopicText(readBytes(kBuiltHelp), HelpTopicStarts[topic - 1]);
     return text.substr(0, text.find('\r'));
 }
 

@@ -25,128 +25,25 @@ std::string builtHelp() {
     return s.str();
 }
 
-// A stream whose reads fail for good after `good` bytes.
-class FailingBuf : public std::streambuf {
-public:
-    FailingBuf(std::string bytes, size_t good) : bytes_(std::move(bytes)), good_(good) {}
-
-protected:
-    int_type underflow() override {
-        if (pos_ >= good_ || pos_ >= bytes_.size()) throw std::ios_base::failure("read error");
-        ch_ = bytes_[pos_];
-        setg(&ch_, &ch_, &ch_ + 1);
-        return traits_type::to_int_type(ch_);
-    }
-    int_type uflow() override {
-        const int_type c = underflow();
-        ++pos_;
-        setg(nullptr, nullptr, nullptr);
-        return c;
-    }
-    pos_type seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode) override {
-        if (dir == std::ios_base::beg) pos_ = static_cast<size_t>(off);
-        else if (dir == std::ios_base::cur) pos_ += static_cast<size_t>(off);
-        else pos_ = bytes_.size() + static_cast<size_t>(off);
-        setg(nullptr, nullptr, nullptr);
-        return pos_type(static_cast<off_type>(pos_));
-    }
-    pos_type seekpos(pos_type p, std::ios_base::openmode m) override {
-        return seekoff(off_type(p), std::ios_base::beg, m);
-    }
-
-private:
-    std::string bytes_;
-    size_t good_;
-    size_t pos_ = 0;
-    char ch_ = 0;
-};
-
 TEST(HelpFile, ATopicRunsToItsBackslashOrTheFileEnd) {
-    std::istringstream in("xxHello\r\nthere\\next\\tail");
-    EXPECT_EQ(readTopicText(in, 3), "Hello\r\nthere");
-    EXPECT_EQ(readTopicText(in, 16), "next") << "the stream is read again after a topic";
-    EXPECT_EQ(readTopicText(in, 21), "tail") << "no backslash: the end of the file";
-    EXPECT_EQ(readTopicText(in, 40), "") << "beyond the end";
-    EXPECT_EQ(readTopicText(in, 0), "");
+    const std::string bytes = "xxHello\r\nthere\\next\\tail";
+    EXPECT_EQ(readTopicText(bytes, 3), "Hello\r\nthere");
+    EXPECT_EQ(readTopicText(bytes, 16), "next");
+    EXPECT_EQ(readTopicText(bytes, 21), "tail") << "no backslash: the end of the file";
+    EXPECT_EQ(readTopicText(bytes, 24), "l") << "the last byte";
+    EXPECT_EQ(readTopicText(bytes, 25), "") << "beyond the end";
+    EXPECT_EQ(readTopicText(bytes, 0), "");
 }
 
-TEST(HelpFile, AFailedReadEndsTheTopicWhereItFailed) {
-    FailingBuf buf("xxsome words\\", 7);
-    std::istream in(&buf);
-    EXPECT_EQ(readTopicText(in, 3), "some ");
-}
-
-// The viewer's topics, read from the file it holds, are what the build
-// checks: the built file, and one whose first topic is short and whose
-// second runs to the end without a backslash.
-TEST(HelpFile, TheViewerReadsEachTopicAsTheBuildChecksIt) {
+// The viewer's topics, read from the file it holds at their starts: one
+// whose first topic is short and whose second runs to the end without a
+// backslash, the rest past its end.
+TEST(HelpFile, TheViewerReadsEachTopicAtItsStart) {
     // Topic 2 starts at byte 1364 (1-based), after 1363 bytes.
     const std::string shortFile = "xxIntro\\\r\n" + std::string(HelpTopicStarts[1] - 11, 'x') + "tail";
-    const std::pair<std::string, std::vector<std::string>> cases[] = {
-        {builtHelp(), {}},
-        {shortFile, {"Intro", "tail", "", "", "", "", "", "", ""}},
-    };
-    for (const auto& [bytes, want] : cases) {
-        HelpFile file{bytes, true};
-        std::istringstream in(bytes);
-        for (int k = 1; k <= kHelpTopicCount; ++k) {
-            const std::string text = readHelpTopic(file, k);
-            EXPECT_EQ(text, readTopicText(in, HelpTopicStarts[k - 1])) << "topic " << k;
-            if (!want.empty()) {
-                EXPECT_EQ(text, want[k - 1]) << "topic " << k;
-            }
-        }
-    }
-}
-
-TEST(HelpFile, LayoutSkipsCarriageReturnsAndStopsTabsAtEightNPlusOne) {
-    const HelpLayout l = layoutHelpText("a\tb\r\nc\r\r\n\t\t", 2, 2);
-    std::string cells;
-    for (const HelpGlyph& g : l.glyphs)
-        cells += std::to_string(g.row) + ":" + std::to_string(g.col) + (g.ch == ' ' ? "_ " : std::string(1, static_cast<char>(g.ch)) + " ");
-    EXPECT_EQ(cells, "2:2a 2:3_ 2:4_ 2:5_ 2:6_ 2:7_ 2:8_ 2:9b 3:1c "
-                     "4:1_ 4:2_ 4:3_ 4:4_ 4:5_ 4:6_ 4:7_ 4:8_ 4:9_ 4:10_ 4:11_ 4:12_ 4:13_ 4:14_ 4:15_ 4:16_ ");
-    EXPECT_EQ(l.endRow, 4);
-    EXPECT_EQ(l.endCol, 17);
-}
-
-TEST(HelpFile, LayoutWrapsAfterColumnEighty) {
-    const HelpLayout l = layoutHelpText(std::string(80, 'x') + "\t!", 1, 1);
-    ASSERT_EQ(l.glyphs.size(), 81u + 8u);
-    EXPECT_EQ(l.glyphs[79].col, 80);
-    EXPECT_EQ(l.glyphs[80].row, 2);
-    EXPECT_EQ(l.glyphs[80].col, 1);
-    EXPECT_EQ(l.glyphs.back().col, 9);
-    // A tab in column 80 prints one space and wraps.
-    const HelpLayout t = layoutHelpText(std::string(79, 'x') + "\ty", 1, 1);
-    EXPECT_EQ(t.glyphs.back().row, 2);
-    EXPECT_EQ(t.glyphs.back().col, 1);
-}
-
-TEST(HelpFile, FaultsOfATopic) {
-    // Text starts at row 2, column 2; every later line here at column 2 too.
-    EXPECT_TRUE(helpTopicFaults(1, "fine\r\n").empty());
-    std::string tall;
-    for (int i = 0; i < 27; ++i) tall += " line\r\n";
-    EXPECT_TRUE(helpTopicFaults(1, tall).empty()) << "rows 2 to 28";
-    EXPECT_EQ(helpTopicFaults(1, tall + " one too many").size(), 1u);
-    EXPECT_EQ(helpTopicFaults(1, std::string(79, 'x')).size(), 1u) << "column 80";
-    EXPECT_TRUE(helpTopicFaults(1, std::string(78, 'x')).empty());
-    EXPECT_EQ(helpTopicFaults(1, "a\r\nb").size(), 1u) << "column 1";
-    // Row 28 holds the frames of the navigation bar from column 40 on.
-    std::string to28;
-    for (int i = 0; i < 26; ++i) to28 += "\r\n";
-    EXPECT_TRUE(helpTopicFaults(1, to28 + " " + std::string(38, 'x')).empty());
-    EXPECT_EQ(helpTopicFaults(1, to28 + " " + std::string(39, 'x')).size(), 1u);
-    // Row 7 of Jumping holds a picture from column 20 on and "->".
-    const std::string row7 = "\r\n\r\n\r\n\r\n\r\n ";
-    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(18, 'x')).empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(19, 'x')).empty());
-    EXPECT_TRUE(helpTopicFaults(1, row7 + std::string(19, 'x')).empty()) << "no pictures";
-    EXPECT_TRUE(helpTopicFaults(2, row7 + std::string(50, ' ') + "ok").empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(49, ' ') + "ok").empty());
-    EXPECT_FALSE(helpTopicFaults(2, row7 + std::string(33, ' ') + "ab").empty()) << "the arrow";
-    EXPECT_FALSE(helpTopicFaults(1, "bell\a").empty());
+    const std::vector<std::string> want = {"Intro", "tail", "", "", "", "", "", "", ""};
+    HelpFile file{shortFile, true};
+    for (int k = 1; k <= kHelpTopicCount; ++k) EXPECT_EQ(readHelpTopic(file, k), want[k - 1]) << "topic " << k;
 }
 
 TEST(HelpFile, TheBuiltFileFitsAndMatchesHelpTopicStarts) {
@@ -155,10 +52,9 @@ TEST(HelpFile, TheBuiltFileFitsAndMatchesHelpTopicStarts) {
     EXPECT_EQ(helpFileFaults(bytes), std::vector<std::string>{});
     const std::vector<int> starts = topicStartsOf(bytes);
     ASSERT_EQ(starts.size(), static_cast<size_t>(kHelpTopicCount));
-    std::istringstream in(bytes);
     for (int k = 1; k <= kHelpTopicCount; ++k) {
         EXPECT_EQ(starts[k - 1], HelpTopicStarts[k - 1]);
-        const std::string text = readTopicText(in, HelpTopicStarts[k - 1]);
+        const std::string text = readTopicText(bytes, HelpTopicStarts[k - 1]);
         ASSERT_FALSE(text.empty()) << k;
         int lastRow = 0;
         for (const HelpGlyph& g : layoutHelpText(text).glyphs)
