@@ -360,8 +360,8 @@ HintPosition positionOffScreen(const HintBudget& budget) {
     return p;
 }
 
-void dealAheadFor(HintBudget& budget, const Preferences& p) {
-    const bool ahead = budget.dealsAhead && p.solvableDeals;
+void dealAheadFor(HintBudget& budget, const Preferences& p, bool inGame) {
+    const bool ahead = budget.dealsAhead && p.solvableDeals && (kHintThread || !inGame);
     budget.aheadColours = ahead ? p.colourCount : 0;
     budget.aheadLevel = ahead ? p.level : 0;
 }
