@@ -103,7 +103,7 @@ Screen startGame(Session& session) {
     GameState& s = game.state;
     const Preferences& prefs = session.preferences;
     prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
-    forgetTheGame(session.hintSearch);
+    forgetTheGame(session.hintSearch, session.hintBudget);
     clearScreen();
     mouseHide();
     if (const auto left = dealTheBoard(session)) return *left;
