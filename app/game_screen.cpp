@@ -103,7 +103,7 @@ Screen startGame(Session& session) {
     GameState& s = game.state;
     const Preferences& prefs = session.preferences;
     prepareNewGame(game, prefs.colourCount, prefs.level, session.randomSource);
-    forgetTheGame(session.hintSearch);
+    forgetTheGame(session.hintSearch, session.hintBudget);
     clearScreen();
     mouseHide();
     if (const auto left = dealTheBoard(session)) return *left;
@@ -189,10 +189,7 @@ Screen runGameLoop(Session& session) {
         endOfGameCheck(session.buttons, game);
         // A close taken by the message of the end of a game: act first.
         if (closeRequestPending()) return false;
-        dealAheadFor(session.hintBudget, session.preferences);
-        // The page's one thread makes deals ahead on the main menu only:
-        // in a game it thinks about the game.
-        if (!kHintThread) session.hintBudget.aheadColours = 0;
+        dealAheadFor(session.hintBudget, session.preferences, true);
         const bool searching = hintSearchPass(session.hintSearch, session.hintBudget, game);
         // Wake for the time field's next second.
         if (!game.state.progress.gameOver) platform::nextChangeAt(nextClockSecond(game.state.clock));

@@ -65,8 +65,8 @@ void showHint(Session& session) {
         drawNotice("Thinking...");
         platform::presentNow();
     };
-    withSearch(h, positionNow(game, session.hintBudget), [&] {
-        const HintPosition p = positionNow(game, session.hintBudget);
+    const HintPosition p = positionNow(game, session.hintBudget);
+    withSearch(h, p, [&] {
         back = movesBackToSolvable(h.record, game);
         if (!game.state.progress.gameOver) answer = pressAndAnswer(h, p, move, back, thinking);
         if (answer == HintAnswer::Move) return;
@@ -82,8 +82,8 @@ void showHint(Session& session) {
     if (view.markState != kNoMarks) clearMarks(game, view);
     for (int k = 0; k < back; ++k) undoOne(game);
     bool known = false;
-    withSearch(h, positionNow(game, session.hintBudget),
-               [&] { known = knownMove(h, positionNow(game, session.hintBudget), move); });
+    const HintPosition there = positionNow(game, session.hintBudget);
+    withSearch(h, there, [&] { known = knownMove(h, there, move); });
     if (known) showMarks(game, view, move);
 }
 

@@ -85,7 +85,6 @@ bool windowFull(const HintSearch& h, const HintBudget& b) { return spentInWindow
 
 namespace {
 
-
 // Each of the hint's two searches, on one thread (a press of T gives it
 // more), within its share of the game's memory.
 SolverOptions hintOptions(const HintBudget& b) {
@@ -203,7 +202,6 @@ bool dealWanted(const HintSearch& h, const HintPosition& p) {
     return !(h.dealStarted && h.dealBoard == dealOf(p) && searchFinished(h.deal));
 }
 
-// A piece of thinking on the deal, past any share of a position.
 // The search of the deal, when it is not the position on the board:
 // started on it unless it is there already.
 SolverSearch& dealSearch(HintSearch& h, const HintPosition& p) {
@@ -223,6 +221,7 @@ void learnDeal(HintSearch& h, const HintPosition& p) {
     consultRecord(h);
 }
 
+// A piece of thinking on the deal, past any share of a position.
 void thinkOnDeal(HintSearch& h, const HintPosition& p, int64_t nodes) {
     const HintBudget& b = p.budget;
     SolverSearch& s = p.earlier.empty() ? h.search : dealSearch(h, p);
@@ -361,8 +360,8 @@ HintPosition positionOffScreen(const HintBudget& budget) {
     return p;
 }
 
-void dealAheadFor(HintBudget& budget, const Preferences& p) {
-    const bool ahead = budget.dealsAhead && p.solvableDeals;
+void dealAheadFor(HintBudget& budget, const Preferences& p, bool inGame) {
+    const bool ahead = budget.dealsAhead && p.solvableDeals && (kHintThread || !inGame);
     budget.aheadColours = ahead ? p.colourCount : 0;
     budget.aheadLevel = ahead ? p.level : 0;
 }

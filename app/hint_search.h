@@ -169,7 +169,8 @@ void forgetPositions(HintSearch& h);
 void learnDealLine(HintSearch& h, const Game& game, const std::vector<Jump>& line);
 
 // The setting whose deals are made ahead: the new games' under solvable
-// deals, none without.
-void dealAheadFor(HintBudget& budget, const Preferences& p);
+// deals, none without; none in a game where the hint has no thread of its
+// own (its one thread thinks about the game there).
+void dealAheadFor(HintBudget& budget, const Preferences& p, bool inGame);
 
 }  // namespace vorendal

@@ -50,6 +50,10 @@ using hint::Thinker;
     platform::lowerThisThread();
     HintPosition p;
     uint64_t seen = 0;
+    const auto postedSince = [&] {
+        std::lock_guard<std::mutex> hold(t.lock);
+        return t.generation != seen;
+    };
     for (;;) {
         {
             std::unique_lock<std::mutex> hold(t.lock);
@@ -63,6 +67,9 @@ using hint::Thinker;
         bool left = false, full = false;
         {
             std::lock_guard<std::mutex> search(t.searchLock);
+            // Another position posted meanwhile (a new game, its last one
+            // forgotten): taken first.
+            if (postedSince()) continue;
             left = thinkPiece(h, p, p.budget.pieceNodes);
             full = left && windowFull(h, p.budget);
         }
@@ -169,9 +176,12 @@ bool hintThinking(HintSearch& h, const HintBudget& budget, const Game& game) {
     return hintLeft(h, p);
 }
 
-void forgetTheGame(HintSearch& h) {
+void forgetTheGame(HintSearch& h, const HintBudget& budget) {
     if (!h.thread) return forgetPositions(h);
+    // The thread leaves the last game for the deals ahead before the
+    // record goes: no piece of thinking on that game comes after.
     std::lock_guard<std::mutex> search(h.thread->searchLock);
+    post(h, positionOffScreen(budget));
     forgetPositions(h);
 }
 

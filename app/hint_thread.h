@@ -37,7 +37,9 @@ std::optional<ReadyDeal> takeReadyDeal(HintSearch& h, int boardNumber, int colou
 // A new game dealt solvable: its way down is known from the first move.
 void learnTheDeal(HintSearch& h, const Game& game, const std::vector<Jump>& line);
 
-// A new game: what the record knows of the last one goes.
-void forgetTheGame(HintSearch& h);
+// A new game: what the record knows of the last one goes, and the thread,
+// where there is one, turns from the last game to the deals ahead until
+// the new one is on the board.
+void forgetTheGame(HintSearch& h, const HintBudget& budget);
 
 }  // namespace vorendal

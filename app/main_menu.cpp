@@ -310,7 +310,7 @@ Screen mainMenuLoop(Session& session) {
     // Deals are made ahead while the player chooses.
     h.idle = [&session, menuIdle = h.idle] {
         const bool busy = menuIdle();
-        dealAheadFor(session.hintBudget, session.preferences);
+        dealAheadFor(session.hintBudget, session.preferences, false);
         return dealAheadPass(session.hintSearch, session.hintBudget) || busy;
     };
     return runScreen(h, Screen::Quit);

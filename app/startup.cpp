@@ -88,7 +88,7 @@ StartUpResult startUp(Session& session) {
 
     showClickToContinue();
     // The thinking thread makes deals ahead while the title waits.
-    dealAheadFor(session.hintBudget, session.preferences);
+    dealAheadFor(session.hintBudget, session.preferences, false);
     dealAheadPass(session.hintSearch, session.hintBudget);
     const InputFocusScope title(platform::InputFocus::Title);
     waitAnyInput();

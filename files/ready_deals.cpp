@@ -19,11 +19,8 @@ bool validSetting(int colours, int level) {
 // and "2 Primary", any colour up to the limit otherwise.
 bool schemeColour(int colours, int shift, int code) {
     if (colours >= 4) return code >= 1 && code <= colourLimitFor(colours);
-    for (int base = 1; base <= colours; ++base) {
-        int c = base + shift;
-        if (c > 6) c = 1;
-        if (c == code) return true;
-    }
+    for (int base = 1; base <= colours; ++base)
+        if (shiftedColour(base, shift) == code) return true;
     return false;
 }
 

@@ -33,6 +33,11 @@ void prepareNewGame(Game& g, int colourCount, int level, Random& rng) {
     s.setup.gameLevel = level;
 }
 
+int shiftedColour(int colour, int colourShift) {
+    colour += colourShift;
+    return colour > 6 ? 1 : colour;
+}
+
 void colourBoard(Game& g, Random& rng, double timeOfDay) {
     GameState& s = g.state;
     Board& b = g.board;
@@ -61,10 +66,7 @@ void colourBoard(Game& g, Random& rng, double timeOfDay) {
             } else {
                 colour = pick(rng, n) + 1;
             }
-            if (n < 4) {
-                colour += s.setup.colourShift;
-                if (colour > 6) colour = 1;
-            }
+            if (n < 4) colour = shiftedColour(colour, s.setup.colourShift);
             b.at(c, r) = static_cast<int16_t>(colour);
         }
     }

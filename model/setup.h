@@ -12,6 +12,11 @@ namespace vorendal {
 // flags, colour scheme, level and colour shift. Does not colour the board.
 void prepareNewGame(Game& g, int colourCount, int level, Random& rng);
 
+// The colour a tile of a scheme of fewer than four colours ("Single",
+// "2 Primary") is dealt: the colour drawn, moved on by the game's colour
+// shift, past the sixth back to the first.
+int shiftedColour(int colour, int colourShift);
+
 // Reseeds rng from the time of day (seconds since midnight), then colours
 // every tile position at random by scheme and level, rebuilding the tile
 // list and the tile count. On a custom board every cell of the outline

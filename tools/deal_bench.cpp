@@ -13,10 +13,12 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/setup.h"
@@ -30,6 +32,19 @@ double wallSeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// The colour count and level pairs of SETTINGS, two digits each between
+// commas; none when the list is malformed.
+std::vector<std::pair<int, int>> readSettings(const std::string& list) {
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t at = 0; at <= list.size(); at += 3) {
+        const bool digits = at + 1 < list.size() && std::isdigit(static_cast<unsigned char>(list[at])) &&
+                            std::isdigit(static_cast<unsigned char>(list[at + 1]));
+        if (!digits || (at + 2 < list.size() && list[at + 2] != ',')) return {};
+        pairs.emplace_back(list[at] - '0', list[at + 1] - '0');
+    }
+    return pairs;
+}
+
 double quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
@@ -41,7 +56,11 @@ int main(int argc, char** argv) {
     const int deals = argc > 1 ? std::atoi(argv[1]) : 30;
     DealBudget budget;
     budget.threads = argc > 2 ? std::atoi(argv[2]) : coresUpTo(1024);
-    const std::string settings = argc > 3 ? argv[3] : "11,31,61,62,63,64,65,71,72,73,74,75";
+    const auto settings = readSettings(argc > 3 ? argv[3] : "11,31,61,62,63,64,65,71,72,73,74,75");
+    if (settings.empty()) {
+        std::fprintf(stderr, "deal_bench: SETTINGS is a list of two-digit pairs such as \"65,75\"\n");
+        return 2;
+    }
     const int first = argc > 4 ? std::atoi(argv[4]) : 1;
     const int last = argc > 5 ? std::atoi(argv[5]) : 30;
     if (const char* v = std::getenv("DEAL_TRY_NODES")) budget.tryNodes = std::atoll(v);
@@ -49,8 +68,7 @@ int main(int argc, char** argv) {
                 static_cast<long long>(budget.tryNodes));
     std::printf("board\tsetting\tmedian_s\tp90_s\tworst_s\tcolourings\n");
     std::vector<double> all;
-    for (size_t at = 0; at < settings.size(); at += 3) {
-        const int colours = settings[at] - '0', level = settings[at + 1] - '0';
+    for (const auto& [colours, level] : settings) {
         for (int board = first; board <= last; ++board) {
             std::vector<double> waits;
             int colourings = 0;

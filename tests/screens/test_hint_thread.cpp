@@ -8,9 +8,12 @@
 #include <sched.h>
 #endif
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "app/hint_thread.h"
 #include "platform/headless.h"
 #include "tests/screens/hint_play.h"
 
@@ -60,6 +63,26 @@ TEST_F(Hint, ThinkingTakesOnlyACoreNobodyElseWants) {
     EXPECT_EQ(idle, 1);
     resetSession();
     EXPECT_EQ(threadsInIdleClass(), 0) << "the thread outlived its game";
+}
+
+// A new game takes the thread off the last one, though it was thinking
+// about it: it rests (no deals ahead wanted) and takes nothing of the last
+// game up again, neither its position nor anything for the record.
+TEST(HintThread, ANewGameTakesItOffTheLastGame) {
+    const Game last = testing::newGame(15, 6, 5, 2000.0);
+    HintSearch h;
+    HintBudget b;
+    b.onThread = true;
+    b.dealToo = false;
+    b.thinkNodes = 200'000;
+    ASSERT_FALSE(hintSearchPass(h, b, last));  // the thread told of the last game
+    forgetTheGame(h, b);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (hintThinking(h, b, last) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(hintThinking(h, b, last)) << "still thinking after a minute";
+    EXPECT_FALSE(h.started) << "the last game's position taken up again";
+    EXPECT_TRUE(h.record.positions.empty());
 }
 
 }  // namespace

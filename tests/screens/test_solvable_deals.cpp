@@ -4,10 +4,8 @@
 // when the player turns them off.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/hint.h"
@@ -188,18 +186,21 @@ TEST_F(SolvableDeals, AReadyDealIsTakenAtOnce) {
 // games and kept in the file, each one fit to play.
 TEST_F(SolvableDeals, DealsAreMadeAheadOnTheMainMenu) {
     session().hintBudget.dealsAhead = true;
+    // The thinking in the menu's idle passes: each step below follows one.
+    session().hintBudget.onThread = false;
     testing::writeBytes(kPreferencesFile, " 3 0 1 1 \r\n");  // "2 Primary"
     headless::key(" ");
+    constexpr int kMostPasses = 20000;
+    int passes = 0;
     size_t made = 0;
-    headless::call([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (made < 2 && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            made = loadReadyDeals().size();
-        }
-    });
-    headless::key("x");
-    testing::runToExit();
+    std::function<void()> look = [&] {
+        made = loadReadyDeals().size();
+        if (made < 2 && ++passes < kMostPasses) return headless::call(look);
+        headless::key("x");
+    };
+    headless::call(look);
+    testing::runScript();
+    ASSERT_GE(made, 2u) << "deals made ahead in " << passes << " idle passes of the main menu";
     const std::vector<ReadyDeal> deals = loadReadyDeals();
     ASSERT_GE(deals.size(), 2u);
     for (const ReadyDeal& d : deals) {
