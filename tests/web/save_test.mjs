@@ -16,7 +16,7 @@ import {
   fail, lastTwo, startPlayTest, storedFile, waitSaid,
 } from './shared.mjs';
 
-const { browser, textAt, openScreen, steps } = await startPlayTest('save_test.mjs', 'web save');
+const { browser, openScreen, steps } = await startPlayTest('save_test.mjs', 'web save');
 
 // Two pages of the game, the frame sharp at a whole factor; one saves,
 // brings in and opens, then the other; each opens the other's game, and
@@ -148,7 +148,7 @@ async function wayBack(s, saved) {
   // It opens as it comes in.
   await s.waitText(14, 33, 'No more move.');
   await s.page.keyboard.press('Space');
-  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 33, 13) === 'No more move.'; ++i) await s.page.waitForTimeout(100);
+  await s.waitGone(14, 33, 'No more move.');
   await s.page.keyboard.press('t');
   await s.waitText(14, 24, '1 move back it can be solved.');
   await s.page.keyboard.press('Enter');
