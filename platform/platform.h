@@ -110,8 +110,9 @@ void nextChangeAt(double time);
 // Shows the frame as it is now and waits for the next display refresh:
 // for step-by-step animations such as undoing all moves.
 void paceFrame();
-// Shows the frame as it is now, without waiting and without reading
-// input: for a word on the screen before a wait that reads none.
+// Shows the frame as it is now, without reading input: for a word on the
+// screen before a wait that reads none. A page, which shows its canvas
+// only between the program's steps, waits for the next display refresh.
 void presentNow();
 
 // True when the session has to end at once (the headless script has run

@@ -175,7 +175,13 @@ void paceFrame() {
 
 void presentNow() {
     Page& s = page();
-    if (s.open && (s.frame.changed || s.repaintAll)) present(emscripten_get_now());
+    if (!s.open || !(s.frame.changed || s.repaintAll)) return;
+    present(emscripten_get_now());
+    // The browser shows the canvas only once the program gives it its
+    // turn: one display refresh, the input that comes meanwhile left for
+    // later.
+    webNextRefresh();
+    s.lastYield = emscripten_get_now();
 }
 
 bool stopping() { return false; }

@@ -270,7 +270,6 @@ mergeInto(LibraryManager.library, {
         return [0, r.height + 8 + (note && note.isConnected ? note.getBoundingClientRect().height : 0)];
     };
     p.fit();
-    window.addEventListener('resize', p.fit);
 
     // Once, on the first visit held upright: turned, the tiles are bigger.
     // The note goes when the phone is turned.

@@ -9,7 +9,7 @@
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  fail, lastTwo, startPlayTest, storedFile, storedNow, until, waitSaid, waitStored,
+  fail, lastTwo, startPlayTest, storedFile, storedNow, until, waitSaid,
 } from './shared.mjs';
 
 const { browser, webDir, openScreen, steps } = await startPlayTest('files_in_test.mjs', 'web files brought in');
@@ -92,7 +92,7 @@ async function broughtInAtOnce(saved) {
     await s.clickFrame(320, 262);  // OK
   }
   await s.waitText(12, 67, '   1 ');
-  if (!(await waitStored(s.page, 'Dropped.TGM')).equals(saved)) fail('the game dropped was stored otherwise');
+  if (!(await storedFile(s.page, 'Dropped.TGM')).equals(saved)) fail('the game dropped was stored otherwise');
 
   await s.toMainMenu();
   const other = lastTwo(saved);
@@ -134,7 +134,7 @@ async function boardBroughtIn() {
   await s.waitText(5, 24, '  Move');
   await s.waitText(8, 67, ' 104 ');
   await s.waitText(12, 67, '   0 ');
-  if (!(await waitStored(s.page, 'Mine.BRD')).equals(board)) fail('the board brought in was stored otherwise');
+  if (!(await storedFile(s.page, 'Mine.BRD')).equals(board)) fail('the board brought in was stored otherwise');
   await s.page.click('#files-button');
   const listed = await s.page.evaluate(() => Array.from(document.querySelectorAll('#files-list a'), (a) => a.textContent));
   if (!listed.includes('Mine.BRD') || listed.some((n) => /^mine\.tgm$/i.test(n))) fail(`the Files panel lists ${listed}`);

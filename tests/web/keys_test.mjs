@@ -15,7 +15,8 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, servePage, testArguments,
+  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, patience, servePage, testArguments,
+  until,
 } from './shared.mjs';
 
 const [webDir, check] = testArguments('keys_test.mjs');
@@ -28,10 +29,6 @@ function fail(message) {
 }
 // The text there, every letter of the font read.
 const textAt = (file, row, col, len) => frameText(check, file, row, col, len, 'letters');
-
-// How long a wait waits for what its step causes: long enough for a
-// machine with every core busy.
-const patience = 60000;
 
 let shots = 0;
 async function openScreen(context, touch = false) {
@@ -267,12 +264,12 @@ async function phoneTyping(browser) {
   await s.waitText(28, 67, 'Open Game');
   await s.clickFrame(605, 450);
   await s.waitText(13, 25, 'Open game:');
-  for (let n = 0; n < 100 && await s.focused() !== 'typing'; ++n) await page.waitForTimeout(100);
+  await until(async () => await s.focused() === 'typing', async () => `the focus is on '${await s.focused()}', not the typing`);
   const field = page.getByRole('textbox', { name: 'Open game:' });
   const typed = async (text) => {
     await s.waitText(15, 25, `${text}_`);
-    for (let n = 0; n < 100 && await field.inputValue() !== text; ++n) await page.waitForTimeout(100);
-    if (await field.inputValue() !== text) fail(`the field reads '${await field.inputValue()}', the frame '${text}'`);
+    await until(async () => await field.inputValue() === text,
+      async () => `the field reads '${await field.inputValue()}', the frame '${text}'`);
   };
   await page.keyboard.insertText('Ab');
   await typed('Ab');

@@ -13,7 +13,8 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, servePage, testArguments,
+  clickFrame, dumpFrame, fakeGamepad, frameText, launchChromium, Pad, padPress, patience, servePage, testArguments,
+  until,
 } from './shared.mjs';
 
 const [webDir, check, pic] = testArguments('pad_test.mjs');
@@ -41,12 +42,8 @@ async function openScreen(context, touch) {
   s.dump = () => dumpFrame(page, join(tmp, `shot${shots++}.rgb`));
   s.waitText = async (row, col, text) => {
     let seen = '';
-    for (let i = 0; i < 100; ++i) {
-      seen = textAt(await s.dump(), row, col, text.length);
-      if (seen === text) return;
-      await page.waitForTimeout(100);
-    }
-    fail(`expected '${text}' at row ${row} column ${col}, saw '${seen}'`);
+    await until(async () => (seen = textAt(await s.dump(), row, col, text.length)) === text,
+      () => `expected '${text}' at row ${row} column ${col}, saw '${seen}'`);
   };
   s.white = (x, y) => page.evaluate(([x, y]) => {
     const d = document.getElementById('screen').getContext('2d').getImageData(x, y, 1, 1).data;
@@ -54,13 +51,11 @@ async function openScreen(context, touch) {
   }, [x, y]);
   // Until the cursor's frame is on cell i alone (or on none: -1).
   s.waitCursor = async (i, what) => {
-    for (let n = 0; n < 100; ++n) {
+    await until(async () => {
       const seen = [];
       for (const [x, y] of cells) seen.push(await s.white(x, y));
-      if (seen.every((w, k) => w === (k === i))) return;
-      await page.waitForTimeout(100);
-    }
-    fail(`${what}: the cursor is not where it should be`);
+      return seen.every((w, k) => w === (k === i));
+    }, () => `${what}: the cursor is not where it should be`);
   };
   s.clickFrame = (x, y) => clickFrame(page, x, y, touch);
   s.pad = (button) => padPress(page, button);
@@ -101,8 +96,7 @@ async function main() {
   await laptop.pad(START);
   await laptop.waitText(7, 12, 'New');
   await laptop.pad(B);
-  for (let n = 0; n < 50 && textAt(await laptop.dump(), 7, 12, 3) === 'New'; ++n) await laptop.page.waitForTimeout(100);
-  if (textAt(await laptop.dump(), 7, 12, 3) === 'New') fail('B did not close the menu');
+  await until(async () => textAt(await laptop.dump(), 7, 12, 3) !== 'New', () => 'B did not close the menu');
   await laptop.waitText(8, 67, ' 104 ');  // still the game
   await laptop.waitCursor(2, 'after the menu');
   // Start, down onto "New", A: a new game (its cursor not shown yet).
@@ -110,9 +104,7 @@ async function main() {
   await laptop.waitText(7, 12, 'New');
   await laptop.pad(13);
   // The D-pad steps the menu's highlight: "New" lit, its row white.
-  for (let n = 0; n < 50 && !(await laptop.white(70, 96) && await laptop.white(206, 111)); ++n)
-    await laptop.page.waitForTimeout(100);
-  if (!(await laptop.white(70, 96) && await laptop.white(206, 111))) fail('"New" not lit');
+  await until(async () => await laptop.white(70, 96) && await laptop.white(206, 111), () => '"New" not lit');
   await laptop.pad(A);
   await laptop.waitCursor(-1, 'a new game');
   await laptop.waitText(8, 67, ' 104 ');
@@ -125,18 +117,17 @@ async function main() {
   await laptop.page.keyboard.press('v');  // "Save As..."
   await laptop.waitText(13, 25, 'Save game as:');
   const field = laptop.page.getByRole('textbox', { name: 'Save game as:' });
-  await field.waitFor({ state: 'attached', timeout: 10000 });
+  await field.waitFor({ state: 'attached', timeout: patience });
   await laptop.page.keyboard.type('AB');
   await laptop.waitText(15, 25, 'AB_');
-  for (let n = 0; n < 50 && (await field.inputValue()) !== 'AB'; ++n) await laptop.page.waitForTimeout(100);
-  if ((await field.inputValue()) !== 'AB') fail(`the field's value is '${await field.inputValue()}'`);
+  await until(async () => (await field.inputValue()) === 'AB', async () => `the field's value is '${await field.inputValue()}'`);
   await laptop.page.keyboard.press('Backspace');
   await laptop.waitText(15, 25, 'A_ ');
-  for (let n = 0; n < 50 && (await field.inputValue()) !== 'A'; ++n) await laptop.page.waitForTimeout(100);
-  if ((await field.inputValue()) !== 'A') fail(`after Backspace the field's value is '${await field.inputValue()}'`);
+  await until(async () => (await field.inputValue()) === 'A',
+    async () => `after Backspace the field's value is '${await field.inputValue()}'`);
   await laptop.page.keyboard.press('Escape');
-  for (let n = 0; n < 50 && (await laptop.page.getByRole('textbox').count()) !== 0; ++n) await laptop.page.waitForTimeout(100);
-  if ((await laptop.page.getByRole('textbox').count()) !== 0) fail('the field stays seen after the question');
+  await until(async () => (await laptop.page.getByRole('textbox').count()) === 0,
+    () => 'the field stays seen after the question');
 
   // A phone held upright, by touch: a tap on the board takes the cursor away.
   const phone = await openScreen(await browser.newContext({
@@ -160,7 +151,7 @@ async function main() {
   // acts all at once, so what is seen beside the button waited for holds.
   const frame = await phone.page.locator('#screen').boundingBox();
   const shown = async (name, others) => {
-    await control(name).waitFor({ state: 'visible', timeout: 10000 });
+    await control(name).waitFor({ state: 'visible', timeout: patience });
     const b = await control(name).boundingBox();
     if (b.width < 44 || b.height < 44) fail(`${name} is ${b.width} x ${b.height}`);
     if (b.y < frame.y + frame.height && b.y + b.height > frame.y && b.x < frame.x + frame.width && b.x + b.width > frame.x)
@@ -177,7 +168,7 @@ async function main() {
   const move = execFileSync(check, ['move', before, pic, '1']).toString().trim().split(/\s+/).map(Number);
   if (move.length !== 4 || move.some(Number.isNaN)) fail(`no legal move seen: ${move}`);
   await phone.clickFrame(move[0], move[1]);
-  for (let n = 0; n < 50 && readFileSync(await phone.dump()).equals(readFileSync(before)); ++n) await phone.page.waitForTimeout(100);
+  await until(async () => !readFileSync(await phone.dump()).equals(readFileSync(before)), () => 'the tap chose no tile');
   await phone.clickFrame(move[2], move[3]);
   await phone.waitText(12, 67, '   1 ');
   await shown('Undo', { Hint: true, Redo: false });
@@ -190,17 +181,16 @@ async function main() {
   // In the first menu, opened by the controller: Escape, and no Hint.
   await phone.pad(START);
   await phone.waitText(7, 12, 'New');
-  await control('Escape').waitFor({ state: 'visible', timeout: 10000 });
+  await control('Escape').waitFor({ state: 'visible', timeout: patience });
   if (await control('Hint').count() !== 0) fail('Hint shown in a menu');
   await control('Escape').tap();
-  await control('Hint').waitFor({ state: 'visible', timeout: 10000 });
+  await control('Hint').waitFor({ state: 'visible', timeout: patience });
   if (textAt(await phone.dump(), 7, 12, 3) === 'New') fail('Escape did not close the menu');
   await phone.waitText(12, 67, '   1 ');
   // Hint as T: the marks of a move, or what the hint says, change the screen.
   const unhinted = await phone.dump();
   await control('Hint').tap();
-  for (let n = 0; n < 100 && readFileSync(await phone.dump()).equals(readFileSync(unhinted)); ++n) await phone.page.waitForTimeout(100);
-  if (readFileSync(await phone.dump()).equals(readFileSync(unhinted))) fail('Hint changed nothing');
+  await until(async () => !readFileSync(await phone.dump()).equals(readFileSync(unhinted)), () => 'Hint changed nothing');
 
   // Upright on a first visit, the page says once that turning the phone
   // gives bigger tiles, below the frame.
@@ -211,13 +201,11 @@ async function main() {
 
   // Turned, the frame is 520 x 390 beside the buttons, and the note is gone.
   await phone.page.setViewportSize({ width: 844, height: 390 });
-  for (let n = 0; n < 50; ++n) {
-    const f = await phone.page.locator('#screen').boundingBox();
-    if (Math.abs(f.width - 520) < 1 && Math.abs(f.height - 390) < 1) break;
-    await phone.page.waitForTimeout(100);
-  }
-  const turned = await phone.page.locator('#screen').boundingBox();
-  if (Math.abs(turned.width - 520) >= 1 || Math.abs(turned.height - 390) >= 1) fail(`turned, the frame is ${turned.width} x ${turned.height}`);
+  let turned;
+  await until(async () => {
+    turned = await phone.page.locator('#screen').boundingBox();
+    return Math.abs(turned.width - 520) < 1 && Math.abs(turned.height - 390) < 1;
+  }, () => `turned, the frame is ${turned.width} x ${turned.height}`);
   const side = await phone.page.getByRole('toolbar').boundingBox();
   if (side.x < turned.x + turned.width) fail('turned, the buttons are not beside the frame');
   if (await phone.page.getByRole('note').count() !== 0) fail('turned, the note stays');
@@ -231,14 +219,14 @@ async function main() {
   // The page's Escape is there only where Escape acts: not on the title,
   // where any key goes on, but on the main menu and in the editor, whose
   // Escape is "Exit", back to the title.
-  const escapeHidden = (where) => control('Escape').waitFor({ state: 'hidden', timeout: 10000 })
+  const escapeHidden = (where) => control('Escape').waitFor({ state: 'hidden', timeout: patience })
     .catch(() => fail(`Escape shown ${where}`));
   await escapeHidden('on the title');
   await phone.clickFrame(600, 20);
   await phone.waitText(14, 24, 'Go on with the game you left?');
   await phone.clickFrame(223, 262);  // No
   await phone.waitText(28, 67, 'Open Game');
-  await control('Escape').waitFor({ state: 'visible', timeout: 10000 }).catch(() => fail('no Escape on the main menu'));
+  await control('Escape').waitFor({ state: 'visible', timeout: patience }).catch(() => fail('no Escape on the main menu'));
   await phone.clickFrame(362, 444);  // "Edit Board"
   await phone.waitText(5, 12, '  Edit');
   if (await control('Escape').count() !== 1) fail('no Escape in the editor');

@@ -28,11 +28,12 @@ if [ ! -d node_modules/playwright-core ] || [ package-lock.json -nt node_modules
   fi
   rm -f "$log"
 fi
-# Each feature's test on its own, each in its own time; all of them run,
-# and any that failed fails the whole.
+# Each feature's test (every *_test.mjs) on its own, each in its own
+# time; all of them run, and any that failed fails the whole.
 failed=()
-for t in save kept files_in frame phone offline pad keys; do
-  timeout 300 node "${t}_test.mjs" "$root/web" "$check" "$root/game/VORENDAL.PIC" || failed+=("$t")
+for f in *_test.mjs; do
+  t=${f%_test.mjs}
+  timeout 300 node "$f" "$root/web" "$check" "$root/game/VORENDAL.PIC" || failed+=("$t")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "browser tests failed: ${failed[*]}" >&2

@@ -13,10 +13,10 @@
 // dump (640 x 480 raw RGB); PIC is the tile pictures the page carries.
 import { readFileSync } from 'node:fs';
 import {
-  fail, lastTwo, startPlayTest, waitSaid, waitStored,
+  fail, lastTwo, startPlayTest, storedFile, waitSaid,
 } from './shared.mjs';
 
-const { browser, textAt, openScreen, steps } = await startPlayTest('save_test.mjs', 'web save');
+const { browser, openScreen, steps } = await startPlayTest('save_test.mjs', 'web save');
 
 // Two pages of the game, the frame sharp at a whole factor; one saves,
 // brings in and opens, then the other; each opens the other's game, and
@@ -88,12 +88,12 @@ async function filesOutAndIn(s, played) {
   await page.click('#files-button');
   const [download] = await Promise.all([page.waitForEvent('download'), page.click('#files a[download="webgame.TGM"]')]);
   const bytes = readFileSync(await download.path());
-  const stored = await waitStored(page, 'webgame.TGM');
+  const stored = await storedFile(page, 'webgame.TGM');
   if (!bytes.length || !stored.equals(bytes)) fail('the download differs from the stored game');
   await page.click('#files-close');
   await s.toMainMenu();
   await page.setInputFiles('#file-in', [{ name: 'brought.tgm', mimeType: 'application/octet-stream', buffer: bytes }]);
-  if (!(await waitStored(page, 'brought.TGM')).equals(bytes)) fail('the game brought in was stored otherwise');
+  if (!(await storedFile(page, 'brought.TGM')).equals(bytes)) fail('the game brought in was stored otherwise');
   // The game on the screen shows the same board.
   await s.waitText(8, 67, played.tiles);
   await s.waitText(12, 67, '   1 ');
@@ -110,7 +110,7 @@ async function filesOutAndIn(s, played) {
 // live region too.
 async function solveLastJump(s, saved) {
   await s.page.setInputFiles('#file-in', [{ name: 'lasttwo.tgm', mimeType: 'text/plain', buffer: lastTwo(saved) }]);
-  await waitStored(s.page, 'lasttwo.TGM');
+  await storedFile(s.page, 'lasttwo.TGM');
   await s.waitText(8, 67, '   2 ');
   await waitSaid(s.page, /^Tile 2, Move 0, Possible 1$/);
   await s.jumpSeenOn(await s.dump());
@@ -148,7 +148,7 @@ async function wayBack(s, saved) {
   // It opens as it comes in.
   await s.waitText(14, 33, 'No more move.');
   await s.page.keyboard.press('Space');
-  for (let i = 0; i < 50 && textAt(await s.dump(), 14, 33, 13) === 'No more move.'; ++i) await s.page.waitForTimeout(100);
+  await s.waitGone(14, 33, 'No more move.');
   await s.page.keyboard.press('t');
   await s.waitText(14, 24, '1 move back it can be solved.');
   await s.page.keyboard.press('Enter');

@@ -147,20 +147,6 @@ export async function waitSaid(page, want) {
   }, () => `the live region says '${said}', not ${want}`);
 }
 
-// The bytes of a file in the page's storage, once it is stored there.
-export async function waitStored(page, name) {
-  const stored = await until(() => page.evaluate((key) => new Promise((resolve, reject) => {
-    const r = indexedDB.open('vorendal');
-    r.onerror = () => reject(r.error);
-    r.onsuccess = () => {
-      const q = r.result.transaction(['files']).objectStore('files').get(key);
-      q.onsuccess = () => resolve(q.result ? Array.from(q.result) : null);
-      q.onerror = () => reject(q.error);
-    };
-  }), name), () => `${name} was not stored`);
-  return Buffer.from(stored);
-}
-
 // The bytes of a file in the page's storage, once the file is there.
 export async function storedFile(page, name) {
   for (const end = Date.now() + patience; Date.now() < end;) {
